@@ -1,0 +1,31 @@
+# Chipsmith: make run (build and open the editor), make test (build with sanitizers and run
+# every test), make bench, make build.
+BUILD_DIR ?= build
+TEST_DIR ?= build-test
+BENCH_DIR ?= build-bench
+GENERATOR := -G Ninja
+
+.PHONY: deps build run test bench clean
+
+deps:
+	@./scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIPSMITH_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD_DIR)
+
+run: build
+	./$(BUILD_DIR)/bin/chipsmith
+
+test: deps
+	@cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCHIPSMITH_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR)
+	@./scripts/run-tests.sh $(TEST_DIR)
+
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DCHIPSMITH_TESTS=OFF >/dev/null
+	@cmake --build $(BENCH_DIR) --target benchmarks
+	@for b in $(BENCH_DIR)/bin/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+clean:
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/math/Vector.h"
+
+namespace chipsmith {
+
+class MathUtility {
+public:
+    // The point of segment a-b nearest to p; a when the segment has no length.
+    static Vec2 ClosestPointOnLineSegment(Vec2 a, Vec2 b, Vec2 p);
+};
+
+}  // namespace chipsmith

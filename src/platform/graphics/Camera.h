@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/math/Affine.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+class Graphics;
+
+// An orthographic camera looking along +z at the x-y plane; the node's rotation is not used.
+// Screen coordinates are pixels with the origin at the top-left of the drawing area.
+class Camera final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(Camera)
+    Camera() = default;
+    Camera(const Camera& o);
+    ~Camera() override;
+
+    float orthographicSize = 5;  // half the view's height in world units
+    Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
+
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec2 WorldToScreenPoint(Vec3 world) const;
+    float PixelsPerUnit() const;
+    Aabb ViewBounds() const;
+    // World to screen pixels, as a matrix for the painter.
+    Affine ViewMatrix() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The camera of the active node tagged "MainCamera", if any.
+    static Camera* main();
+
+private:
+    Graphics* graphics_ = nullptr;
+};
+
+}  // namespace chipsmith

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Material.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/graphics/TextLabel.h"
+#include "platform/math/Affine.h"
+
+namespace chipsmith {
+
+struct DrawItem {
+    enum class Kind { Mesh, Line, Text };
+    Kind kind = Kind::Mesh;
+    float z = 0;
+    int sortingOrder = 0;
+    Affine matrix;                 // mesh and text: local to world
+    Color color;
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Material> material;
+    // Line: world-space points in DrawList::points, [firstPoint, firstPoint + pointCount).
+    int firstPoint = 0, pointCount = 0;
+    float startWidth = 0, endWidth = 0;
+    // Text
+    std::string text;
+    float fontSize = 0;            // points; world size = fontSize * TextLabel::kWorldUnitsPerPoint
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+};
+
+// One frame's drawing: items and the view they were culled to. The painter draws larger z
+// first, so a smaller z lies on top.
+class DrawList {
+public:
+    Color background{0.1f, 0.1f, 0.12f, 1};
+    Affine view;          // world -> screen pixels
+    Aabb viewBounds;      // visible world rectangle
+    std::vector<DrawItem> items;
+    std::vector<Vec2> points;
+
+    void Clear() {
+        items.clear();
+        points.clear();
+    }
+    bool Visible(const Aabb& worldBounds) const { return viewBounds.Overlaps(worldBounds); }
+    // Sorts for painting: larger z first, then lower sorting order first, then submission order.
+    void SortForPainting();
+};
+
+}  // namespace chipsmith

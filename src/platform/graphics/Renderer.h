@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/graphics/Material.h"
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+class DrawList;
+class Graphics;
+
+// Base of everything the frame draws from the scene. Shares its material with the renderers
+// copied from the same template until material() gives it one of its own.
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    Renderer(const Renderer& o);
+    ~Renderer() override;
+
+    // This renderer's own material (made on first use from the shared one).
+    Material& material();
+    const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+
+    bool visible = true;
+    int sortingOrder = 0;  // among items at equal depth, higher draws on top
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    virtual void Emit(DrawList& list) = 0;
+
+private:
+    friend class Graphics;
+    std::shared_ptr<Material> material_ = std::make_shared<Material>();
+    bool ownsMaterial_ = true;
+    Graphics* graphics_ = nullptr;  // the registry holding this renderer, while active
+    int listIndex_ = -1;
+};
+
+}  // namespace chipsmith

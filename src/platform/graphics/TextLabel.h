@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/graphics/Renderer.h"
+#include "platform/math/Vector.h"
+
+namespace chipsmith {
+
+enum class TextAlign { Center, Left, Right };
+
+// Text drawn in the world, centred on its node. Font size is in points; one point is
+// kWorldUnitsPerPoint world units, so a label of font size 2.5 is about a quarter unit tall.
+class TextLabel final : public Renderer {
+public:
+    CHIPSMITH_CLONEABLE(TextLabel)
+    static constexpr float kWorldUnitsPerPoint = 0.1f;
+
+    std::string text;
+    float fontSize = 2.5f;
+    Color color = Color::Black();
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+
+    // The size the text needs, in the node's local units, from the back-end's text metrics.
+    Vec2 PreferredSize() const;
+    float preferredWidth() const { return PreferredSize().x; }
+    float preferredHeight() const { return PreferredSize().y; }
+
+    void Emit(DrawList& list) override;
+};
+
+}  // namespace chipsmith

@@ -1,0 +1,42 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+
+namespace chipsmith {
+
+void InputSnapshot::BeginNextFrame() {
+    for (int i = 0; i < 3; ++i) {
+        buttonDown[i] = false;
+        buttonUp[i] = false;
+    }
+    keysDown.reset();
+    text.clear();
+    scrollDelta = 0;
+    std::erase_if(touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : touches) t.phase = TouchPhase::Stationary;
+}
+
+static const InputSnapshot& Snap() { return Engine::Current().input; }
+
+static bool ValidButton(int b) { return b >= 0 && b < 3; }
+
+Vec2 Input::mousePosition() { return Snap().pointer; }
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && Snap().buttonDown[b]; }
+bool Input::GetMouseButton(int b) { return ValidButton(b) && Snap().buttonHeld[b]; }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && Snap().buttonUp[b]; }
+bool Input::GetKeyDown(Key k) { return Snap().keysDown.test(static_cast<size_t>(k)); }
+bool Input::GetKey(Key k) { return Snap().keysHeld.test(static_cast<size_t>(k)); }
+bool Input::anyKey() {
+    const auto& s = Snap();
+    return s.keysHeld.any() || s.buttonHeld[0] || s.buttonHeld[1] || s.buttonHeld[2];
+}
+const std::string& Input::inputString() { return Snap().text; }
+int Input::touchCount() { return static_cast<int>(Snap().touches.size()); }
+const Touch& Input::GetTouch(int index) { return Snap().touches.at(static_cast<size_t>(index)); }
+float Input::scrollDelta() { return Snap().scrollDelta; }
+
+}  // namespace chipsmith

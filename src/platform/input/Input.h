@@ -1,0 +1,71 @@
+#pragma once
+
+#include <bitset>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace chipsmith {
+
+// Physical keys, named after their place on a US keyboard.
+enum class Key : int {
+    None = 0,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+    KeypadPlus, KeypadMinus, KeypadEnter,
+    Escape, Backspace, Delete, Return, Tab, Space,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    UpArrow, DownArrow, LeftArrow, RightArrow,
+    Plus, Minus, Equals,
+    Home, End, PageUp, PageDown, Insert,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+enum class MouseButton : int { Left = 0, Right = 1, Middle = 2 };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // screen pixels, origin top-left
+    TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;
+};
+
+// What the back-end saw since the previous frame. "Down" and "Up" are edges of this frame,
+// "held" is the state at the frame's start.
+struct InputSnapshot {
+    Vec2 pointer;  // screen pixels, origin top-left
+    bool buttonDown[3] = {false, false, false};
+    bool buttonHeld[3] = {false, false, false};
+    bool buttonUp[3] = {false, false, false};
+    std::bitset<static_cast<size_t>(Key::Count)> keysDown;
+    std::bitset<static_cast<size_t>(Key::Count)> keysHeld;
+    std::string text;  // UTF-8 text typed in this frame
+    std::vector<Touch> touches;
+    float scrollDelta = 0;
+
+    // Clears the edges (downs, ups, text, ended touches) and keeps what is held.
+    void BeginNextFrame();
+};
+
+// Read access to the current frame's snapshot, for the system's code.
+class Input {
+public:
+    static Vec2 mousePosition();
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool GetKeyDown(Key key);
+    static bool GetKey(Key key);
+    static bool anyKey();  // any key or mouse button held
+    static const std::string& inputString();
+    static int touchCount();
+    static const Touch& GetTouch(int index);
+    static float scrollDelta();
+};
+
+}  // namespace chipsmith

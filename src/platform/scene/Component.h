@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/scene/CloneMap.h"
+#include "platform/scene/Object.h"
+
+namespace chipsmith {
+
+class Node;
+
+// Behaviour attached to a node. Hooks run only while the node is active in its hierarchy:
+//   Awake      once, when the node is first active with this component on it (creation hook);
+//   Start      once, before the component's first Update;
+//   Update     every frame; LateUpdate every frame after all Updates;
+//   OnEnable / OnDisable when the component starts or stops receiving frame hooks;
+//   OnDestroy  once, before a component that was awoken is freed.
+// A copy made by Instantiate is a plain member-wise copy (events start empty), after which
+// RemapReferences redirects pointers into the copied tree.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    Node& node() const { return *node_; }
+    bool IsAwake() const { return awake_; }
+    bool IsLive() const { return liveIndex_ >= 0; }
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Called when the world transform of the node became stale (the node or an ancestor moved).
+    // Only for components that asked for it with WatchTransform().
+    virtual void OnTransformChanged() {}
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual void RemapReferences(const CloneMap&) {}
+
+protected:
+    void WatchTransform();
+
+private:
+    friend class Node;
+    friend class Engine;
+    Node* node_ = nullptr;
+    bool awake_ = false;
+    bool started_ = false;
+    bool watchesTransform_ = false;
+    int liveIndex_ = -1;
+};
+
+#define CHIPSMITH_CLONEABLE(Type) \
+    std::unique_ptr<::chipsmith::Component> Clone() const override { return std::make_unique<Type>(*this); }
+
+}  // namespace chipsmith

@@ -1,0 +1,171 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/services/Log.h"
+
+namespace chipsmith {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(PlatformServices services) : services_(services), previous_(current) { current = this; }
+
+Engine::~Engine() {
+    scene.DestroyAllRoots(false);
+    routines = Routines{};
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Activate(Component* c) {
+    if (!c->awake_) {
+        c->awake_ = true;
+        c->Awake();
+    }
+    // Awake may have switched the node off again.
+    if (c->liveIndex_ < 0 && c->node_->ActiveInHierarchy()) {
+        MakeLive(c);
+        if (!c->started_) pendingStart_.emplace_back(c);
+    }
+}
+
+void Engine::MakeLive(Component* c) {
+    c->liveIndex_ = static_cast<int>(live_.size());
+    live_.push_back(c);
+    c->OnEnable();
+}
+
+void Engine::MakeDead(Component* c, bool runHook) {
+    live_[static_cast<size_t>(c->liveIndex_)] = nullptr;
+    c->liveIndex_ = -1;
+    liveHoles_ = true;
+    if (runHook) c->OnDisable();
+}
+
+void Engine::RunStarts() {
+    std::vector<Ref<Component>> due;
+    due.swap(pendingStart_);
+    for (auto& ref : due) {
+        Component* c = ref.get();
+        if (!c || c->started_ || c->liveIndex_ < 0) {
+            if (c && !c->started_) pendingStart_.push_back(ref);  // switched off: start when back on
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::CompactLive() {
+    if (!liveHoles_) return;
+    size_t w = 0;
+    for (size_t r = 0; r < live_.size(); ++r) {
+        if (!live_[r]) continue;
+        live_[r]->liveIndex_ = static_cast<int>(w);
+        live_[w++] = live_[r];
+    }
+    live_.resize(w);
+    liveHoles_ = false;
+}
+
+size_t Engine::LiveComponentCount() const {
+    return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
+}
+
+void Engine::RunFrame(float deltaTime) {
+    clock.deltaTime = deltaTime;
+    clock.time += deltaTime;
+    ++clock.frameCount;
+    routines.SetNow(clock.time);
+
+    RunStarts();
+    // Components that become live during a pass wait for the next frame (and their Start).
+    size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = live_[i]; c && c->started_) c->Update();
+    n = live_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = live_[i]; c && c->started_) c->LateUpdate();
+
+    routines.Run(clock.time);
+    FlushDestroyed();
+    if (scene.pendingIndex_ >= 0) scene.LoadSceneNow(scene.pendingIndex_);
+    CompactLive();
+    graphics.Build(graphics.LastFrameMutable());
+}
+
+void Engine::Destroy(Node* node) {
+    if (!node || node->destroyPending_) return;
+    node->destroyPending_ = true;
+    destroyNodes_.emplace_back(node);
+}
+
+void Engine::Destroy(Component* component) {
+    if (component) destroyComponents_.emplace_back(component);
+}
+
+void Engine::FlushDestroyed() {
+    // Destruction hooks may destroy more; run until nothing is left.
+    while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(destroyComponents_);
+        for (auto& ref : comps)
+            if (Component* c = ref.get()) c->node().RemoveComponent(c);
+        std::vector<Ref<Node>> nodes;
+        nodes.swap(destroyNodes_);
+        for (auto& ref : nodes)
+            if (Node* node = ref.get()) FreeNode(node);
+    }
+}
+
+void Engine::FreeNode(Node* node) {
+    std::vector<Node*> tree;
+    node->ForEachInTree([&](Node& n) { tree.push_back(&n); });
+    for (Node* n : tree)
+        for (auto& c : n->components_) Deactivate(c.get());
+    for (Node* n : tree) {
+        n->activeInHierarchy_ = false;
+        for (size_t i = 0; i < n->components_.size(); ++i)
+            if (Component* c = n->components_[i].get(); c->awake_) {
+                c->awake_ = false;
+                c->OnDestroy();
+            }
+    }
+    std::unique_ptr<Node> owned = node->DetachFromParent();
+    // Freed here: every weak handle into the tree now reads null.
+}
+
+Node* Instantiate(const Node& original, Node* parent) {
+    CloneMap map;
+    std::vector<Component*> copies;
+    std::unique_ptr<Node> owned = Node::CloneTree(original, map, copies);
+    Node* root = owned.get();
+    for (Component* c : copies) c->RemapReferences(map);
+    root->PlaceCopy(std::move(owned), parent, nullptr, nullptr);
+    return root;
+}
+
+Node* Instantiate(const Node& original, Node* parent, Vec3 worldPosition, float worldRotation) {
+    CloneMap map;
+    std::vector<Component*> copies;
+    std::unique_ptr<Node> owned = Node::CloneTree(original, map, copies);
+    Node* root = owned.get();
+    for (Component* c : copies) c->RemapReferences(map);
+    // Placed before activation, so creation hooks see the final transform.
+    root->PlaceCopy(std::move(owned), parent, &worldPosition, &worldRotation);
+    return root;
+}
+
+void Destroy(Node* node) { Engine::Current().Destroy(node); }
+void Destroy(Component* component) { Engine::Current().Destroy(component); }
+
+}  // namespace chipsmith

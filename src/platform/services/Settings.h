@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace chipsmith {
+
+// A persistent key-value store of strings and floats.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual float GetFloat(const std::string& key, float fallback = 0) const = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void Save() = 0;
+};
+
+// Static access to the current back-end's store.
+class Settings {
+public:
+    static SettingsStore& Store();
+    static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+    static std::string GetString(const std::string& key, const std::string& fallback = "") {
+        return Store().GetString(key, fallback);
+    }
+    static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+    static float GetFloat(const std::string& key, float fallback = 0) { return Store().GetFloat(key, fallback); }
+    static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+    static void Save() { Store().Save(); }
+};
+
+}  // namespace chipsmith

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/events/Event.h"
+#include "platform/graphics/TextLabel.h"
+#include "platform/ui/UIElement.h"
+
+namespace chipsmith {
+
+class Button final : public UIElement {
+public:
+    CHIPSMITH_CLONEABLE(Button)
+
+    std::string text;
+    float fontSize = 16;
+    Color textColor = Color::Black();
+    bool interactable = true;
+
+    Event<> onClick;
+    Event<> onPointerDown;
+
+    // What a completed press does: raises onClick when interactable.
+    void Click();
+    void PointerDown(Vec2) override;
+    void PointerUp(Vec2, bool over) override;
+
+private:
+    bool pressed_ = false;
+};
+
+class Toggle final : public UIElement {
+public:
+    CHIPSMITH_CLONEABLE(Toggle)
+
+    std::string text;
+    float fontSize = 16;
+    Color textColor = Color::White();
+    bool interactable = true;
+    Event<bool> onValueChanged;
+
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool on);  // notifies when the value changes
+    void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+    void PointerUp(Vec2, bool over) override;
+
+private:
+    bool isOn_ = false;
+};
+
+class Slider final : public UIElement {
+public:
+    CHIPSMITH_CLONEABLE(Slider)
+
+    float minValue = 0;
+    float maxValue = 1;
+    bool wholeNumbers = false;
+    bool interactable = true;
+    Event<float> onValueChanged;
+
+    float value() const { return value_; }
+    void SetValue(float v);  // clamped (and rounded for whole numbers); notifies on change
+    void SetValueWithoutNotify(float v);
+    float NormalizedValue() const;
+    void PointerDown(Vec2 p) override { PointerDrag(p); }
+    void PointerDrag(Vec2 p) override;
+
+private:
+    float Constrain(float v) const;
+    float value_ = 0;
+};
+
+class Dropdown final : public UIElement {
+public:
+    CHIPSMITH_CLONEABLE(Dropdown)
+
+    std::vector<std::string> options;
+    float fontSize = 16;
+    bool interactable = true;
+    Event<int> onValueChanged;
+
+    int value() const { return value_; }
+    void SetValue(int v);  // clamped to the options; notifies on change
+    void SetValueWithoutNotify(int v);
+
+private:
+    int value_ = 0;
+};
+
+// A single-line text field. Typed text reaches it while it has keyboard focus.
+class TextField final : public UIElement {
+public:
+    CHIPSMITH_CLONEABLE(TextField)
+
+    std::string placeholder;
+    float fontSize = 16;
+    Color textColor = Color::Black();
+    int characterLimit = 0;  // in characters; 0: none
+    bool interactable = true;
+    // Filters each typed character (a Unicode code point); return 0 to drop it.
+    std::function<char32_t(const std::string& text, int caret, char32_t c)> onValidateInput;
+
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+    Event<const std::string&> onSelect;
+
+    const std::string& text() const { return text_; }
+    void SetText(const std::string& t);  // notifies on change
+    void SetTextWithoutNotify(const std::string& t);
+
+    bool isFocused() const { return focused_; }
+    int caretPosition() const { return caret_; }  // in characters
+    void SetCaretPosition(int c);
+    void ActivateInputField();    // takes keyboard focus, caret at the end
+    void DeactivateInputField();  // gives it up, raising onEndEdit
+
+    // Typed input while focused: characters, and '\b' for backspace. Each character passes the
+    // character limit and onValidateInput, goes in at the caret and raises onValueChanged.
+    void TypeText(const std::string& utf8);
+    void Backspace();
+    void PointerUp(Vec2, bool over) override;
+
+private:
+    friend class UISystem;
+    // Focus changes, made only by UISystem::SetFocusedField.
+    void GainFocus();
+    void LoseFocus(bool notify);
+    int Length() const;
+    void InsertAtCaret(char32_t c);
+
+    std::string text_;
+    bool focused_ = false;
+    int caret_ = 0;
+};
+
+struct TextLink {
+    std::string id;
+    int firstCharacter = 0;  // in the plain text
+    int characterCount = 0;
+};
+
+// A text label of the interface. Supports the rich-text tags <b>, <i>, <u>, <s>, <color=#RRGGBB>,
+// <size=N>, <line-height=N> and <link="id">, each with its closing tag; any other text between
+// angle brackets is shown as it stands.
+class Label final : public UIElement {
+public:
+    CHIPSMITH_CLONEABLE(Label)
+    Label() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 16;
+    Color color = Color::White();
+    TextAlign align = TextAlign::Center;
+    bool richText = true;
+    bool bold = false;
+
+    std::string PlainText() const;
+    std::vector<TextLink> Links() const;
+    Vec2 PreferredSize() const;
+    float preferredWidth() const { return PreferredSize().x; }
+    float preferredHeight() const { return PreferredSize().y; }
+    // The index into Links() of the link under a screen point, or -1.
+    int FindLinkAt(Vec2 screenPoint) const;
+
+    // Set by a back-end with real layout: the rectangle of each link, for FindLinkAt.
+    std::function<int(const Label&, Vec2)> linkHitTest;
+};
+
+// A scrolling region; its content node holds the scrolled elements.
+class ScrollView final : public UIElement {
+public:
+    CHIPSMITH_CLONEABLE(ScrollView)
+
+    Node* content = nullptr;
+    bool horizontal = false;
+    bool vertical = true;
+    float scrollOffset = 0;  // pixels
+
+    void RemapReferences(const CloneMap& map) override { content = map.Map(content); }
+};
+
+// A plain rectangle; groups controls and paints a background.
+class Panel final : public UIElement {
+public:
+    CHIPSMITH_CLONEABLE(Panel)
+};
+
+}  // namespace chipsmith
