@@ -6,11 +6,10 @@
 #include "platform/graphics/Material.h"
 #include "platform/graphics/Mesh.h"
 #include "platform/math/Affine.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 namespace chipsmith {
 
-class Node;
 
 // Draws the frame of the edit area: four bars around the node's rectangle (its x and y scale
 // are the area's width and height), placed once at start.

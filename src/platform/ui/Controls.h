@@ -6,6 +6,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/graphics/TextLabel.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/UIElement.h"
 
 namespace chipsmith {
