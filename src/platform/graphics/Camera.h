@@ -36,7 +36,8 @@ public:
     static Camera* main();
 
 private:
-    Graphics* graphics_ = nullptr;
+    friend class Graphics;
+    Graphics* graphics_ = nullptr;  // the registry holding this camera, while active
 };
 
 }  // namespace chipsmith

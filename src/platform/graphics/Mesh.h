@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "platform/physics/Collider2D.h"
+#include "platform/math/Affine.h"
 #include "platform/math/Vector.h"
+#include "platform/physics/Collider2D.h"
 
 namespace chipsmith {
 
@@ -19,6 +20,8 @@ struct Mesh {
         bounds = {};
     }
     void RecalculateBounds();
+    // `bounds` under a local-to-world matrix, as a world-space box.
+    Aabb WorldBounds(const Affine& localToWorld) const;
 };
 
 }  // namespace chipsmith

@@ -1,0 +1,37 @@
+#include "platform/graphics/Renderer.h"
+
+#include "platform/graphics/Graphics.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Log.h"
+
+namespace chipsmith {
+
+// Copies share the original's material until one of them asks for its own.
+Renderer::Renderer(const Renderer& o)
+    : Component(o), visible(o.visible), sortingOrder(o.sortingOrder), material_(o.material_), ownsMaterial_(false) {}
+
+Renderer::~Renderer() {
+    if (graphics_) graphics_->Remove(this);
+}
+
+Material& Renderer::material() {
+    if (!ownsMaterial_) {
+        material_ = std::make_shared<Material>(*material_);
+        ownsMaterial_ = true;
+    }
+    return *material_;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    LOG_FAIL_IF(!m, "Renderer: a shared material must not be null");
+    material_ = std::move(m);
+    ownsMaterial_ = false;
+}
+
+void Renderer::OnEnable() { Engine::Current().graphics.Add(this); }
+
+void Renderer::OnDisable() {
+    if (graphics_) graphics_->Remove(this);
+}
+
+}  // namespace chipsmith

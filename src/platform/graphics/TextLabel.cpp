@@ -1,0 +1,37 @@
+#include "platform/graphics/TextLabel.h"
+
+#include <cmath>
+
+#include "platform/graphics/DrawList.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/services/TextMetrics.h"
+
+namespace chipsmith {
+
+Vec2 TextLabel::PreferredSize() const {
+    return Engine::Current().textMetrics().Measure(text, fontSize, bold) * kWorldUnitsPerPoint;
+}
+
+void TextLabel::Emit(DrawList& list) {
+    if (text.empty()) return;
+    const Affine& m = node().WorldMatrix();
+    // A full text size to every side covers any alignment about the node.
+    Vec2 size = PreferredSize();
+    Vec2 center{m.tx, m.ty};
+    Vec2 reach{std::abs(m.a * size.x) + std::abs(m.c * size.y), std::abs(m.b * size.x) + std::abs(m.d * size.y)};
+    if (!list.Visible({center - reach, center + reach})) return;
+    DrawItem& item = list.items.emplace_back();
+    item.kind = DrawItem::Kind::Text;
+    item.z = m.tz;
+    item.sortingOrder = sortingOrder;
+    item.matrix = m;
+    item.color = color;
+    item.material = sharedMaterial();
+    item.text = text;
+    item.fontSize = fontSize;
+    item.align = align;
+    item.bold = bold;
+}
+
+}  // namespace chipsmith
