@@ -1,0 +1,182 @@
+#include "platform/services/FileSystem.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/services/Log.h"
+#include "platform/ui/Utf8.h"
+
+namespace chipsmith {
+
+namespace fs = std::filesystem;
+
+namespace {
+void LogFailure(std::string_view what, const fs::path& path, const std::error_code& ec) {
+    Log::Error(std::string(what) + " " + path.string() + ": " + ec.message());
+}
+
+std::vector<fs::path> List(const fs::path& folder, bool directories, const std::string& pattern) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        LogFailure("Could not list", folder, ec);
+        return out;
+    }
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        const bool isDir = it->is_directory(typeEc);
+        const bool isFile = it->is_regular_file(typeEc);
+        if (directories ? isDir : isFile) {
+            if (FileSystem::MatchesPattern(it->path().filename().string(), pattern)) out.push_back(it->path());
+        }
+    }
+    if (ec) LogFailure("Could not list", folder, ec);
+    std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    return out;
+}
+
+struct Paths {
+    fs::path persistent;
+    fs::path data;
+};
+Paths& AppFolders() {
+    static Paths paths;
+    return paths;
+}
+}  // namespace
+
+std::optional<std::string> FileSystem::ReadAllText(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        LogFailure("Could not read", path, ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        Log::Error("Could not read " + path.string());
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Writes beside the target and renames over it: the rename replaces the old file in one step.
+bool FileSystem::WriteAllText(const fs::path& path, const std::string& text) {
+    fs::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            Log::Error("Could not write " + path.string() + ": cannot create " + temp.string());
+            return false;
+        }
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            Log::Error("Could not write " + path.string());
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        LogFailure("Could not write", path, ec);
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool FileSystem::IsDirectory(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool FileSystem::CreateDirectories(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (!ec && !fs::is_directory(path, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) {
+        LogFailure("Could not create folder", path, ec);
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::DeleteFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (!fs::exists(status)) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    else if (fs::is_directory(status)) ec = std::make_error_code(std::errc::is_a_directory);
+    else fs::remove(path, ec);
+    if (ec) {
+        LogFailure("Could not delete", path, ec);
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::DeleteRecursive(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        LogFailure("Could not delete", path, std::make_error_code(std::errc::no_such_file_or_directory));
+        return false;
+    }
+    fs::remove_all(path, ec);
+    if (ec) {
+        LogFailure("Could not delete", path, ec);
+        return false;
+    }
+    return true;
+}
+
+std::vector<fs::path> FileSystem::ListFiles(const fs::path& folder, const std::string& pattern) {
+    return List(folder, false, pattern);
+}
+
+std::vector<fs::path> FileSystem::ListDirectories(const fs::path& folder) { return List(folder, true, "*"); }
+
+// '*' matches any run of characters, '?' one character. Greedy with one backtrack point, the
+// last '*' seen, which is enough for glob patterns and never recurses.
+bool FileSystem::MatchesPattern(const std::string& name, const std::string& pattern) {
+    size_t n = 0, p = 0;
+    size_t starP = std::string::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '?') {
+            n += utf8::SequenceLength(name, n);
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == name[n]) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string::npos) {
+            p = starP + 1;
+            starN += utf8::SequenceLength(name, starN);
+            n = starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+const fs::path& AppPaths::PersistentDataPath() { return AppFolders().persistent; }
+const fs::path& AppPaths::DataPath() { return AppFolders().data; }
+void AppPaths::SetPersistentDataPath(fs::path path) { AppFolders().persistent = std::move(path); }
+void AppPaths::SetDataPath(fs::path path) { AppFolders().data = std::move(path); }
+
+}  // namespace chipsmith
