@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/DrawList.h"
+#include "platform/graphics/LineRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/TextLabel.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/scene/Engine.h"
+
+namespace chipsmith {
+namespace {
+
+std::shared_ptr<Mesh> UnitQuad() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// A 1600 x 900 screen and a main camera at the origin showing y from -5 to 5 (x to +-8.89).
+class DrawListTest : public ::testing::Test {
+protected:
+    DrawListTest() {
+        Node* eye = scene.CreateRoot("Main Camera");
+        eye->tag = "MainCamera";
+        eye->SetLocalPosition({0, 0, -10});
+        camera = eye->AddComponent<Camera>();
+        camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+    }
+
+    MeshRenderer* Quad(Vec3 position, Color color = Color::White(), Node* parent = nullptr) {
+        Node* n = parent ? parent->AddChild("Quad") : scene.CreateRoot("Quad");
+        n->SetLocalPosition(position);
+        auto* r = n->AddComponent<MeshRenderer>();
+        r->mesh = quad;
+        r->material().color = color;
+        return r;
+    }
+
+    const DrawList& Frame() {
+        platform.Frame();
+        return platform.engine.drawList();
+    }
+
+    HeadlessPlatform platform;
+    Scene& scene = platform.engine.scene;
+    Camera* camera = nullptr;
+    std::shared_ptr<Mesh> quad = UnitQuad();
+};
+
+TEST_F(DrawListTest, MeshesOutsideTheViewAreCulled) {
+    struct Row {
+        const char* what;
+        Vec3 position;
+        bool drawn;
+    } rows[] = {
+        {"centre", {0, 0, 0}, true},
+        {"overlapping the right edge", {9.3f, 0, 0}, true},
+        {"past the right edge", {9.5f, 0, 0}, false},
+        {"overlapping the bottom edge", {0, -5.4f, 0}, true},
+        {"past the top edge", {0, 5.6f, 0}, false},
+        {"far away", {100, 100, 0}, false},
+    };
+    for (const auto& r : rows) {
+        MeshRenderer* m = Quad(r.position);
+        const DrawList& list = Frame();
+        EXPECT_EQ(list.items.size(), r.drawn ? 1u : 0u) << r.what;
+        m->node().SetActive(false);
+    }
+}
+
+TEST_F(DrawListTest, CullingFollowsTheCameraAndTheScale) {
+    MeshRenderer* m = Quad({20, 0, 0});
+    EXPECT_TRUE(Frame().items.empty());
+    camera->node().SetLocalPosition({20, 0, -10});
+    EXPECT_EQ(Frame().items.size(), 1u);
+    camera->node().SetLocalPosition({0, 0, -10});
+    m->node().SetLocalScale({24, 1, 1});  // now reaches from x = 8 to 32
+    EXPECT_EQ(Frame().items.size(), 1u);
+}
+
+TEST_F(DrawListTest, LinesAndLabelsAreCulledToo) {
+    Node* wire = scene.CreateRoot("Wire");
+    auto* line = wire->AddComponent<LineRenderer>();
+    line->SetPositions({{-20, 0, 0}, {20, 0, 0}});  // crosses the view, both ends outside
+    Node* farWire = scene.CreateRoot("Far wire");
+    auto* farLine = farWire->AddComponent<LineRenderer>();
+    farLine->SetPositions({{50, 50, 0}, {60, 50, 0}, {60, 70, 0}});
+    Node* label = scene.CreateRoot("Label");
+    label->SetLocalPosition({30, 0, 0});
+    label->AddComponent<TextLabel>()->text = "far";
+
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].kind, DrawItem::Kind::Line);
+    // The culled line left no points behind.
+    EXPECT_EQ(list.points.size(), 2u);
+}
+
+TEST_F(DrawListTest, WithoutAMainCameraNothingIsCulled) {
+    Quad({500, 500, 0});
+    camera->node().SetActive(false);
+    const DrawList& list = Frame();
+    EXPECT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.background, DrawList{}.background);
+}
+
+TEST_F(DrawListTest, ItemsCarryTheNodesWorldPlacementAndTheMaterialsColour) {
+    Node* parent = scene.CreateRoot("Parent");
+    parent->SetLocalPosition({1, 0, 2});
+    MeshRenderer* r = Quad({0, 1, 3}, {1, 0, 0, 1}, parent);
+    r->sortingOrder = 4;
+
+    const DrawList& list = Frame();
+    EXPECT_EQ(list.background, (Color{0.2f, 0.3f, 0.4f, 1}));
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& item = list.items[0];
+    EXPECT_EQ(item.kind, DrawItem::Kind::Mesh);
+    EXPECT_FLOAT_EQ(item.z, 5);
+    EXPECT_EQ(item.sortingOrder, 4);
+    EXPECT_EQ(item.matrix.Translation(), (Vec3{1, 1, 5}));
+    EXPECT_EQ(item.color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(item.mesh.get(), quad.get());
+    EXPECT_EQ(item.material.get(), r->sharedMaterial().get());
+    // Screen centre is the camera's position.
+    Vec3 onScreen = list.view.Apply({0, 0, 0});
+    EXPECT_FLOAT_EQ(onScreen.x, 800);
+    EXPECT_FLOAT_EQ(onScreen.y, 450);
+}
+
+TEST_F(DrawListTest, LinePointsAreInWorldSpace) {
+    Node* n = scene.CreateRoot("Wire");
+    n->SetLocalTransform({1, 2, 0}, 90, {2, 2, 1});
+    auto* local = n->AddComponent<LineRenderer>();
+    local->SetPositions({{0, 0, -1}, {1, 0, -1}});
+    local->startWidth = 0.2f;
+    local->endWidth = 0.1f;
+    local->material().color = {0, 1, 0, 1};
+    Node* m = scene.CreateRoot("World wire");
+    m->SetLocalPosition({5, 5, 0});
+    auto* world = m->AddComponent<LineRenderer>();
+    world->useWorldSpace = true;
+    world->SetPositions({{3, 3, 7}, {4, 3, 7}, {4, 4, 7}});
+
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.items.size(), 2u);
+    // Larger z first: the world-space line (z 7) before the local one (z -1).
+    const DrawItem& w = list.items[0];
+    const DrawItem& l = list.items[1];
+    EXPECT_FLOAT_EQ(w.z, 7);
+    ASSERT_EQ(w.pointCount, 3);
+    EXPECT_EQ(list.points[w.firstPoint + 2], (Vec2{4, 4}));
+    EXPECT_FLOAT_EQ(l.z, -1);
+    ASSERT_EQ(l.pointCount, 2);
+    EXPECT_EQ(list.points[l.firstPoint], (Vec2{1, 2}));
+    EXPECT_EQ(list.points[l.firstPoint + 1], (Vec2{1, 4}));
+    EXPECT_FLOAT_EQ(l.startWidth, 0.2f);
+    EXPECT_FLOAT_EQ(l.endWidth, 0.1f);
+    EXPECT_EQ(l.color, (Color{0, 1, 0, 1}));
+}
+
+TEST_F(DrawListTest, OnlyVisibleRenderersOfActiveNodesAreDrawn) {
+    MeshRenderer* shown = Quad({0, 0, 0});
+    MeshRenderer* hidden = Quad({0, 0, 0});
+    MeshRenderer* inactive = Quad({0, 0, 0});
+    Quad({0, 0, 0})->mesh = nullptr;  // nothing to draw
+    hidden->visible = false;
+    inactive->node().SetActive(false);
+    EXPECT_EQ(platform.engine.graphics.RendererCount(), 3u);
+
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].material.get(), shown->sharedMaterial().get());
+
+    // Removing renderers keeps the others, in order.
+    Destroy(&shown->node());
+    platform.Frame();
+    hidden->visible = true;
+    EXPECT_EQ(Frame().items.size(), 1u);
+    EXPECT_EQ(platform.engine.graphics.RendererCount(), 2u);
+}
+
+TEST_F(DrawListTest, PaintingOrderIsLargerDepthFirstThenSortingOrderThenSubmission) {
+    struct Row {
+        float z;
+        int order;
+    } rows[] = {{0, 0}, {5, 0}, {0, -1}, {0, 2}, {5, 0}, {-3, 9}, {0, 0}};
+    DrawList list;
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        DrawItem& item = list.items.emplace_back();
+        item.z = rows[i].z;
+        item.sortingOrder = rows[i].order;
+        item.firstPoint = i;  // tags the submission
+    }
+    list.SortForPainting();
+    std::vector<int> painted;
+    for (const DrawItem& item : list.items) painted.push_back(item.firstPoint);
+    EXPECT_EQ(painted, (std::vector<int>{1, 4, 2, 0, 6, 3, 5}));
+}
+
+TEST_F(DrawListTest, CopiesShareTheMaterialUntilOneAsksForItsOwn) {
+    MeshRenderer* original = Quad({0, 0, 0}, {0, 0, 1, 1});
+    auto* copy = Instantiate(*original);
+    auto* second = Instantiate(*original);
+    ASSERT_EQ(copy->sharedMaterial(), original->sharedMaterial());
+
+    copy->material().color = {1, 1, 0, 1};
+    EXPECT_NE(copy->sharedMaterial(), original->sharedMaterial());
+    EXPECT_EQ(original->sharedMaterial()->color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(second->sharedMaterial(), original->sharedMaterial());
+    // Asking again keeps the same own copy.
+    Material* own = &copy->material();
+    EXPECT_EQ(&copy->material(), own);
+
+    // The original's own material is the one the uncopied renderers share.
+    original->material().color = {0, 1, 1, 1};
+    EXPECT_EQ(second->sharedMaterial()->color, (Color{0, 1, 1, 1}));
+
+    auto shared = Material::Make({0.5f, 0.5f, 0.5f, 1});
+    original->SetSharedMaterial(shared);
+    second->SetSharedMaterial(shared);
+    second->material().SetFloat("_Fill", 0.5f);
+    EXPECT_EQ(original->sharedMaterial(), shared);
+    EXPECT_FLOAT_EQ(shared->GetFloat("_Fill", -1), -1);
+    EXPECT_FLOAT_EQ(second->material().GetFloat("_Fill"), 0.5f);
+    original->SetSharedMaterial(nullptr);  // refused
+    EXPECT_EQ(original->sharedMaterial(), shared);
+}
+
+TEST_F(DrawListTest, ImmediateDrawsLastOneFrame) {
+    Material red;
+    red.color = {1, 0, 0, 1};
+    Affine at = Affine::TRS({1, 1, -2}, 0, {3, 3, 1});
+    Graphics::DrawMeshNow(quad, at, red);
+    red.color = {0, 0, 1, 1};  // read when drawn, not when painted
+    Graphics::DrawMeshNow(quad, Affine::TRS({50, 0, 0}, 0, {1, 1, 1}), red);  // out of view
+
+    const DrawList& first = Frame();
+    ASSERT_EQ(first.items.size(), 1u);
+    EXPECT_EQ(first.items[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(first.items[0].material->color, (Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(first.items[0].z, -2);
+    EXPECT_EQ(first.items[0].matrix.Translation(), (Vec3{1, 1, -2}));
+
+    EXPECT_TRUE(Frame().items.empty());
+}
+
+TEST_F(DrawListTest, LabelsAreMeasuredWithTheBackEndsTextMetrics) {
+    Node* n = scene.CreateRoot("Label");
+    n->SetLocalScale({3, 3, 1});
+    auto* label = n->AddComponent<TextLabel>();
+    label->text = "AND\nNOT";
+    label->fontSize = 2.5f;
+    label->bold = true;
+    Vec2 expected = platform.textMetrics.Measure("AND\nNOT", 2.5f, true) * TextLabel::kWorldUnitsPerPoint;
+    Vec2 size = label->PreferredSize();
+    EXPECT_FLOAT_EQ(size.x, expected.x);
+    EXPECT_FLOAT_EQ(size.y, expected.y);
+    EXPECT_FLOAT_EQ(label->preferredWidth(), expected.x);
+
+    label->color = {0.1f, 0.2f, 0.3f, 1};
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].kind, DrawItem::Kind::Text);
+    EXPECT_EQ(list.items[0].text, "AND\nNOT");
+    EXPECT_TRUE(list.items[0].bold);
+    EXPECT_EQ(list.items[0].color, (Color{0.1f, 0.2f, 0.3f, 1}));
+}
+
+TEST(MeshBounds, CoverEveryVertexAndFollowAMatrix) {
+    Mesh mesh;
+    mesh.RecalculateBounds();
+    EXPECT_EQ(mesh.bounds.Size(), (Vec2{0, 0}));
+    mesh.vertices = {{1, -2, 0}, {-3, 4, 5}, {0, 0, 0}};
+    mesh.RecalculateBounds();
+    EXPECT_EQ(mesh.bounds.min, (Vec2{-3, -2}));
+    EXPECT_EQ(mesh.bounds.max, (Vec2{1, 4}));
+    Aabb turned = mesh.WorldBounds(Affine::TRS({10, 0, 0}, 90, {1, 1, 1}));
+    EXPECT_EQ(turned.min, (Vec2{6, -3}));
+    EXPECT_EQ(turned.max, (Vec2{12, 1}));
+}
+
+}  // namespace
+}  // namespace chipsmith

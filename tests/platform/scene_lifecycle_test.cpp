@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/scene/Engine.h"
+
+namespace chipsmith {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes every hook it receives into the journal, as "<label>.<hook>".
+class Recorder final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(Recorder)
+    explicit Recorder(std::string l = "") : label(std::move(l)) {}
+    std::string label;
+    void Awake() override { Note("Awake"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Note(const char* hook) {
+        if (journal) journal->push_back(label + "." + hook);
+    }
+};
+
+class SceneLifecycle : public ::testing::Test {
+protected:
+    SceneLifecycle() { journal = &log; }
+    ~SceneLifecycle() override { journal = nullptr; }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+    HeadlessPlatform platform;
+    Scene& scene = platform.engine.scene;
+    std::vector<std::string> log;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(SceneLifecycle, HooksRunOnceAndInFrameOrder) {
+    Node* root = scene.CreateRoot("Root");
+    root->AddComponent<Recorder>("a");
+    EXPECT_EQ(Take(), (Lines{"a.Awake", "a.OnEnable"}));
+
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"a.Start", "a.Update", "a.LateUpdate"}));
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"a.Update", "a.LateUpdate"}));
+
+    Destroy(root);
+    EXPECT_TRUE(Take().empty()) << "destruction waits for the end of the frame";
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    platform.Frame();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(SceneLifecycle, ParentsAwakeBeforeChildrenWhenATreeIsActivated) {
+    Node* root = scene.CreateRoot("Root");
+    root->SetActive(false);
+    root->AddComponent<Recorder>("root");
+    Node* child = root->AddChild("Child");
+    child->AddComponent<Recorder>("child");
+    child->AddChild("Grandchild")->AddComponent<Recorder>("grandchild");
+    EXPECT_TRUE(Take().empty()) << "an inactive tree gets no hooks";
+
+    root->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable", "grandchild.Awake",
+                             "grandchild.OnEnable"}));
+}
+
+TEST_F(SceneLifecycle, InactiveNodesGetNoHooksAndAwakeOnlyOnce) {
+    Node* root = scene.CreateRoot("Root");
+    Node* child = root->AddChild("Child");
+    child->SetActive(false);
+    child->AddComponent<Recorder>("c");
+    platform.Frame();
+    EXPECT_TRUE(Take().empty());
+
+    child->SetActive(true);
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+
+    // Switching the parent off silences the child; switching it back on neither wakes nor starts it again.
+    root->SetActive(false);
+    platform.Frame();
+    root->SetActive(true);
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"c.OnDisable", "c.OnEnable", "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(SceneLifecycle, NeverActivatedComponentsAreFreedWithoutDestroyHook) {
+    Node* root = scene.CreateRoot("Template");
+    root->SetActive(false);
+    root->AddComponent<Recorder>("t");
+    Destroy(root);
+    platform.Frame();
+    EXPECT_TRUE(Take().empty());
+}
+
+// Adds a Recorder to a new root during its first update.
+class Spawner final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(Spawner)
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        Engine::Current().scene.CreateRoot("Late")->AddComponent<Recorder>("late");
+    }
+};
+
+TEST_F(SceneLifecycle, ComponentCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
+    scene.CreateRoot("S")->AddComponent<Spawner>();
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"late.Awake", "late.OnEnable"}));
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(SceneLifecycle, WeakHandlesReadNullOnceTheFrameHasDestroyedTheirObject) {
+    Node* root = scene.CreateRoot("Root");
+    Node* child = root->AddChild("Child");
+    auto* rec = child->AddComponent<Recorder>("c");
+    Ref<Node> rootRef(root), childRef(child);
+    Ref<Recorder> recRef(rec);
+
+    Destroy(root);
+    EXPECT_TRUE(rootRef && childRef && recRef) << "still there until the end of the frame";
+    platform.Frame();
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_FALSE(recRef);
+    EXPECT_TRUE(scene.Roots().empty());
+}
+
+TEST_F(SceneLifecycle, HandleToADeadObjectStaysNullWhenItsSlotIsReused) {
+    Node* a = scene.CreateRoot("A");
+    Ref<Node> ref(a);
+    Destroy(a);
+    platform.Frame();
+    for (int i = 0; i < 10; ++i) scene.CreateRoot("B" + std::to_string(i));
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneLifecycle, DestroyingAComponentKeepsItsNode) {
+    Node* root = scene.CreateRoot("Root");
+    auto* rec = root->AddComponent<Recorder>("c");
+    platform.Frame();
+    Take();
+    Destroy(rec);
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(root->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(scene.Roots().size(), 1u);
+}
+
+}  // namespace
+}  // namespace chipsmith
