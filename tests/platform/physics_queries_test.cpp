@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "physics_test_scene.h"
+#include "platform/graphics/Camera.h"
 
 namespace chipsmith {
 namespace {
@@ -261,6 +262,20 @@ TEST_F(PhysicsQueries, QueriesOfHugeOrInvalidExtentAreSafe) {
     EXPECT_EQ(physics.OverlapCircle({0, 0}, 1e30f, LayerMask::All()) != nullptr, true);
     EXPECT_EQ(physics.Raycast({1e30f, 1e30f}, LayerMask::All()), nullptr);
     EXPECT_EQ(physics.Raycast({std::nanf(""), 0}, LayerMask::All()), nullptr);
+}
+
+TEST_F(PhysicsQueries, TouchRayStartsAtTheCameraAndHitsWhatTheTouchIsOver) {
+    Node* eye = NewNode({4, 2, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    Box({4, 2, -20}, {1, 1});  // behind the camera, never hit
+    Collider2D* far = Box({4, 2, 50}, {1, 1});
+    Collider2D* near = Box({4, 2, 1}, {1, 1});
+    const Vec2 centre = camera->WorldToScreenPoint({4, 2, 0});
+    EXPECT_EQ(physics.RaycastFromScreen(*camera, centre, LayerMask::All()), near);
+    near->node().SetActive(false);
+    EXPECT_EQ(physics.RaycastFromScreen(*camera, centre, LayerMask::All()), far);
+    const Vec2 beside = camera->WorldToScreenPoint({6, 2, 0});
+    EXPECT_EQ(physics.RaycastFromScreen(*camera, beside, LayerMask::All()), nullptr);
 }
 
 }  // namespace

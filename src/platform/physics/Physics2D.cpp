@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/graphics/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 
@@ -183,6 +184,11 @@ void Physics2D::Visit(const Aabb& area, F&& visit) {
             if (it == cells_.end()) continue;
             for (Collider2D* c : it->second) consider(c);
         }
+}
+
+Collider2D* Physics2D::RaycastFromScreen(const Camera& camera, Vec2 screenPoint, LayerMask mask) {
+    const Vec3 origin = camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    return Raycast(origin.XY(), mask, origin.z);
 }
 
 Collider2D* Physics2D::Raycast(Vec2 point, LayerMask mask, float fromZ) {

@@ -9,6 +9,8 @@
 
 namespace chipsmith {
 
+class Camera;
+
 class Node;
 
 // Layers are 0..31; a mask has bit n set for layer n.
@@ -32,6 +34,9 @@ public:
     // The collider nearest the viewer (smallest z, not before `fromZ`) that contains the point:
     // a ray cast along +z.
     Collider2D* Raycast(Vec2 point, LayerMask mask, float fromZ = -100.0f);
+    // The ray from an orthographic camera through a screen point, as a touch casts it: along +z
+    // from the camera's own depth, without a length limit.
+    Collider2D* RaycastFromScreen(const Camera& camera, Vec2 screenPoint, LayerMask mask);
     // Every collider that contains the point, nearest the viewer first.
     std::vector<Collider2D*> RaycastAll(Vec2 point, LayerMask mask, float fromZ = -100.0f);
     // The first collider (nearest the viewer) overlapping a circle.
