@@ -16,6 +16,8 @@ public:
     void OrderedUpdate() override {}
 
     std::vector<Chip*> allChips;
+    // Margin of the selection frames and of the placement-area test; the zoom rewrites it.
+    float selectionBoundsBorderPadding = 0.1f;
 };
 
 }  // namespace chipsmith

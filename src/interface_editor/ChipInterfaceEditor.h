@@ -16,6 +16,8 @@ public:
     void OrderedUpdate() override {}
 
     std::vector<ChipSignal*> signals;
+    // Half the distance between neighbouring signals of a group; the zoom changes it.
+    float groupSpacing = 1;
 };
 
 }  // namespace chipsmith

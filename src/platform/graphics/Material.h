@@ -9,9 +9,12 @@
 namespace chipsmith {
 
 // A single-colour, unlit material with named parameters a painter may read
-// (the fill effect reads "_Fill", "_On" and "_Speed").
+// (the fill effect reads "_Fill" and "_On"; its routine reads "_Speed").
 struct Material {
     Color color = Color::White();
+    // Painted at full alpha whatever the colour's alpha (the theme writes alpha 0 into the
+    // colours of the work area, the chip bodies and the bars).
+    bool opaque = false;
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, int, std::less<>> ints;
 

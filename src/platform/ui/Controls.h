@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,14 @@ public:
     TextAlign align = TextAlign::Center;
     bool richText = true;
     bool bold = false;
+    // Colours that replace the rich-text colour of single characters, by index into
+    // PlainText() (a link's hover colour, for instance).
+    std::map<int, Color> characterColors;
+
+    // Raised with the pointer's screen point when a press on the label is released over it;
+    // a label takes the pointer only while raycastTarget is on.
+    Event<Vec2> onPointerClick;
+    void PointerUp(Vec2 p, bool over) override;
 
     std::string PlainText() const;
     std::vector<TextLink> Links() const;

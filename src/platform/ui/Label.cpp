@@ -108,6 +108,10 @@ std::vector<TextLink> Label::Links() const {
     return links;
 }
 
+void Label::PointerUp(Vec2 p, bool over) {
+    if (over) onPointerClick.Invoke(p);
+}
+
 Vec2 Label::PreferredSize() const { return Engine::Current().textMetrics().Measure(PlainText(), fontSize, bold); }
 
 // Without a back-end's layout: the lines stacked and centred vertically in the rectangle, each

@@ -19,7 +19,8 @@ UIElement::UIElement(const UIElement& o)
       worldSpace(o.worldSpace),
       raycastTarget(o.raycastTarget),
       backgroundColor(o.backgroundColor),
-      sortingOrder(o.sortingOrder) {}
+      sortingOrder(o.sortingOrder),
+      material(o.material) {}
 
 UIElement::~UIElement() {
     if (listIndex_ >= 0 && Engine::HasCurrent()) Engine::Current().ui.Remove(this);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/events/Event.h"
+#include "platform/graphics/Material.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
@@ -34,6 +37,9 @@ public:
     bool raycastTarget = true;  // counts for the pointer-over-interface test
     Color backgroundColor = Color::Clear();
     int sortingOrder = 0;       // higher lies on top
+    // An effect the painter draws over the background, below the element's text; shared with
+    // whatever animates it (the fill effect of TravelShaderController). Null: none.
+    std::shared_ptr<Material> material;
 
     // Raised by the headless routing when the pointer enters or leaves the element (the topmost
     // element under the pointer is the one it is over).
