@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace chipsmith {
+
+class Label;
+
+struct CustomCols {
+    std::string name;
+    Color colour;
+};
+
+struct CustomSizes {
+    std::string name;
+    int fontSize = 0;
+};
+
+// An authoring aid for the about text: the source is written with named colours and sizes,
+// "<color=accent>" and "<size=title>", and Apply writes it into `target` with the names
+// replaced by "<color=#RRGGBB>" and "<size=N>". The scene builder calls Apply once while it
+// builds the scene; nothing runs per frame.
+class AboutEditor final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(AboutEditor)
+
+    Ref<Label> target;
+    std::vector<CustomCols> cols;
+    std::vector<CustomSizes> sizes;
+    Ref<Label> source;  // the label of this node when not set
+
+    void Apply();
+    // The replacement itself, for any text.
+    std::string Expand(std::string text) const;
+
+    void RemapReferences(const CloneMap& map) override;
+};
+
+}  // namespace chipsmith
