@@ -1,0 +1,13 @@
+#include "ui/DebugConsoleToggle.h"
+
+#include "platform/scene/Node.h"
+
+namespace chipsmith {
+
+void DebugConsoleToggle::Update() {
+    if (Node* n = console.get(); n && Input::GetKeyDown(toggleKey)) n->SetActive(!n->ActiveSelf());
+}
+
+void DebugConsoleToggle::RemapReferences(const CloneMap& map) { console = map.Map(console); }
+
+}  // namespace chipsmith

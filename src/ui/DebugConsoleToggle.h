@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/input/Input.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace chipsmith {
+
+class Node;
+
+// Shows and hides the on-screen log with a key. Put it on a node that stays active, outside
+// the console's own node.
+class DebugConsoleToggle final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(DebugConsoleToggle)
+
+    Ref<Node> console;
+    Key toggleKey = Key::F12;
+
+    void Update() override;
+    void RemapReferences(const CloneMap& map) override;
+};
+
+}  // namespace chipsmith

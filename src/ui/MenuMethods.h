@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+// Actions for interface events on a menu's node.
+class MenuMethods final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(MenuMethods)
+
+    // Closes the menu: its node becomes inactive.
+    void hide();
+};
+
+}  // namespace chipsmith

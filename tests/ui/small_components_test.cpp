@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/ui/Controls.h"
+#include "ui/ButtonResizing.h"
+#include "ui/ChangeColor.h"
+#include "ui/InputFieldValidator.h"
+#include "ui/InvertedToggleEvent.h"
+#include "ui/MenuMethods.h"
+#include "ui/TextResizing.h"
+#include "ui/log_capture.h"
+
+namespace chipsmith {
+namespace {
+
+class SmallComponentsTest : public ::testing::Test {
+protected:
+    Node* Root(const std::string& name) { return platform.engine.scene.CreateRoot(name); }
+    HeadlessPlatform platform;
+};
+
+// Button sizing. The headless font is 0.6 font sizes per character.
+
+TEST_F(SmallComponentsTest, ButtonFollowsItsChildLabelPlusPadding) {
+    Node* n = Root("Button");
+    Button* button = n->AddComponent<Button>();
+    button->size = {50, 30};
+    Label* label = n->AddChild("Holder")->AddChild("Text")->AddComponent<Label>();
+    label->fontSize = 10;
+    label->text = "<b>Save</b>";
+    n->AddComponent<ButtonResizing>();
+    platform.Frame();
+    EXPECT_FLOAT_EQ(button->size.x, 4 * 6 + 10);
+    EXPECT_FLOAT_EQ(button->size.y, 30);
+    label->text = "Save all";
+    platform.Frame();
+    EXPECT_FLOAT_EQ(button->size.x, 8 * 6 + 10);
+}
+
+TEST_F(SmallComponentsTest, ButtonWithoutLabelFollowsItsCaption) {
+    Node* n = Root("Button");
+    Button* button = n->AddComponent<Button>();
+    button->text = "Import";
+    button->fontSize = 20;
+    n->AddComponent<ButtonResizing>()->buttonWidthPadding = 4;
+    platform.Frame();
+    EXPECT_FLOAT_EQ(button->size.x, 6 * 12 + 4);
+}
+
+// Text field font sizing.
+
+struct ResizeCase {
+    const char* text;
+    float width;
+    float fontSize;
+};
+
+class TextResizingTest : public SmallComponentsTest, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(TextResizingTest, WidthPerCharacterRoundedHalfToEven) {
+    Node* n = Root("Name field");
+    TextField* field = n->AddComponent<TextField>();
+    field->size = {GetParam().width, 30};
+    TextResizing* resizing = n->AddComponent<TextResizing>();
+    resizing->maxSize = 30;
+    platform.Frame();
+    field->SetText(GetParam().text);
+    platform.Frame();
+    EXPECT_EQ(field->fontSize, GetParam().fontSize) << GetParam().text << " in " << GetParam().width;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TextResizingTest,
+                         ::testing::Values(ResizeCase{"", 100, 30},          // no characters: full size
+                                           ResizeCase{"ab", 25, 12},         // 12.5 -> 12
+                                           ResizeCase{"ab", 27, 14},         // 13.5 -> 14
+                                           ResizeCase{"abcd", 50, 12},       // 12.5 -> 12
+                                           ResizeCase{"abc", 40, 13},        // 13.33 -> 13
+                                           ResizeCase{"abc", 41, 14},        // 13.67 -> 14
+                                           ResizeCase{"ab", 58, 29},         // below the maximum
+                                           ResizeCase{"ab", 60, 30},         // at the maximum: 30
+                                           ResizeCase{"a", 500, 30},         // far above: 30
+                                           ResizeCase{"\xC3\xA9t\xC3\xA9", 39, 13}));  // characters, not bytes
+
+TEST(TextResizingRounding, HalvesGoToTheEvenNeighbour) {
+    const std::pair<float, float> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {12.5f, 12}, {13.5f, 14},
+                                             {12.49f, 12}, {12.51f, 13}, {7, 7}};
+    for (auto [in, out] : cases) EXPECT_EQ(TextResizing::RoundHalfToEven(in), out) << in;
+}
+
+TEST_F(SmallComponentsTest, TextResizingUsesTheHorizontalScale) {
+    Node* n = Root("Name field");
+    n->SetLocalScale({2, 1, 1});
+    TextField* field = n->AddComponent<TextField>();
+    field->size = {25, 30};
+    TextResizing* resizing = n->AddComponent<TextResizing>();
+    platform.Frame();
+    EXPECT_FLOAT_EQ(resizing->width, 50);
+    field->SetText("abcd");
+    platform.Frame();
+    EXPECT_EQ(field->fontSize, 12);
+    EXPECT_EQ(resizing->length, 4);
+}
+
+// Colour codes.
+
+class ChangeColorTest : public SmallComponentsTest {
+protected:
+    void SetUp() override {
+        Node* n = Root("Label");
+        label = n->AddComponent<Label>();
+        label->color = Color(0.1f, 0.2f, 0.3f, 0.4f);
+        change = n->AddComponent<ChangeColor>();
+    }
+    Label* label = nullptr;
+    ChangeColor* change = nullptr;
+};
+
+TEST_F(ChangeColorTest, ReadsThreeHexPairs) {
+    const std::pair<const char*, Color> cases[] = {
+        {"FF8000", Color(1, 128 / 255.f, 0, 1)},
+        {"ff8000", Color(1, 128 / 255.f, 0, 1)},
+        {"000000", Color(0, 0, 0, 1)},
+        {"0a0B0c", Color(10 / 255.f, 11 / 255.f, 12 / 255.f, 1)},
+        {"FFFFFF99", Color(1, 1, 1, 1)},  // beyond six digits: not read
+    };
+    for (const auto& [code, colour] : cases) {
+        change->ChangeColorFromString(code);
+        EXPECT_EQ(label->color, colour) << code;
+    }
+}
+
+TEST_F(ChangeColorTest, BadCodesLogAndKeepTheColour) {
+    const Color before = label->color;
+    for (const char* code : {"", "FF80", "FF800", "#FF8000", "GG8000", "FF80 0", "12345z"}) {
+        testing::LogCapture log;
+        change->ChangeColorFromString(code);
+        EXPECT_EQ(log.errors.size(), 1u) << '"' << code << '"';
+        EXPECT_EQ(label->color, before) << '"' << code << '"';
+    }
+}
+
+// Input filtering.
+
+class InputFieldValidatorTest : public SmallComponentsTest {
+protected:
+    void SetUp() override {
+        Node* n = Root("Name field");
+        field = n->AddComponent<TextField>();
+        validator = n->AddComponent<InputFieldValidator>();
+        field->onValueChanged.Add([this](const std::string&) { ++changes; });
+    }
+    TextField* field = nullptr;
+    InputFieldValidator* validator = nullptr;
+    int changes = 0;
+};
+
+TEST_F(InputFieldValidatorTest, DefaultSetKeepsLettersDigitsSpaceAndBrackets) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"A-B_C!", "ABC"},
+        {"Adder (4 bit) [v2] <x>", "Adder (4 bit) [v2] <x>"},
+        {"a.b,c;d:e/f\\g", "abcdefg"},
+        {"caf\xC3\xA9 \xE2\x82\xAC" "5", "caf 5"},  // letters outside a-z are dropped whole
+        {"tab\there\nline", "tabhereline"},
+        {"{}+=*&^%$#@~`'\"|?", ""},
+    };
+    for (const auto& [typed, kept] : cases) {
+        field->SetText(typed);
+        EXPECT_EQ(field->text(), kept) << typed;
+        field->SetTextWithoutNotify("");
+    }
+}
+
+TEST_F(InputFieldValidatorTest, TypedTextIsFilteredWithOneNotification) {
+    field->ActivateInputField();
+    platform.Type("A-B_C!");
+    platform.Frame();
+    EXPECT_EQ(field->text(), "ABC");
+    EXPECT_EQ(field->caretPosition(), 3);
+    EXPECT_EQ(changes, 6);  // one per typed character, none from the filtering
+}
+
+TEST_F(InputFieldValidatorTest, CaretStaysAfterTheSameCharacter) {
+    field->SetText("ABCD");
+    field->ActivateInputField();
+    field->SetCaretPosition(2);
+    platform.Type("!");
+    platform.Frame();
+    EXPECT_EQ(field->text(), "ABCD");
+    EXPECT_EQ(field->caretPosition(), 2);
+    platform.Type("x");
+    platform.Frame();
+    EXPECT_EQ(field->text(), "ABxCD");
+}
+
+TEST_F(InputFieldValidatorTest, ACustomSet) {
+    validator->validChars = "01";
+    field->SetText("0b1021");
+    EXPECT_EQ(field->text(), "0101");
+}
+
+// Inverted toggle and menu hiding.
+
+TEST_F(SmallComponentsTest, InvertedToggleRaisesTheOpposite) {
+    Node* n = Root("Toggle");
+    Toggle* toggle = n->AddComponent<Toggle>();
+    InvertedToggleEvent* inverted = n->AddComponent<InvertedToggleEvent>();
+    std::vector<bool> seen;
+    inverted->onValueChangedInverse.Add([&](bool v) { seen.push_back(v); });
+    platform.Frame();
+    toggle->SetIsOn(true);
+    toggle->SetIsOn(false);
+    toggle->SetIsOnWithoutNotify(true);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SmallComponentsTest, HideDeactivatesTheMenuNode) {
+    Node* menu = Root("Menu");
+    Button* close = menu->AddChild("Close")->AddComponent<Button>();
+    MenuMethods* methods = menu->AddComponent<MenuMethods>();
+    close->onClick.Add([methods] { methods->hide(); });
+    close->Click();
+    EXPECT_FALSE(menu->ActiveSelf());
+    EXPECT_FALSE(close->Visible());
+}
+
+}  // namespace
+}  // namespace chipsmith
