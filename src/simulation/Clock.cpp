@@ -1,0 +1,19 @@
+#include "simulation/Clock.h"
+
+#include "platform/services/Log.h"
+#include "simulation/Pin.h"
+#include "simulation/Simulation.h"
+
+namespace chipsmith {
+
+void Clock::Awake() {
+    Simulation::onClockCycle.Add(this, [this](int signal) { UpdateClockSignals(signal); });
+    ChipAwake();
+}
+
+void Clock::UpdateClockSignals(int signal) {
+    LOG_FAIL_IF(outputPins.empty(), "Clock has no output pin");
+    outputPins[0]->ReceiveSignal(signal);
+}
+
+}  // namespace chipsmith

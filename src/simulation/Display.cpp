@@ -1,0 +1,7 @@
+#include "simulation/Display.h"
+
+namespace chipsmith {
+
+void Display::ProcessOutput(std::span<const int>) {}
+
+}  // namespace chipsmith

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+class Chip;
+struct Material;
+
+// One pin of a chip, on its own child node of the chip's node. An output pin drives any number
+// of input pins (`childPins`, in connection order); an input pin has at most one driver
+// (`parentPin`). Connections change only through the static operations below, which keep both
+// sides in step. Pins never own each other or their chip.
+class Pin : public Component {
+public:
+    CHIPSMITH_CLONEABLE(Pin)
+
+    enum class PinType { ChipInput = 0, ChipOutput = 1 };
+
+    static constexpr float diameter = 0.215f;
+    static constexpr float radius = diameter / 2;
+    static constexpr float interactionRadius = radius * 1.1f;
+
+    // The fields read on every receipt come first, so they share a cache line.
+    PinType pinType = PinType::ChipInput;
+    bool cyclic = false;
+    int currentState = 0;
+    int index = 0;
+    Chip* chip = nullptr;
+    std::vector<Pin*> childPins;
+    Pin* parentPin = nullptr;
+    std::string pinName;
+
+    Color defaultCol{0, 0, 0, 1};
+    Color interactCol{0.7f, 0.7f, 0.7f, 1};
+    // This pin's own material (from the renderer on its node), fetched on creation.
+    Material* material = nullptr;
+
+    int State() const { return currentState; }
+    bool HasParent() const { return parentPin != nullptr || pinType == PinType::ChipOutput; }
+
+    // Stores the value; an output pin passes it on to every child, depth first, and an input pin
+    // that is not cyclic tells its chip. Returns once everything downstream that completed its
+    // inputs has processed.
+    void ReceiveSignal(int signal);
+
+    static void MakeConnection(Pin* pinA, Pin* pinB);
+    static bool TryConnect(Pin* pinA, Pin* pinB);
+    static void RemoveConnection(Pin* pinA, Pin* pinB);
+    static bool IsValidConnection(const Pin* pinA, const Pin* pinB);
+
+    void SetScale();
+    void MouseEnter();
+    void MouseExit();
+
+    void Awake() override;
+    void Start() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    friend class Propagation;
+    // The input-pin half of ReceiveSignal, run at once (its depth is bounded).
+    void ReceiveAsInput(int signal);
+};
+
+}  // namespace chipsmith

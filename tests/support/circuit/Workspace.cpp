@@ -1,0 +1,42 @@
+#include "support/circuit/Workspace.h"
+
+#include "simulation/CycleDetector.h"
+
+namespace chipsmith::circuit {
+
+Workspace::Workspace(Engine& engine) {
+    Scene& scene = engine.scene;
+    simulation = scene.CreateRoot("Simulation")->AddComponent<Simulation>();
+
+    Node* editorNode = scene.CreateRoot("Chip Editor");
+    editorNode->SetActive(false);
+    editor = editorNode->AddComponent<ChipEditor>();
+    chips = editorNode->AddChild("Chip Interaction")->AddComponent<ChipInteraction>();
+    inputBar = editorNode->AddChild("Input Bar")->AddComponent<ChipInterfaceEditor>();
+    outputBar = editorNode->AddChild("Output Bar")->AddComponent<ChipInterfaceEditor>();
+    editor->chipInteraction = chips;
+    editor->inputsEditor = inputBar;
+    editor->outputsEditor = outputBar;
+    simulation->chipEditor = editor;
+
+    implementation = scene.CreateRoot("ImplementationHolder");
+    editor->chipImplementationHolder = implementation;
+    library = scene.CreateRoot("Library");
+    library->SetActive(false);
+}
+
+InputSignal* Workspace::AddInput(const std::string& name) {
+    InputSignal* signal = MakeInputSignal(implementation, name);
+    inputBar->signals.push_back(signal);
+    return signal;
+}
+
+OutputSignal* Workspace::AddOutput(const std::string& name) {
+    OutputSignal* signal = MakeOutputSignal(implementation, name);
+    outputBar->signals.push_back(signal);
+    return signal;
+}
+
+std::vector<Chip*> Workspace::MarkCycles() { return CycleDetector::MarkAllCycles(editor); }
+
+}  // namespace chipsmith::circuit
