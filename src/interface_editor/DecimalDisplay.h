@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+class ChipInterfaceEditor;
+class ChipSignal;
+class TextLabel;
+
+// The decimal read-out beside each group of signals created together on a bar. Sits on the bar's
+// node; rebuilds its labels whenever the bar creates or deletes signals and refreshes their
+// values and places every frame. The top signal of a group is the most significant bit.
+class DecimalDisplay final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(DecimalDisplay)
+
+    struct SignalGroup {
+        std::vector<ChipSignal*> signals;  // index 0: the top signal
+        TextLabel* text = nullptr;         // owned: destroyed on rebuild
+
+        void UpdateDisplay(const ChipInterfaceEditor& editor);
+        // The number the states form: unsigned, or with the top bit counting -2^(n-1).
+        static int Value(const std::vector<ChipSignal*>& signals);
+    };
+
+    TextLabel* textTemplate = nullptr;  // lies outside this node's tree
+    ChipInterfaceEditor* signalEditor = nullptr;
+    std::vector<SignalGroup> displayGroups;
+
+    void RebuildGroups();
+    void UpdateDisplay();
+
+    void Start() override;
+    void Update() override { UpdateDisplay(); }
+    void RemapReferences(const CloneMap& map) override;
+};
+
+}  // namespace chipsmith

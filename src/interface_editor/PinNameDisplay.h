@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/math/Vector.h"
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+class Node;
+class Pin;
+class TextLabel;
+
+// One pin-name label: a text on a plate, placed beside its pin on the pin's outer side.
+class PinNameDisplay final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(PinNameDisplay)
+
+    TextLabel* nameUI = nullptr;
+    Node* background = nullptr;  // scaled to the text plus the padding
+    Vec2 backgroundPadding{0.1f, 0.06f};
+
+    void Set(const Pin& pin);
+
+    void RemapReferences(const CloneMap& map) override;
+};
+
+}  // namespace chipsmith

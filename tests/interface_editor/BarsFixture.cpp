@@ -1,0 +1,66 @@
+#include "BarsFixture.h"
+
+#include "support/circuit/CircuitBuilder.h"
+
+namespace chipsmith {
+
+void OtherHandler::OrderedUpdate() {
+    if (requestsEveryFrame || Input::GetMouseButtonDown(0)) RequestFocus();
+}
+
+BarsFixture::BarsFixture() {
+    user.camera();
+    Scene& scene = engine().scene;
+    // Templates are inactive; a fresh signal has no name.
+    Node* templates = scene.CreateRoot("Templates");
+    templates->SetActive(false);
+    inputTemplate = circuit::MakeInputSignal(templates, "Input Signal");
+    outputTemplate = circuit::MakeOutputSignal(templates, "Output Signal");
+    for (ChipSignal* t : {inputTemplate, outputTemplate}) t->UpdateSignalName("");
+
+    Node* workspace = scene.CreateRoot("Chip Editor");
+    container = workspace->AddChild("Chip Container");
+    container->SetLocalScale({12, 8, 1});
+    signalHolder = workspace->AddChild("ImplementationHolder")->AddChild("Signals");
+
+    using Setup = InterfaceEditorTemplates::BarSetup;
+    Setup in{ChipInterfaceEditor::EditorType::Left, "Input Bar", {-kBarX, 0, 0}, {0.5f, 2 * kBarHalfHeight},
+             container, signalHolder, inputTemplate};
+    Setup out{ChipInterfaceEditor::EditorType::Right, "Output Bar", {kBarX, 0, 0}, {0.5f, 2 * kBarHalfHeight},
+              container, signalHolder, outputTemplate};
+    inputsBar = InterfaceEditorTemplates::BuildBar(workspace, in);
+    outputsBar = InterfaceEditorTemplates::BuildBar(workspace, out);
+    other = workspace->AddChild("Other Handler")->AddComponent<OtherHandler>();
+
+    *handlers = {inputsBar, outputsBar, other};
+    for (InteractionHandler* h : *handlers) h->InitAllHandlers(handlers);
+    workspace->AddComponent<HandlerDriver>()->order = {inputsBar, outputsBar, other};
+    user.Frame();
+}
+
+std::vector<float> BarsFixture::Heights(const std::vector<ChipSignal*>& signals) const {
+    std::vector<float> heights;
+    for (const ChipSignal* s : signals) heights.push_back(Y(s));
+    return heights;
+}
+
+void BarsFixture::ClickControl(UIElement& control) {
+    const Vec2 centre = control.ScreenRect().Center();
+    platform.MovePointer(centre);
+    platform.Press();
+    user.Frame();
+    platform.Release();
+    user.Frame();
+}
+
+std::vector<ChipSignal*> BarsFixture::CreateGroup(ChipInterfaceEditor& bar, int size, float y) {
+    user.MoveTo(InBar(bar, y));
+    user.Frame();
+    for (int i = 1; i < size; ++i) user.PressKey(Key::Plus);
+    const size_t before = bar.signals.size();
+    user.Click(InBar(bar, y));
+    EndPick();
+    return {bar.signals.begin() + static_cast<long>(before), bar.signals.end()};
+}
+
+}  // namespace chipsmith

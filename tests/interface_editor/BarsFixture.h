@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "interaction/InteractionHandler.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "interface_editor/DecimalDisplay.h"
+#include "interface_editor/InterfaceEditorTemplates.h"
+#include "platform/graphics/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Controls.h"
+#include "simulation/ChipSignal.h"
+#include "support/UserFixture.h"
+
+namespace chipsmith {
+
+// Runs the handlers' ordered updates after all regular updates, as the chip editor does.
+class HandlerDriver final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(HandlerDriver)
+    std::vector<InteractionHandler*> order;
+    void LateUpdate() override {
+        for (InteractionHandler* h : order) h->OrderedUpdate();
+    }
+};
+
+// A handler that stands for the workspace's other handlers in the focus protocol: it asks for
+// focus on every press (or in every frame), and can be told to refuse giving it away.
+class OtherHandler final : public InteractionHandler {
+public:
+    CHIPSMITH_CLONEABLE(OtherHandler)
+    bool refuses = false;
+    bool requestsEveryFrame = false;
+    int focusLost = 0;
+    void OrderedUpdate() override;
+    bool CanReleaseFocus() override { return !refuses; }
+    void FocusLost() override { ++focusLost; }
+};
+
+// The two bars of a workspace beside a 12 x 8 work area centred on the origin, the camera
+// looking at it (90 pixels per unit), and the user acting on them.
+class BarsFixture : public UserFixture {
+protected:
+    static constexpr float kBarX = 6.75f;  // the bars lie just outside the work area's edges
+    static constexpr float kBarHalfHeight = 4;
+
+    BarsFixture();
+
+    ChipInterfaceEditor& Bar(bool inputs) { return inputs ? *inputsBar : *outputsBar; }
+    DecimalDisplay& Display(ChipInterfaceEditor& bar) { return *bar.node().GetComponent<DecimalDisplay>(); }
+    Vec2 InBar(ChipInterfaceEditor& bar, float y) { return {bar.node().Position().x, y}; }
+    float Y(const ChipSignal* s) const { return s->node().Position().y; }
+    std::vector<float> Heights(const std::vector<ChipSignal*>& signals) const;
+    // Clicks a panel control (screen-space centre of its rectangle).
+    void ClickControl(UIElement& control);
+    // Creates a group of `size` signals centred at `y` by pressing Plus and clicking, then ends
+    // the pick.
+    std::vector<ChipSignal*> CreateGroup(ChipInterfaceEditor& bar, int size, float y);
+    // Return ends the editing; the pick goes a tenth of a second later.
+    void EndPick() {
+        user.PressKey(Key::Return);
+        user.Wait(0.2f);
+    }
+
+    Node* container = nullptr;
+    Node* signalHolder = nullptr;
+    ChipSignal* inputTemplate = nullptr;
+    ChipSignal* outputTemplate = nullptr;
+    ChipInterfaceEditor* inputsBar = nullptr;
+    ChipInterfaceEditor* outputsBar = nullptr;
+    OtherHandler* other = nullptr;
+    std::shared_ptr<HandlerList> handlers = std::make_shared<HandlerList>();
+};
+
+}  // namespace chipsmith
