@@ -25,6 +25,17 @@ std::string InputFieldValidator::Filter(const std::string& text) const {
 void InputFieldValidator::Awake() {
     if (!inputField) inputField = node().GetComponent<TextField>();
     LOG_FAIL_IF(!inputField, "InputFieldValidator: \"" + node().name + "\" has no text field");
+    // Typed characters are refused before they go in, so no listener of the field ever sees
+    // them; a filter set earlier still runs on what this one lets through.
+    // The filter is held weakly: a copy of the field keeps it, and this validator may go first.
+    inputField->onValidateInput = [self = Ref<InputFieldValidator>(this), previous = inputField->onValidateInput](
+                                      const std::string& text, int caret, char32_t c) -> char32_t {
+        std::string encoded;
+        utf8::Append(encoded, c);
+        if (self && self->Filter(encoded).empty()) return 0;
+        return previous ? previous(text, caret, c) : c;
+    };
+    // Text set as a whole (pasted, or from code) is filtered after the change.
     inputField->onValueChanged.Add(this, [this](const std::string& changed) {
         TextField* field = inputField.get();
         if (!field) return;

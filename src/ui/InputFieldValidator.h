@@ -9,8 +9,9 @@ namespace chipsmith {
 
 class TextField;
 
-// Keeps only the characters of `validChars` in a text field, in their order, after every
-// change of its text; the filtered text goes back without a second change notification.
+// Keeps only the characters of `validChars` in a text field, in their order: typed characters
+// outside the set are refused as they are typed, and any other change of the text is filtered
+// and put back without a second change notification.
 class InputFieldValidator final : public Component {
 public:
     CHIPSMITH_CLONEABLE(InputFieldValidator)

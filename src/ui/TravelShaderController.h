@@ -11,7 +11,8 @@ namespace chipsmith {
 
 // Animates the fill effect of one material: "_Fill" climbs from -5 to 5 in steps of
 // "_Speed" / 100, one step per 0.01 s at most; "_On" says whether the fill is coming in (1) or
-// going out (0). The painter draws the effect from "_Fill" and "_On".
+// going out (0). Starting again while a climb runs restarts it.
+// Put the material on a UI element (UIElement::material); Material.h says how it is painted.
 class TravelShaderController final : public Component {
 public:
     CHIPSMITH_CLONEABLE(TravelShaderController)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Controls.h"
 #include "ui/ButtonResizing.h"
 #include "ui/ChangeColor.h"
@@ -179,7 +180,29 @@ TEST_F(InputFieldValidatorTest, TypedTextIsFilteredWithOneNotification) {
     platform.Frame();
     EXPECT_EQ(field->text(), "ABC");
     EXPECT_EQ(field->caretPosition(), 3);
-    EXPECT_EQ(changes, 6);  // one per typed character, none from the filtering
+    EXPECT_EQ(changes, 3);  // refused characters change nothing
+}
+
+TEST_F(InputFieldValidatorTest, LaterListenersSeeOnlyTheFilteredText) {
+    std::vector<std::string> seen;
+    field->onValueChanged.Add([&](const std::string& t) { seen.push_back(t); });
+    field->ActivateInputField();
+    platform.Type("a/b");
+    platform.Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "ab"}));
+}
+
+TEST_F(InputFieldValidatorTest, AnEarlierTypingFilterStillRuns) {
+    Node* n = Root("Upper field");
+    TextField* upper = n->AddComponent<TextField>();
+    upper->onValidateInput = [](const std::string&, int, char32_t c) -> char32_t {
+        return c >= U'a' && c <= U'z' ? c - 32 : c;
+    };
+    n->AddComponent<InputFieldValidator>();
+    upper->ActivateInputField();
+    platform.Type("ab-c");
+    platform.Frame();
+    EXPECT_EQ(upper->text(), "ABC");
 }
 
 TEST_F(InputFieldValidatorTest, CaretStaysAfterTheSameCharacter) {
@@ -199,6 +222,17 @@ TEST_F(InputFieldValidatorTest, ACustomSet) {
     validator->validChars = "01";
     field->SetText("0b1021");
     EXPECT_EQ(field->text(), "0101");
+}
+
+TEST_F(InputFieldValidatorTest, ACopyFiltersOnAfterTheOriginalIsGone) {
+    Node* copy = Instantiate(field->node());
+    Destroy(&field->node());
+    platform.Frame();
+    TextField* copied = copy->GetComponent<TextField>();
+    copied->ActivateInputField();
+    platform.Type("x!y");
+    platform.Frame();
+    EXPECT_EQ(copied->text(), "xy");
 }
 
 // Inverted toggle and menu hiding.

@@ -92,6 +92,20 @@ TEST_F(TravelShaderTest, DestroyingTheControllerEndsTheClimb) {
     EXPECT_EQ(Fill(), 0);
 }
 
+TEST_F(TravelShaderTest, ThePaintedPartSweepsInThenOut) {
+    EXPECT_TRUE(mat->Fill().Empty());  // nothing before the first fill
+    controller->FillOn();              // at -2.5: a quarter
+    EXPECT_EQ(mat->Fill().from, 0);
+    EXPECT_EQ(mat->Fill().to, 0.25f);
+    platform.Frames(5, 0.01f);
+    EXPECT_EQ(mat->Fill().to, 1);
+    controller->FillOff();
+    EXPECT_EQ(mat->Fill().from, 0.25f);
+    EXPECT_EQ(mat->Fill().to, 1);
+    platform.Frames(5, 0.01f);
+    EXPECT_TRUE(mat->Fill().Empty());
+}
+
 TEST(TravelShaderTemplate, FillsInFortyStepsFromMinusFive) {
     HeadlessPlatform platform;
     auto mat = ChromeTemplates::MakeFillMaterial();

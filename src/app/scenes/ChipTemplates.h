@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+namespace chipsmith {
+
+class Chip;
+class ChipPackage;
+class InputSignal;
+class Node;
+class OutputSignal;
+class Pin;
+
+// The chip templates of the workspace: the pin, the body of a packaged chip, the interface
+// signals and the built-in chips, in the order in which the chip bar shows them ("SIGNAL IN" and
+// "SIGNAL OUT" last; the bar hides them).
+struct ChipTemplates {
+    Pin* pin = nullptr;
+    ChipPackage* package = nullptr;
+    InputSignal* inputSignal = nullptr;
+    OutputSignal* outputSignal = nullptr;
+    std::vector<Chip*> builtinChips;
+};
+
+// Builds every template as a child of `holder`, which the caller keeps inactive.
+ChipTemplates BuildChipTemplates(Node& holder);
+
+}  // namespace chipsmith

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace chipsmith {
+
+// The folder layout of all saved data, under the platform's private data folder:
+//   SaveData/<project>/             chip files, and the workspace file ".txt"
+//   SaveData/<project>/WireLayout/  wire-layout files
+//   SaveData/Global/, Global/WireLayout/   the shared copies of every saved chip
+// Every other class asks here for a path. Names are checked before a path is built from them:
+// a project name stands for exactly one folder in SaveData and a chip name for exactly one file
+// in its folder, so a name that could reach another folder is refused with a logged error.
+class SaveSystem {
+public:
+    static inline const std::string fileExtension = ".txt";
+    // The shared folder's name; a new project may not take it in any mix of cases.
+    static inline const std::string globalFolderName = "Global";
+
+    // Refuses (logs, returns false, keeps the previous project) a name that is not a safe
+    // project name.
+    static bool SetActiveProject(const std::string& projectName);
+    static const std::string& GetNameOfProject() { return activeProjectName; }
+
+    static std::filesystem::path SaveDataDirectoryPath();
+    static std::filesystem::path CurrentSaveProfileDirectoryPath();
+    static std::filesystem::path CurrentSaveProfileWireLayoutDirectoryPath();
+    static std::filesystem::path GlobalDirectoryPath();
+    static std::filesystem::path GlobalWireLayoutDirectoryPath();
+
+    // folder / saveFileName + ".txt"; nullopt (and a logged error) for an unsafe chip name.
+    static std::optional<std::filesystem::path> GetPathToSaveFile(const std::string& saveFileName);
+    static std::optional<std::filesystem::path> GetPathToWireSaveFile(const std::string& saveFileName);
+    static std::optional<std::filesystem::path> GetPathToGlobalSaveFile(const std::string& saveFileName);
+    static std::optional<std::filesystem::path> GetPathToGlobalWireSaveFile(const std::string& saveFileName);
+    static std::filesystem::path GetPathToWorkspaceSaveFile();
+
+    // Creates, when missing, the project folder, its WireLayout folder, the shared folder and
+    // its WireLayout folder, in that order. Stops at the first failure (logged).
+    static bool Init();
+    // The names of the sub-folders of SaveData ("Global" among them), sorted by name; empty when
+    // SaveData does not exist.
+    static std::vector<std::string> GetSaveNames();
+    // Deletes SaveData/<nameProject> with everything in it. Refuses unsafe names, so neither
+    // SaveData itself nor anything outside it can be deleted.
+    static bool DeleteProject(const std::string& nameProject);
+
+    // A chip name becomes a file name with ".txt" appended; the empty name (the workspace file)
+    // is allowed. Refused: a directory separator ('/' or '\\'), a NUL character, "." and "..".
+    static bool IsSafeChipName(std::string_view chipName);
+    // The same rules, and a project name may not be empty.
+    static bool IsSafeProjectName(std::string_view projectName);
+    // "global" in any mix of upper and lower case: the name of the shared folder.
+    static bool IsReservedProjectName(std::string_view projectName);
+
+private:
+    static std::optional<std::filesystem::path> FileIn(const std::filesystem::path& folder,
+                                                       const std::string& saveFileName);
+
+    static inline std::string activeProjectName = "Untitled";
+};
+
+}  // namespace chipsmith

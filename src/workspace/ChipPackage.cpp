@@ -1,0 +1,128 @@
+#include "workspace/ChipPackage.h"
+
+#include <algorithm>
+
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/TextLabel.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "simulation/BuiltinChip.h"
+#include "simulation/CustomChip.h"
+#include "simulation/InputSignal.h"
+#include "simulation/OutputSignal.h"
+#include "simulation/Pin.h"
+#include "workspace/ChipEditor.h"
+
+namespace chipsmith {
+
+void ChipPackage::RemapReferences(const CloneMap& map) {
+    nameText = map.Map(nameText);
+    container = map.Map(container);
+    chipPinTemplate = map.Map(chipPinTemplate);
+}
+
+void ChipPackage::Awake() {
+    if (!builtinChip) return;
+    auto* chip = node().GetComponent<Chip>();
+    LOG_FAIL_IF(!chip, "ChipPackage '" + node().name + "' is marked built-in but has no chip");
+    SetSizeAndSpacing(*chip);
+    if (auto* builtin = dynamic_cast<BuiltinChip*>(chip)) SetColour(builtin->packageColour);
+}
+
+void ChipPackage::PackageCustomChip(ChipEditor& chipEditor) {
+    LOG_FAIL_IF(!chipEditor.inputsEditor || !chipEditor.outputsEditor || !chipEditor.chipImplementationHolder,
+                "ChipPackage: the chip editor is incomplete");
+    node().name = chipEditor.chipName;
+    if (nameText) {
+        nameText->text = chipEditor.chipName;
+        nameText->color = chipEditor.chipNameColour;
+    }
+    SetColour(chipEditor.chipColour);
+
+    auto* chip = node().AddComponent<CustomChip>();
+    chip->chipName = chipEditor.chipName;
+    for (ChipSignal* signal : chipEditor.inputsEditor->signals) {
+        auto* input = dynamic_cast<InputSignal*>(signal);
+        LOG_FAIL_IF(!input, "ChipPackage: the input bar holds a signal that is not an input");
+        chip->inputSignals.push_back(input);
+    }
+    for (ChipSignal* signal : chipEditor.outputsEditor->signals) {
+        auto* output = dynamic_cast<OutputSignal*>(signal);
+        LOG_FAIL_IF(!output, "ChipPackage: the output bar holds a signal that is not an output");
+        chip->outputSignals.push_back(output);
+    }
+    SpawnPins(*chip);
+    SetSizeAndSpacing(*chip);
+
+    Node* implementation = chipEditor.chipImplementationHolder;
+    implementation->SetParent(&node());
+    implementation->SetLocalPosition({0, 0, 0});
+    implementation->SetActive(false);
+}
+
+void ChipPackage::SpawnPins(CustomChip& chip) {
+    LOG_FAIL_IF(!chipPinTemplate, "ChipPackage: no pin template");
+    Node* holder = node().AddChild(pinHolderName);
+    holder->SetLocalPosition({0, 0, 0});
+
+    const auto spawn = [&](Pin::PinType type, const std::string& name, size_t index) {
+        Node* copy = Instantiate(chipPinTemplate->node(), holder, holder->Position(), holder->Rotation());
+        copy->SetActive(true);
+        auto* pin = copy->GetComponent<Pin>();
+        pin->pinType = type;
+        pin->chip = &chip;
+        pin->pinName = name;
+        pin->index = static_cast<int>(index);  // known now; the chip's start sets it again
+        pin->SetScale();
+        return pin;
+    };
+    chip.inputPins.clear();
+    chip.outputPins.clear();
+    for (InputSignal* signal : chip.inputSignals) {
+        const std::string name = signal->outputPins.empty() ? signal->signalName : signal->outputPins[0]->pinName;
+        chip.inputPins.push_back(spawn(Pin::PinType::ChipInput, name, chip.inputPins.size()));
+    }
+    for (OutputSignal* signal : chip.outputSignals) {
+        const std::string name = signal->inputPins.empty() ? signal->signalName : signal->inputPins[0]->pinName;
+        chip.outputPins.push_back(spawn(Pin::PinType::ChipOutput, name, chip.outputPins.size()));
+    }
+}
+
+void ChipPackage::SetSizeAndSpacing(Chip& chip) {
+    Vec2 nameSize{0, 0};
+    if (nameText) {
+        nameText->fontSize = kNameFontSize;
+        nameSize = nameText->PreferredSize();
+    }
+    const size_t n = std::max(chip.inputPins.size(), chip.outputPins.size());
+    const float pinsHeight = static_cast<float>(n) * kPinSpacing;
+    const float height = pinsHeight > nameSize.y + kHeightMargin ? pinsHeight : nameSize.y + kHeightMargin;
+    const float width = nameSize.x + kWidthMargin;
+    const float top = pinsHeight / 2 - kPinRadius;
+    const float bottom = kPinRadius - pinsHeight / 2;
+
+    const auto place = [&](const std::vector<Pin*>& pins, float x) {
+        const size_t m = pins.size();
+        for (size_t i = 0; i < m; ++i) {
+            if (!pins[i]) continue;
+            const float t = m < 2 ? 0.5f : std::clamp(static_cast<float>(i) / static_cast<float>(m - 1), 0.f, 1.f);
+            pins[i]->node().SetLocalPosition({x, top + (bottom - top) * t, kPinDepth});
+        }
+    };
+    place(chip.inputPins, -width / 2);
+    place(chip.outputPins, width / 2);
+
+    if (container) container->SetLocalScale({width, height, 1});
+    if (auto* box = node().GetComponent<BoxCollider2D>()) box->SetSize({width, height});
+}
+
+void ChipPackage::SetColour(Color colour) {
+    auto* renderer = container ? container->GetComponent<MeshRenderer>() : nullptr;
+    LOG_FAIL_IF(!renderer, "ChipPackage: the body has no renderer to colour");
+    renderer->material().color = colour;
+}
+
+}  // namespace chipsmith

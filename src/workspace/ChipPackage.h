@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+class Chip;
+class ChipEditor;
+class CustomChip;
+class Node;
+class Pin;
+class TextLabel;
+
+// The drawn body of a chip: a coloured rectangle with the name on it, input pins down the left
+// edge and output pins down the right. On a built-in chip template it sizes and colours itself
+// when a copy is created; for a new chip, PackageCustomChip turns the chip under construction
+// into a CustomChip that owns the editor's whole implementation as its hidden inner circuit.
+class ChipPackage : public Component {
+public:
+    CHIPSMITH_CLONEABLE(ChipPackage)
+
+    static constexpr float kNameFontSize = 2.5f;
+    static constexpr float kPinSpacing = 0.2365f;  // 1.1 pin diameters
+    static constexpr float kPinRadius = 0.1075f;
+    static constexpr float kHeightMargin = 0.05f;
+    static constexpr float kWidthMargin = 0.2365f + 0.1f;
+    static constexpr float kPinDepth = -0.05f;  // pins sit just in front of the body
+    static constexpr const char* pinHolderName = "Pin Holder";
+
+    void RemapReferences(const CloneMap& map) override;
+    void Awake() override;
+
+    bool builtinChip = false;
+    TextLabel* nameText = nullptr;
+    Node* container = nullptr;
+    Pin* chipPinTemplate = nullptr;
+
+    void PackageCustomChip(ChipEditor& chipEditor);
+    void SpawnPins(CustomChip& chip);
+    void SetSizeAndSpacing(Chip& chip);
+    void SetColour(Color colour);
+};
+
+}  // namespace chipsmith
