@@ -36,8 +36,9 @@ TEST_F(PhysicsIndex, MovingAnAncestorMovesTheChildsCollider) {
         grandparent->SetLocalTransform(m.position, m.rotation, m.scale);
         EXPECT_EQ(scene.physics.Raycast(m.childNowAt, LayerMask::All()), box) << m.what;
         EXPECT_EQ(scene.physics.OverlapBox(m.childNowAt, {0.1f, 0.1f}, LayerMask::All()).size(), 1u) << m.what;
-        if (Vec2::Distance(m.childNowAt, {1, 0}) > 2)
+        if (Vec2::Distance(m.childNowAt, {1, 0}) > 2) {
             EXPECT_EQ(scene.physics.Raycast({1, 0}, LayerMask::All()), nullptr) << m.what;
+        }
 
         // And back again, with a query in between each move.
         grandparent->SetLocalTransform({}, 0, {1, 1, 1});

@@ -73,7 +73,9 @@ TEST_F(PhysicsQueries, BoxQueryCountsAnyOverlapDownToATouchingCorner) {
     for (const auto& q : kBoxQueries) {
         auto hits = physics.OverlapBox(q.center, q.size, LayerMask::All());
         EXPECT_EQ(hits.size(), q.hits ? 1u : 0u) << q.what;
-        if (q.hits && !hits.empty()) EXPECT_EQ(hits[0], box) << q.what;
+        if (q.hits && !hits.empty()) {
+            EXPECT_EQ(hits[0], box) << q.what;
+        }
     }
 }
 
