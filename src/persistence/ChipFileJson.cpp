@@ -1,0 +1,267 @@
+#include "persistence/ChipFileJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/Log.h"
+
+namespace chipsmith {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+using json = nlohmann::json;
+
+// Builds the documents and remembers the first value that cannot be written.
+class Writer {
+public:
+    std::string problem;
+
+    // The shortest decimal form of the float, so 0.7f is written 0.7 and not 0.699999988.
+    ordered_json Number(float value, const char* what) {
+        if (!std::isfinite(value)) return Fail(what);
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        double widened = 0;
+        std::from_chars(digits, end, widened);
+        return widened;
+    }
+    ordered_json Number(double value, const char* what) {
+        if (!std::isfinite(value)) return Fail(what);
+        return value;
+    }
+
+    ordered_json Value(const Color& c, const char* what) {
+        ordered_json o = ordered_json::object();
+        o["r"] = Number(c.r, what);
+        o["g"] = Number(c.g, what);
+        o["b"] = Number(c.b, what);
+        o["a"] = Number(c.a, what);
+        return o;
+    }
+
+    ordered_json Value(const SavedInputPin& pin) {
+        ordered_json o = ordered_json::object();
+        o["name"] = pin.name;
+        o["parentChipIndex"] = pin.parentChipIndex;
+        o["parentChipOutputIndex"] = pin.parentChipOutputIndex;
+        o["isCylic"] = pin.isCylic;
+        return o;
+    }
+
+    ordered_json Value(const SavedComponentChip& component) {
+        ordered_json o = ordered_json::object();
+        o["chipName"] = component.chipName;
+        o["posX"] = Number(component.posX, "a component position");
+        o["posY"] = Number(component.posY, "a component position");
+        o["inputPins"] = ordered_json::array();
+        for (const SavedInputPin& pin : component.inputPins) o["inputPins"].push_back(Value(pin));
+        o["outputPinNames"] = ordered_json::array();
+        for (const std::string& name : component.outputPinNames) o["outputPinNames"].push_back(name);
+        return o;
+    }
+
+    ordered_json Value(const SavedChip& chip) {
+        ordered_json o = ordered_json::object();
+        o["name"] = chip.name;
+        o["creationIndex"] = chip.creationIndex;
+        o["colour"] = Value(chip.colour, "the colour");
+        o["nameColour"] = Value(chip.nameColour, "the name colour");
+        o["componentNameList"] = ordered_json::array();
+        for (const std::string& name : chip.componentNameList) o["componentNameList"].push_back(name);
+        o["savedComponentChips"] = ordered_json::array();
+        for (const SavedComponentChip& c : chip.savedComponentChips) o["savedComponentChips"].push_back(Value(c));
+        return o;
+    }
+
+    ordered_json Value(const SavedWire& wire) {
+        ordered_json o = ordered_json::object();
+        o["parentChipIndex"] = wire.parentChipIndex;
+        o["parentChipOutputIndex"] = wire.parentChipOutputIndex;
+        o["childChipIndex"] = wire.childChipIndex;
+        o["childChipInputIndex"] = wire.childChipInputIndex;
+        o["anchorPoints"] = ordered_json::array();
+        for (const Vec2& p : wire.anchorPoints) {
+            ordered_json point = ordered_json::object();
+            point["x"] = Number(p.x, "an anchor point");
+            point["y"] = Number(p.y, "an anchor point");
+            o["anchorPoints"].push_back(std::move(point));
+        }
+        return o;
+    }
+
+    ordered_json Value(const SavedWireLayout& layout) {
+        ordered_json o = ordered_json::object();
+        o["serializableWires"] = ordered_json::array();
+        for (const SavedWire& wire : layout.serializableWires) o["serializableWires"].push_back(Value(wire));
+        return o;
+    }
+
+private:
+    ordered_json Fail(const char* what) {
+        if (problem.empty()) problem = std::string(what) + " is not a finite number";
+        return nullptr;
+    }
+};
+
+template <typename Record>
+std::optional<std::string> Write(const Record& record, bool prettyPrint, const std::string& what) {
+    Writer writer;
+    const ordered_json document = writer.Value(record);
+    LOG_FAIL_IF_V(!writer.problem.empty(), "Could not write " + what + ": " + writer.problem, std::nullopt);
+    try {
+        std::string text = document.dump(prettyPrint ? 4 : -1, ' ', false, json::error_handler_t::strict);
+        if (prettyPrint) text += '\n';
+        return text;
+    } catch (const json::type_error& e) {
+        Log::Error("Could not write " + what + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+// Reads members into fresh records. A missing or null member keeps the record's default, which
+// is the zero value; any other mismatch logs an error naming the member's path and makes the
+// whole read fail.
+class Reader {
+public:
+    Reader(std::string_view kind, std::string_view source) : kind_(kind), source_(source) {}
+
+    template <typename T>
+    bool Member(const json& object, const char* key, T& out) {
+        const auto it = object.find(key);
+        if (it == object.end() || it->is_null()) return true;
+        const size_t mark = path_.size();
+        if (!path_.empty()) path_ += '.';
+        path_ += key;
+        const bool ok = Read(*it, out);
+        path_.resize(mark);
+        return ok;
+    }
+
+    bool Read(const json& v, std::string& out) {
+        if (!v.is_string()) return Fail("is not a string");
+        out = v.get<std::string>();
+        return true;
+    }
+    bool Read(const json& v, int32_t& out) {
+        if (!v.is_number_integer()) return Fail("is not an integer");
+        const bool inRange = v.is_number_unsigned()
+                                 ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
+                                 : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                       v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (!inRange) return Fail("is out of range");
+        out = static_cast<int32_t>(v.get<int64_t>());
+        return true;
+    }
+    bool Read(const json& v, double& out) {
+        if (!v.is_number()) return Fail("is not a number");
+        out = v.get<double>();
+        if (!std::isfinite(out)) return Fail("is out of range");
+        return true;
+    }
+    bool Read(const json& v, float& out) {
+        double d = 0;
+        if (!Read(v, d)) return false;
+        if (std::abs(d) > std::numeric_limits<float>::max()) return Fail("is out of range");
+        out = static_cast<float>(d);
+        return true;
+    }
+    bool Read(const json& v, bool& out) {
+        if (!v.is_boolean()) return Fail("is not true or false");
+        out = v.get<bool>();
+        return true;
+    }
+    template <typename T>
+    bool Read(const json& v, std::vector<T>& out) {
+        if (!v.is_array()) return Fail("is not an array");
+        out.resize(v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            const size_t mark = path_.size();
+            path_ += "[" + std::to_string(i) + "]";
+            const bool ok = Read(v[i], out[i]);
+            path_.resize(mark);
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    bool Read(const json& v, Color& c) {
+        return IsObject(v) && Member(v, "r", c.r) && Member(v, "g", c.g) && Member(v, "b", c.b) && Member(v, "a", c.a);
+    }
+    bool Read(const json& v, Vec2& p) { return IsObject(v) && Member(v, "x", p.x) && Member(v, "y", p.y); }
+    bool Read(const json& v, SavedInputPin& pin) {
+        return IsObject(v) && Member(v, "name", pin.name) && Member(v, "parentChipIndex", pin.parentChipIndex) &&
+               Member(v, "parentChipOutputIndex", pin.parentChipOutputIndex) && Member(v, "isCylic", pin.isCylic);
+    }
+    bool Read(const json& v, SavedComponentChip& c) {
+        return IsObject(v) && Member(v, "chipName", c.chipName) && Member(v, "posX", c.posX) &&
+               Member(v, "posY", c.posY) && Member(v, "inputPins", c.inputPins) &&
+               Member(v, "outputPinNames", c.outputPinNames);
+    }
+    bool Read(const json& v, SavedChip& chip) {
+        return IsObject(v) && Member(v, "name", chip.name) && Member(v, "creationIndex", chip.creationIndex) &&
+               Member(v, "colour", chip.colour) && Member(v, "nameColour", chip.nameColour) &&
+               Member(v, "componentNameList", chip.componentNameList) &&
+               Member(v, "savedComponentChips", chip.savedComponentChips);
+    }
+    bool Read(const json& v, SavedWire& w) {
+        return IsObject(v) && Member(v, "parentChipIndex", w.parentChipIndex) &&
+               Member(v, "parentChipOutputIndex", w.parentChipOutputIndex) &&
+               Member(v, "childChipIndex", w.childChipIndex) &&
+               Member(v, "childChipInputIndex", w.childChipInputIndex) && Member(v, "anchorPoints", w.anchorPoints);
+    }
+    bool Read(const json& v, SavedWireLayout& layout) {
+        return IsObject(v) && Member(v, "serializableWires", layout.serializableWires);
+    }
+
+    bool Fail(std::string_view problem) {
+        Log::Error("Could not read " + kind_ + " " + source_ + ": " + (path_.empty() ? "the document" : path_) + " " +
+                   std::string(problem));
+        return false;
+    }
+
+private:
+    bool IsObject(const json& v) { return v.is_object() || Fail("is not an object"); }
+
+    std::string kind_;
+    std::string source_;
+    std::string path_;
+};
+
+template <typename Record>
+std::optional<Record> Parse(std::string_view text, std::string_view kind, std::string_view source) {
+    Reader reader(kind, source);
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& e) {
+        reader.Fail(std::string("is not JSON (") + e.what() + ")");
+        return std::nullopt;
+    }
+    Record record;
+    if (!reader.Read(document, record)) return std::nullopt;
+    return record;
+}
+
+}  // namespace
+
+std::optional<std::string> ChipFileJson::ToJson(const SavedChip& chip, bool prettyPrint) {
+    return Write(chip, prettyPrint, "the chip file of \"" + chip.name + "\"");
+}
+
+std::optional<std::string> ChipFileJson::ToJson(const SavedWireLayout& layout, bool prettyPrint) {
+    return Write(layout, prettyPrint, "a wire-layout file");
+}
+
+std::optional<SavedChip> ChipFileJson::ReadSavedChip(std::string_view text, std::string_view source) {
+    return Parse<SavedChip>(text, "chip file", source);
+}
+
+std::optional<SavedWireLayout> ChipFileJson::ReadSavedWireLayout(std::string_view text, std::string_view source) {
+    return Parse<SavedWireLayout>(text, "wire-layout file", source);
+}
+
+}  // namespace chipsmith

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "persistence/SavedChip.h"
+#include "persistence/SavedWireLayout.h"
+
+namespace chipsmith {
+
+// The JSON text of chip files and wire-layout files.
+//
+// Writing keeps the members in record order. Pretty-printed text is indented by four spaces,
+// one member per line, and ends with a line feed; compact text is one line. Text is UTF-8
+// without a byte-order mark. Single-precision values (colours, anchor points) are written with
+// the fewest digits that read back to the same float. A string that is not valid UTF-8 or a
+// number that is not finite cannot be written: the result is nullopt and the error is logged.
+//
+// Reading is tolerant: members in any order, unknown members ignored, missing (or null)
+// members read as empty string, zero, false or empty array, and a leading byte-order mark is
+// skipped. Text that is not JSON, or a member of the wrong kind, is an error: nullopt, and the
+// log names `source` (normally the file path) and the member.
+class ChipFileJson {
+public:
+    static std::optional<std::string> ToJson(const SavedChip& chip, bool prettyPrint = true);
+    static std::optional<std::string> ToJson(const SavedWireLayout& layout, bool prettyPrint = true);
+
+    static std::optional<SavedChip> ReadSavedChip(std::string_view text, std::string_view source);
+    static std::optional<SavedWireLayout> ReadSavedWireLayout(std::string_view text, std::string_view source);
+};
+
+}  // namespace chipsmith
