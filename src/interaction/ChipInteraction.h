@@ -1,23 +1,102 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "interaction/InteractionHandler.h"
+#include "platform/events/Event.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/input/Input.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/physics/Physics2D.h"
 
 namespace chipsmith {
 
+class BoxCollider2D;
 class Chip;
+class Node;
 
-// Placing, selecting and moving the chips of the workspace; owns the list of placed chips.
-class ChipInteraction : public InteractionHandler {
+// The workspace's chip handler: owns the list of placed chips and everything done with them:
+// selecting by click or box, dragging (back to the start when dropped outside the placement
+// area), placing chips spawned from the chip bar, copy and paste, rotation and deletion.
+//
+// The chip editor calls OrderedUpdate once per frame after the pin and wire handler. The double
+// tap is handled in Update, before any ordered update. Chips are removed only by DeleteChip,
+// which raises onDeleteChip first so the wire handler can remove the chip's wires.
+class ChipInteraction final : public InteractionHandler {
 public:
     CHIPSMITH_CLONEABLE(ChipInteraction)
 
-    void OrderedUpdate() override {}
+    enum class State : int32_t { None = 0, PlacingNewChips = 1, MovingOldChips = 2, SelectingChips = 3 };
 
-    std::vector<Chip*> allChips;
-    // Margin of the selection frames and of the placement-area test; the zoom rewrites it.
+    static constexpr float dragDepth = -50.0f;
+    static constexpr float chipDepth = -0.2f;
+    static constexpr float rotationAmount = 90.0f;
+
+    Event<Chip*> onDeleteChip;
+
+    // Set up with the scene. The clipboard holder should be an inactive node.
+    BoxCollider2D* chipArea = nullptr;
+    Node* chipHolder = nullptr;
+    Node* copiedChipHolder = nullptr;
+    LayerMask chipMask;
+    std::shared_ptr<Material> selectionBoxMaterial = std::make_shared<Material>();
+    float chipStackSpacing = 0.15f;
+    // Rewritten every frame by the zoom control.
     float selectionBoundsBorderPadding = 0.1f;
+    Color selectionBoxCol{0.35f, 0.65f, 1.0f, 0.3f};
+    Color invalidPlacementCol{1.0f, 0.3f, 0.25f, 0.4f};
+    Key clockwiseRotationKey = Key::E;
+    Key counterclockwiseRotationKey = Key::Q;
+
+    // Written only by this handler.
+    std::vector<Chip*> allChips;
+    State currentState = State::None;
+    std::vector<Chip*> newChipsToPlace;
+    std::vector<Chip*> selectedChips;
+    std::vector<Chip*> copiedChips;
+    Vec2 selectionBoxStartPos;
+    Vec2 copyPosition;
+    std::shared_ptr<Mesh> selectionMesh;
+    std::vector<Vec3> selectedChipsOriginalPos;
+
+    // Hands a loaded chip to the workspace: no state or depth change.
+    void LoadChip(Chip* chip);
+    // Copies the template under chipHolder; the copy follows the pointer until placed. Returns
+    // the new chip, or null when focus was refused.
+    Chip* SpawnChip(const Chip& chipTemplate);
+    void DeleteSelectedChips();
+
+    void SetDepth(Chip* chip, float depth);
+    bool SelectedChipsWithinPlacementArea() const;
+
+    void OrderedUpdate() override;
+    bool CanReleaseFocus() override;
+    void FocusLost() override;
+
+    void Awake() override;
+    void Update() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    void HandleSelectionClick();
+    void HandleSelectionBox();
+    void HandleDrag();
+    void HandleNewChipPlacement();
+    void PlaceNewChips();
+    void CancelPlacement();
+    void HandleRotation();
+    void RotateSelectedChips(float degrees);
+    void HandleChipCopying();
+    void HandleChipPasting();
+    void HandleDeletion();
+    void DeleteChip(Chip* chip);
+    void DrawSelectionFrames();
+    Chip* ChipUnderMouse() const;
+    bool IsSelected(const Chip* chip) const;
 };
 
 }  // namespace chipsmith

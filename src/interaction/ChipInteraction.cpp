@@ -1,0 +1,335 @@
+#include "interaction/ChipInteraction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "interaction/InputHelper.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "simulation/Chip.h"
+#include "simulation/Pin.h"
+#include "workspace/MeshShapeCreator.h"
+
+namespace chipsmith {
+
+namespace {
+
+constexpr int kLeft = 0;
+constexpr int kRight = 1;
+// A press and release closer than this is a click, not a drag.
+constexpr float kClickDistance = 0.001f;
+
+Vec2 BodySize(const Chip& chip) { return chip.bounds ? chip.bounds->Size() : Vec2{}; }
+
+bool ControlHeld() { return InputHelper::AnyOfTheseKeysHeld({Key::LeftControl, Key::RightControl}); }
+
+bool CancelPressed() {
+    return InputHelper::AnyOfTheseKeysDown({Key::Escape, Key::Backspace, Key::Delete}) || Input::GetMouseButtonDown(kRight);
+}
+
+// The frame and the placement test share one box: the body widened by the pin radius and padding.
+Vec2 FrameSize(const Chip& chip, float pad) {
+    Vec2 size = BodySize(chip);
+    return {size.x + 0.75f * pad + Pin::radius, size.y + pad};
+}
+
+}  // namespace
+
+void ChipInteraction::Awake() { MeshShapeCreator::CreateQuadMesh(selectionMesh); }
+
+void ChipInteraction::RemapReferences(const CloneMap& map) {
+    chipArea = map.Map(chipArea);
+    chipHolder = map.Map(chipHolder);
+    copiedChipHolder = map.Map(copiedChipHolder);
+    map.MapAll(allChips);
+    map.MapAll(newChipsToPlace);
+    map.MapAll(selectedChips);
+    map.MapAll(copiedChips);
+    // A copied workspace draws its box and frames in colours of its own.
+    if (selectionBoxMaterial) selectionBoxMaterial = std::make_shared<Material>(*selectionBoxMaterial);
+}
+
+void ChipInteraction::LoadChip(Chip* chip) {
+    LOG_FAIL_IF(!chip, "ChipInteraction: LoadChip needs a chip");
+    if (chipHolder && chip->node().Parent() != chipHolder) chip->node().SetParent(chipHolder, true);
+    allChips.push_back(chip);
+}
+
+bool ChipInteraction::CanReleaseFocus() {
+    return currentState != State::PlacingNewChips && currentState != State::MovingOldChips;
+}
+
+void ChipInteraction::FocusLost() {
+    currentState = State::None;
+    selectedChips.clear();
+}
+
+void ChipInteraction::Update() {
+    if (Input::touchCount() > 0 && Input::GetTouch(0).tapCount == 2) DeleteSelectedChips();
+}
+
+void ChipInteraction::OrderedUpdate() {
+    switch (currentState) {
+        case State::None:
+            HandleSelectionClick();
+            HandleDeletion();
+            HandleRotation();
+            HandleChipCopying();
+            HandleChipPasting();
+            break;
+        case State::PlacingNewChips:
+            HandleNewChipPlacement();
+            HandleRotation();
+            HandleChipCopying();
+            break;
+        case State::MovingOldChips:
+            HandleDrag();
+            HandleRotation();
+            HandleChipCopying();
+            break;
+        case State::SelectingChips:
+            HandleSelectionBox();
+            break;
+    }
+    DrawSelectionFrames();
+}
+
+bool ChipInteraction::IsSelected(const Chip* chip) const {
+    return std::find(selectedChips.begin(), selectedChips.end(), chip) != selectedChips.end();
+}
+
+Chip* ChipInteraction::ChipUnderMouse() const {
+    // Cast from the far side of any depth: chips placed late lie ever nearer the viewer, and a
+    // workspace of hundreds of chips reaches past the fixed origin of the pointer's ray.
+    Collider2D* hit = Engine::Current().physics.Raycast(InputHelper::MouseWorldPos(), chipMask,
+                                                        -std::numeric_limits<float>::infinity());
+    return hit ? hit->node().GetComponentInParent<Chip>() : nullptr;
+}
+
+void ChipInteraction::HandleSelectionClick() {
+    const Vec2 p = InputHelper::MouseWorldPos();
+    if (!Input::GetMouseButtonDown(kLeft) || InputHelper::MouseOverUIObject()) return;
+    RequestFocus();
+    if (!HasFocus()) return;
+    selectionBoxStartPos = p;
+    Chip* chip = ChipUnderMouse();
+    if (!chip) {
+        currentState = State::SelectingChips;
+        selectedChips.clear();
+        return;
+    }
+    currentState = State::MovingOldChips;
+    if (!IsSelected(chip)) selectedChips.assign(1, chip);
+    selectedChipsOriginalPos.clear();
+    selectedChipsOriginalPos.reserve(selectedChips.size());
+    for (Chip* c : selectedChips) selectedChipsOriginalPos.push_back(c->node().Position());
+}
+
+void ChipInteraction::HandleSelectionBox() {
+    const Vec2 p = InputHelper::MouseWorldPos();
+    const Vec2 s = selectionBoxStartPos;
+    const Vec2 center = (s + p) * 0.5f;
+    const Vec2 size{std::abs(p.x - s.x), std::abs(p.y - s.y)};
+    if (Input::GetMouseButton(kLeft) && selectionBoxMaterial && selectionMesh) {
+        selectionBoxMaterial->color = selectionBoxCol;
+        Engine::Current().graphics.DrawMesh(selectionMesh, Affine::TRS({center, -0.5f}, 0, {size.x, size.y, 1}),
+                                            *selectionBoxMaterial);
+    }
+    if (Input::GetMouseButtonUp(kLeft)) {
+        currentState = State::None;
+        std::vector<Collider2D*> hits = Engine::Current().physics.OverlapBox(center, size, chipMask);
+        selectedChips.clear();
+        for (Collider2D* hit : hits) {
+            Chip* chip = hit->node().GetComponentInParent<Chip>();
+            if (chip && !IsSelected(chip)) selectedChips.push_back(chip);
+        }
+    }
+}
+
+void ChipInteraction::HandleDrag() {
+    const Vec2 p = InputHelper::MouseWorldPos();
+    const Vec2 s = selectionBoxStartPos;
+    const size_t n = std::min(selectedChips.size(), selectedChipsOriginalPos.size());
+    if (Input::GetMouseButton(kLeft)) {
+        for (size_t i = 0; i < n; ++i) {
+            const Vec3 o = selectedChipsOriginalPos[i];
+            selectedChips[i]->node().SetPosition({p.x - s.x + o.x, p.y - s.y + o.y, o.z + dragDepth});
+        }
+    }
+    if (!Input::GetMouseButtonUp(kLeft)) return;
+    currentState = State::None;
+    if (!SelectedChipsWithinPlacementArea()) {
+        for (size_t i = 0; i < n; ++i) selectedChips[i]->node().SetPosition(selectedChipsOriginalPos[i]);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) SetDepth(selectedChips[i], selectedChipsOriginalPos[i].z);
+    // A click on one chip of a multiple selection picks that chip alone.
+    if (selectedChips.size() >= 2 && Vec2::Distance(p, s) < kClickDistance) {
+        if (Chip* chip = ChipUnderMouse()) selectedChips.assign(1, chip);
+    }
+}
+
+void ChipInteraction::SetDepth(Chip* chip, float depth) {
+    LOG_FAIL_IF(!chip, "ChipInteraction: SetDepth needs a chip");
+    Vec3 p = chip->node().Position();
+    chip->node().SetPosition({p.x, p.y, depth});
+}
+
+bool ChipInteraction::SelectedChipsWithinPlacementArea() const {
+    if (selectedChips.empty()) return true;
+    if (!chipArea) {
+        Log::Error("ChipInteraction: no placement area is set; nothing can be placed");
+        return false;
+    }
+    const Aabb area = chipArea->Bounds();
+    for (const Chip* chip : selectedChips) {
+        const Vec3 pos = chip->node().Position();
+        const Vec2 half = FrameSize(*chip, selectionBoundsBorderPadding) * 0.5f;
+        if (pos.x - half.x < area.min.x || pos.x + half.x > area.max.x || pos.y + half.y > area.max.y ||
+            pos.y - half.y < area.min.y)
+            return false;
+    }
+    return true;
+}
+
+void ChipInteraction::DrawSelectionFrames() {
+    if (selectedChips.empty() || !selectionBoxMaterial || !selectionMesh) return;
+    selectionBoxMaterial->color = SelectedChipsWithinPlacementArea() ? selectionBoxCol : invalidPlacementCol;
+    Graphics& graphics = Engine::Current().graphics;
+    for (const Chip* chip : selectedChips) {
+        const Node& node = chip->node();
+        const Vec3 pos = node.Position();
+        const Vec2 size = FrameSize(*chip, selectionBoundsBorderPadding);
+        graphics.DrawMesh(selectionMesh, Affine::TRS({pos.x, pos.y, pos.z - 0.5f}, node.Rotation(), {size.x, size.y, 1}),
+                          *selectionBoxMaterial);
+    }
+}
+
+Chip* ChipInteraction::SpawnChip(const Chip& chipTemplate) {
+    RequestFocus();
+    if (!HasFocus()) return nullptr;
+    LOG_FAIL_IF_V(!chipHolder, "ChipInteraction: no chip holder is set; the chip was not spawned", nullptr);
+    currentState = State::PlacingNewChips;
+    if (newChipsToPlace.empty()) selectedChips.clear();
+    Chip* chip = Instantiate(chipTemplate, chipHolder);
+    LOG_FAIL_IF_V(!chip, "ChipInteraction: the chip template could not be copied", nullptr);
+    chip->node().SetActive(true);
+    selectedChips.push_back(chip);
+    newChipsToPlace.push_back(chip);
+    chip->InitSimulationFrame();
+    return chip;
+}
+
+void ChipInteraction::HandleNewChipPlacement() {
+    if (CancelPressed()) {
+        CancelPlacement();
+        return;
+    }
+    const Vec2 p = InputHelper::MouseWorldPos();
+    float offset = 0;
+    for (Chip* chip : newChipsToPlace) {
+        chip->node().SetPosition({p.x, p.y - offset, dragDepth});
+        offset += BodySize(*chip).y + chipStackSpacing;
+    }
+    if (Input::GetMouseButtonDown(kLeft) && SelectedChipsWithinPlacementArea()) PlaceNewChips();
+}
+
+void ChipInteraction::PlaceNewChips() {
+    const float z0 = allChips.empty() ? 0.0f : allChips.back()->node().Position().z;
+    const size_t n = newChipsToPlace.size();
+    for (size_t i = 0; i < n; ++i) SetDepth(newChipsToPlace[i], z0 + chipDepth * static_cast<float>(n - i));
+    allChips.insert(allChips.end(), newChipsToPlace.begin(), newChipsToPlace.end());
+    selectedChips.clear();
+    newChipsToPlace.clear();
+    currentState = State::None;
+}
+
+void ChipInteraction::CancelPlacement() {
+    for (auto it = newChipsToPlace.rbegin(); it != newChipsToPlace.rend(); ++it) {
+        (*it)->node().SetActive(false);
+        Destroy(&(*it)->node());
+    }
+    newChipsToPlace.clear();
+    selectedChips.clear();
+    currentState = State::None;
+}
+
+void ChipInteraction::HandleRotation() {
+    if (Input::GetKeyDown(clockwiseRotationKey)) RotateSelectedChips(-rotationAmount);
+    if (Input::GetKeyDown(counterclockwiseRotationKey)) RotateSelectedChips(rotationAmount);
+}
+
+void ChipInteraction::RotateSelectedChips(float degrees) {
+    for (Chip* chip : selectedChips) {
+        Node& node = chip->node();
+        // Kept within one turn, so four quarter turns give back the very same angle.
+        float r = std::fmod(node.LocalRotation() + degrees, 360.0f);
+        if (r < 0) r += 360.0f;
+        node.SetLocalRotation(r);
+    }
+}
+
+void ChipInteraction::HandleChipCopying() {
+    if (!ControlHeld() || !Input::GetKeyDown(Key::C) || selectedChips.empty()) return;
+    LOG_FAIL_IF(!copiedChipHolder, "ChipInteraction: no clipboard holder is set; nothing was copied");
+    for (Chip* old : copiedChips) Destroy(&old->node());
+    copiedChips.clear();
+    copyPosition = {};
+    for (Chip* chip : selectedChips) {
+        const Node& node = chip->node();
+        copyPosition += node.Position().XY();
+        Node* copy = Instantiate(node, copiedChipHolder, node.Position(), node.Rotation());
+        copy->SetActive(false);
+        Chip* copied = copy->GetComponent<Chip>();
+        // The copy's pins still name the original's neighbours; the clipboard must never drive them.
+        copied->ResetConnections();
+        copiedChips.push_back(copied);
+    }
+    copyPosition = copyPosition / static_cast<float>(selectedChips.size());
+}
+
+void ChipInteraction::HandleChipPasting() {
+    if (!ControlHeld() || !Input::GetKeyDown(Key::V)) return;
+    selectedChips.clear();
+    if (copiedChips.empty()) return;
+    LOG_FAIL_IF(!chipHolder, "ChipInteraction: no chip holder is set; nothing was pasted");
+    const Vec2 offset = InputHelper::MouseWorldPos() - copyPosition;
+    for (Chip* clip : copiedChips) {
+        const Node& node = clip->node();
+        const Vec3 pos = node.Position();
+        Node* copy = Instantiate(node, chipHolder, {pos.x + offset.x, pos.y + offset.y, pos.z}, node.Rotation());
+        copy->SetActive(true);
+        Chip* chip = copy->GetComponent<Chip>();
+        selectedChips.push_back(chip);
+        allChips.push_back(chip);
+        chip->ResetConnections();
+        chip->InitSimulationFrame();
+    }
+}
+
+void ChipInteraction::HandleDeletion() {
+    if (InputHelper::AnyOfTheseKeysDown({Key::Backspace, Key::Delete})) DeleteSelectedChips();
+}
+
+void ChipInteraction::DeleteSelectedChips() {
+    while (!selectedChips.empty()) {
+        DeleteChip(selectedChips.back());
+        selectedChips.pop_back();
+    }
+    newChipsToPlace.clear();
+}
+
+void ChipInteraction::DeleteChip(Chip* chip) {
+    onDeleteChip.Invoke(chip);
+    std::erase(allChips, chip);
+    // Out of the hit index at once: destruction waits for the end of the frame, and nothing may
+    // pick the chip in between.
+    chip->node().SetActive(false);
+    Destroy(&chip->node());
+}
+
+}  // namespace chipsmith

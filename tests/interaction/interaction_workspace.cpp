@@ -1,0 +1,86 @@
+#include "interaction_workspace.h"
+
+#include "platform/graphics/LineRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "support/circuit/CircuitBuilder.h"
+
+namespace chipsmith::testing {
+
+namespace {
+
+// Runs the handlers after all regular updates, in the chip editor's fixed order.
+class OrderedUpdates final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(OrderedUpdates)
+    std::vector<InteractionHandler*> order;
+    void LateUpdate() override {
+        for (InteractionHandler* h : order) h->OrderedUpdate();
+    }
+};
+
+void SetLayers(Chip& chip) {
+    chip.node().layer = InteractionWorkspace::chipLayer;
+    for (auto* pins : {&chip.inputPins, &chip.outputPins})
+        for (Pin* pin : *pins) pin->node().layer = InteractionWorkspace::pinLayer;
+}
+
+}  // namespace
+
+InteractionWorkspace::InteractionWorkspace(Engine& engine) {
+    library = engine.scene.CreateRoot("Library");
+    library->SetActive(false);
+    andTemplate = circuit::MakeAnd(library);
+    notTemplate = circuit::MakeNot(library);
+    SetLayers(*andTemplate);
+    SetLayers(*notTemplate);
+
+    Node* wireNode = library->AddChild("Wire");
+    wireNode->layer = wireLayer;
+    wireNode->AddComponent<LineRenderer>();
+    wireNode->AddComponent<EdgeCollider2D>()->SetPoints({});
+    wireTemplate = wireNode->AddComponent<Wire>();
+    wireTemplate->simpleMat = Material::Make(Color::White());
+    wireTemplate->palette = palette;
+
+    root = engine.scene.CreateRoot("Workspace");
+    Node* areaNode = root->AddChild("Chip Area");
+    areaNode->layer = areaLayer;
+    area = areaNode->AddComponent<BoxCollider2D>();
+    area->SetSize({16, 9});
+    chipHolder = root->AddChild("Chips");
+    wireHolder = root->AddChild("Wires");
+    Node* clipboard = root->AddChild("Clipboard");
+    clipboard->SetActive(false);
+
+    inputBar = root->AddChild("Input Bar")->AddComponent<ChipInterfaceEditor>();
+    outputBar = root->AddChild("Output Bar")->AddComponent<ChipInterfaceEditor>();
+    chips = root->AddChild("Chip Interaction")->AddComponent<ChipInteraction>();
+    chips->chipArea = area;
+    chips->chipHolder = chipHolder;
+    chips->copiedChipHolder = clipboard;
+    chips->chipMask = LayerMask::Of(chipLayer);
+    wires = root->AddChild("Pin And Wire Interaction")->AddComponent<PinAndWireInteraction>();
+    wires->pinMask = LayerMask::Of(pinLayer);
+    wires->wireMask = LayerMask::Of(wireLayer);
+    wires->wireHolder = wireHolder;
+    wires->wireTemplate = wireTemplate;
+
+    auto handlers = std::make_shared<HandlerList>(HandlerList{inputBar, outputBar, chips, wires});
+    for (InteractionHandler* h : *handlers) h->InitAllHandlers(handlers);
+    wires->Init(chips, inputBar, outputBar);
+    wires->onConnectionChanged.Add([this] { ++connectionChanges; });
+    chips->onDeleteChip.Add([this](Chip* chip) { deleted.push_back(chip); });
+
+    auto* updates = root->AddComponent<OrderedUpdates>();
+    updates->order = {inputBar, outputBar, wires, chips};
+}
+
+Chip* InteractionWorkspace::Put(const Chip& chipTemplate, Vec2 at, float depth) {
+    Chip* chip = Instantiate(chipTemplate, chipHolder);
+    chip->node().SetActive(true);
+    chip->node().SetPosition({at.x, at.y, depth});
+    chips->LoadChip(chip);
+    return chip;
+}
+
+}  // namespace chipsmith::testing
