@@ -88,7 +88,7 @@ ChipInterfaceEditor* InterfaceEditorTemplates::BuildBar(Node* parent, const BarS
     editor->chipContainer = setup.chipContainer;
     editor->signalHolder = setup.signalHolder;
     editor->signalTemplate = setup.signalTemplate;
-    editor->handleSize = {0.3f, 0.2f};
+    editor->handleSize = kHandleSize;
     editor->handleCol = {0.26f, 0.27f, 0.31f, 1};
     editor->highlightedHandleCol = {0.5f, 0.52f, 0.58f, 1};
     editor->selectedHandleCol = {0.96f, 0.76f, 0.22f, 1};

@@ -33,8 +33,10 @@ public:
     static constexpr float kPadding = 8;
     // World units between the picked signals and the near edge of the panel, into the work area.
     static constexpr float kPanelOffset = 0.75f;
-    // Half the distance between neighbouring signals of a group, in world units.
-    static constexpr float kGroupSpacing = 0.15f;
+    // Half the distance between neighbouring signals of a group, in world units: the discs of
+    // neighbours (0.4 across) keep a small gap.
+    static constexpr float kGroupSpacing = 0.25f;
+    static constexpr Vec2 kHandleSize{0.3f, 0.36f};
 
     // The bar node under `parent` with its collider, ChipInterfaceEditor, DecimalDisplay and
     // the hidden properties panel.

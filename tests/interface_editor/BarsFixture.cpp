@@ -31,6 +31,11 @@ BarsFixture::BarsFixture() {
     inputsBar = InterfaceEditorTemplates::BuildBar(workspace, in);
     outputsBar = InterfaceEditorTemplates::BuildBar(workspace, out);
     other = workspace->AddChild("Other Handler")->AddComponent<OtherHandler>();
+    // Round numbers for the tests: neighbours 0.3 apart, pick bands 0.3 high.
+    for (ChipInterfaceEditor* bar : {inputsBar, outputsBar}) {
+        bar->groupSpacing = 0.15f;
+        bar->handleSize = {0.3f, 0.2f};
+    }
 
     *handlers = {inputsBar, outputsBar, other};
     for (InteractionHandler* h : *handlers) h->InitAllHandlers(handlers);
