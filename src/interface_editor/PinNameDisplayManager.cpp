@@ -1,0 +1,115 @@
+#include "interface_editor/PinNameDisplayManager.h"
+
+#include "interaction/ChipInteraction.h"
+#include "interaction/PinAndWireInteraction.h"
+#include "interface_editor/ChipEditorOptions.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "interface_editor/PinNameDisplay.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "simulation/Chip.h"
+#include "simulation/ChipSignal.h"
+#include "simulation/Pin.h"
+#include "workspace/ChipEditor.h"
+
+namespace chipsmith {
+
+namespace {
+using Mode = ChipEditorOptions::PinNameDisplayMode;
+
+bool Picked(const ChipInterfaceEditor& bar, const ChipSignal* s) {
+    for (const ChipSignal* p : bar.selectedSignals)
+        if (p == s) return true;
+    return false;
+}
+
+void AddBarPins(const ChipInterfaceEditor* bar, bool outputPins, std::vector<Pin*>& out) {
+    if (!bar) return;
+    for (ChipSignal* s : bar->signals) {
+        if (Picked(*bar, s)) continue;
+        const auto& pins = outputPins ? s->outputPins : s->inputPins;
+        out.insert(out.end(), pins.begin(), pins.end());
+    }
+}
+}  // namespace
+
+void PinNameDisplayManager::Awake() {
+    Scene& scene = Engine::Current().scene;
+    if (!editorDisplayOptions) editorDisplayOptions = scene.FindObjectOfType<ChipEditorOptions>();
+    Follow(chipEditor ? chipEditor.get() : scene.FindObjectOfType<ChipEditor>());
+    if (!pinNameTemplate) Log::Error("PinNameDisplayManager: no pin name template");
+    pinNameDisplays.clear();
+    pinsToDisplay.clear();
+}
+
+void PinNameDisplayManager::RemapReferences(const CloneMap& map) {
+    pinNameTemplate = map.Map(pinNameTemplate);
+    editorDisplayOptions = map.Map(editorDisplayOptions);
+    map.MapAll(pinNameDisplays);
+    // The copy listens for itself once it is created.
+    followedTool_ = nullptr;
+    overSubscription_ = {};
+    exitSubscription_ = {};
+}
+
+void PinNameDisplayManager::Follow(ChipEditor* editor) {
+    if (PinAndWireInteraction* old = followedTool_.get()) {
+        old->onMouseOverPin.Remove(overSubscription_);
+        old->onMouseExitPin.Remove(exitSubscription_);
+    }
+    followedTool_ = nullptr;
+    chipEditor = editor;
+    highlightedPin = nullptr;
+    if (!editor || !editor->pinAndWireInteraction) return;
+    PinAndWireInteraction* tool = editor->pinAndWireInteraction;
+    followedTool_ = tool;
+    overSubscription_ = tool->onMouseOverPin.Add(this, [this](Pin* pin) { OnMouseOverPin(pin); });
+    exitSubscription_ = tool->onMouseExitPin.Add(this, [this](Pin* pin) { OnMouseExitPin(pin); });
+}
+
+void PinNameDisplayManager::OnMouseOverPin(Pin* pin) { highlightedPin = pin; }
+
+void PinNameDisplayManager::OnMouseExitPin(Pin* pin) {
+    if (highlightedPin.raw() == pin) highlightedPin = nullptr;
+}
+
+void PinNameDisplayManager::LateUpdate() {
+    if (!chipEditor) Follow(Engine::Current().scene.FindObjectOfType<ChipEditor>());
+    pinsToDisplay.clear();
+    const Mode mode = editorDisplayOptions ? editorDisplayOptions->activePinNameDisplayMode : Mode::AltHover;
+    ChipEditor* editor = chipEditor.get();
+
+    if (editor && mode == Mode::AlwaysAll && editor->chipInteraction) {
+        for (Chip* chip : editor->chipInteraction->allChips) {
+            pinsToDisplay.insert(pinsToDisplay.end(), chip->inputPins.begin(), chip->inputPins.end());
+            pinsToDisplay.insert(pinsToDisplay.end(), chip->outputPins.begin(), chip->outputPins.end());
+        }
+    }
+    if (editor && (mode == Mode::AlwaysMain || mode == Mode::AlwaysAll)) {
+        AddBarPins(editor->inputsEditor, true, pinsToDisplay);
+        AddBarPins(editor->outputsEditor, false, pinsToDisplay);
+    }
+    const bool altHeld = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt);
+    if (Pin* pin = highlightedPin.get(); pin && (mode == Mode::Hover || altHeld)) pinsToDisplay.push_back(pin);
+
+    DisplayPinName(pinsToDisplay);
+}
+
+void PinNameDisplayManager::DisplayPinName(const std::vector<Pin*>& pins) {
+    if (pinNameDisplays.size() < pins.size()) {
+        if (!pinNameTemplate) return;
+        while (pinNameDisplays.size() < pins.size()) {
+            Node* copy = Instantiate(pinNameTemplate->node(), &node());
+            pinNameDisplays.push_back(copy->GetComponent<PinNameDisplay>());
+        }
+    }
+    for (size_t i = pins.size(); i < pinNameDisplays.size(); ++i) pinNameDisplays[i]->node().SetActive(false);
+    for (size_t i = 0; i < pins.size(); ++i) {
+        pinNameDisplays[i]->node().SetActive(true);
+        pinNameDisplays[i]->Set(*pins[i]);
+    }
+}
+
+}  // namespace chipsmith
