@@ -474,3 +474,38 @@ TEST_F(InterfaceBar, SignalsCreatedForAReopenedChipJoinTheBarOnRefresh) {
 
 }  // namespace
 }  // namespace chipsmith
+
+namespace chipsmith {
+namespace {
+
+// The bars come with the chip editor, which is made by copying a template.
+TEST_F(InterfaceBar, ACopiedBarTemplateIsACompleteBarOfItsOwn) {
+    Node* library = engine().scene.CreateRoot("Bar Library");
+    library->SetActive(false);
+    InterfaceEditorTemplates::BarSetup setup{ChipInterfaceEditor::EditorType::Left, "Input Bar", {-kBarX, 0, 0},
+                                             {0.5f, 8}, container, signalHolder, inputTemplate};
+    ChipInterfaceEditor* tmpl = InterfaceEditorTemplates::BuildBar(library, setup);
+
+    Node* copyNode = Instantiate(tmpl->node(), inputsBar->node().Parent());
+    auto* copy = copyNode->GetComponent<ChipInterfaceEditor>();
+    ASSERT_NE(copy, tmpl);
+    EXPECT_NE(copy->nameField, tmpl->nameField);
+    EXPECT_TRUE(copy->nameField->node().IsChildOf(copyNode));
+    EXPECT_TRUE(copy->inputBounds && &copy->inputBounds->node() == copyNode);
+    EXPECT_EQ(copy->signalTemplate, inputTemplate);
+    for (ChipSignal* p : copy->previewSignals) EXPECT_EQ(p->node().Parent(), copyNode);
+    for (ChipSignal* p : tmpl->previewSignals) EXPECT_EQ(p, nullptr);  // the template never ran
+
+    // The copy replaces the input bar in the workspace.
+    inputsBar->node().SetActive(false);
+    *handlers = {copy, outputsBar, other};
+    copy->InitAllHandlers(handlers);
+    engine().scene.Find("Chip Editor")->GetComponent<HandlerDriver>()->order = {copy, outputsBar, other};
+    CreateGroup(*copy, 2, 0);
+    EXPECT_EQ(copy->signals.size(), 2u);
+    EXPECT_TRUE(tmpl->signals.empty());
+    EXPECT_EQ(copyNode->GetComponent<DecimalDisplay>()->displayGroups.size(), 1u);
+}
+
+}  // namespace
+}  // namespace chipsmith
