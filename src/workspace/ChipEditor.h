@@ -10,15 +10,22 @@ namespace chipsmith {
 
 class ChipInteraction;
 class ChipInterfaceEditor;
+class ChipSaveData;
 class PinAndWireInteraction;
 
 // The workspace of the chip under construction: its holders, its four handlers and the chip's
 // name, colours and creation index. The pointers name parts of this editor's own tree.
+//
+// When created it gives the four handlers one shared focus list and ties the wire tool to the
+// other three; after all regular updates it runs the handlers in the fixed order input bar,
+// output bar, wire tool, chip handler, which decides who sees an input first.
 class ChipEditor : public Component {
 public:
     CHIPSMITH_CLONEABLE(ChipEditor)
 
     void RemapReferences(const CloneMap& map) override;
+    void Awake() override;
+    void LateUpdate() override;
 
     Node* chipImplementationHolder = nullptr;
     Node* wireHolder = nullptr;
@@ -31,6 +38,12 @@ public:
     Color chipColour;
     Color chipNameColour;
     int creationIndex = 0;
+
+    // Fills this editor from a chip snapshot: signals to the bars, other chips to the chip
+    // handler, wires (if the snapshot has any) to the wire tool, each in the snapshot's order.
+    void LoadFromSaveData(const ChipSaveData& saveData);
+    // Re-marks the feedback loops of the workspace after a change of wiring.
+    void OnChipNetworkModified();
 };
 
 }  // namespace chipsmith

@@ -1,0 +1,82 @@
+#include "app/scenes/WorkspaceScene.h"
+
+#include "app/scenes/ChipEditorTemplate.h"
+#include "app/scenes/ChipTemplates.h"
+#include "app/scenes/SceneStyle.h"
+#include "app/scenes/WorkspaceUI.h"
+#include "platform/graphics/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "simulation/InputSignal.h"
+#include "simulation/OutputSignal.h"
+#include "simulation/Simulation.h"
+#include "ui/ChromeTemplates.h"
+#include "ui/CreateMenu.h"
+#include "ui/Zoom.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/ChipPackage.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+
+namespace {
+
+// A root that stays inactive while it is filled, so no hook runs on half-set fields.
+Node* InactiveRoot(Scene& scene, const char* name) {
+    Node* node = scene.CreateRoot(name);
+    node->SetActive(false);
+    return node;
+}
+
+}  // namespace
+
+void BuildWorkspaceScene(Scene& scene) {
+    Node* cameraNode = InactiveRoot(scene, "Main Camera");
+    cameraNode->tag = "MainCamera";
+    cameraNode->SetLocalPosition({0, 0, -10});
+    auto* camera = cameraNode->AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    camera->backgroundColor = scene_style::kBackground;
+
+    Node* simulationNode = InactiveRoot(scene, "Simulation");
+    auto* simulation = simulationNode->AddComponent<Simulation>();
+
+    Node* managerNode = InactiveRoot(scene, "Manager");
+    managerNode->tag = "Manager";
+    Node* templates = managerNode->AddChild("Templates");
+    templates->SetActive(false);
+    ChipTemplates chips = BuildChipTemplates(*templates);
+    ChipEditorParts parts;
+    parts.inputSignalTemplate = chips.inputSignal;
+    parts.outputSignalTemplate = chips.outputSignal;
+    parts.wireTemplate = BuildWireTemplate(*templates);
+    ChipEditor* editorTemplate = BuildChipEditorTemplate(*templates, parts);
+
+    auto* manager = managerNode->AddComponent<Manager>();
+    manager->chipEditorTemplate = editorTemplate;
+    manager->chipPackageTemplate = chips.package;
+    manager->builtinChips = chips.builtinChips;
+    manager->inputSignalTemplate = chips.inputSignal;
+
+    Node* zoomNode = InactiveRoot(scene, "Zoom");
+    auto* zoom = zoomNode->AddComponent<Zoom>();
+    zoom->scaleChange = ChromeTemplates::kZoomStep;
+    zoom->min = ChromeTemplates::kZoomMin;
+    zoom->max = ChromeTemplates::kZoomMax;
+
+    WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation);
+    manager->create = &ui.createMenu->node();
+
+    // Waking order: the camera (the bars' panels look through it), the driver, the first chip
+    // editor, the manager (which takes that editor), then the interface (the chip bar listens to
+    // the manager).
+    cameraNode->SetActive(true);
+    simulationNode->SetActive(true);
+    Node* editor = Instantiate(editorTemplate->node(), nullptr, {0, 0, 0}, 0);
+    editor->SetActive(true);
+    managerNode->SetActive(true);
+    zoomNode->SetActive(true);
+    ui.uiManager->SetActive(true);
+}
+
+}  // namespace chipsmith

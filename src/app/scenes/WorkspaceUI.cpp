@@ -1,0 +1,186 @@
+#include "app/scenes/WorkspaceUI.h"
+
+#include <string>
+
+#include "interface_editor/InterfaceEditorTemplates.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Controls.h"
+#include "simulation/ClockSpeedController.h"
+#include "simulation/Simulation.h"
+#include "ui/ChipBarUI.h"
+#include "ui/CreateMenu.h"
+#include "ui/CustomButton.h"
+#include "ui/DeleteSelectedChipsButton.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+
+namespace {
+
+constexpr Color kPanel{0.08f, 0.08f, 0.1f, 0.92f};
+constexpr Color kButton{0.85f, 0.86f, 0.9f, 1};
+constexpr float kRow = 44;  // control height: a finger's width and some
+
+template <typename T>
+T* AddControl(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node* node = parent.AddChild(name);
+    auto* control = node->AddComponent<T>();
+    control->anchor = anchor;
+    control->pivot = anchor;
+    control->position = position;
+    control->size = size;
+    return control;
+}
+
+Button* AddButton(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* button = AddControl<Button>(parent, name, anchor, position, size);
+    button->text = name;
+    button->backgroundColor = kButton;
+    return button;
+}
+
+Label* AddLabel(Node& parent, const std::string& text, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* label = AddControl<Label>(parent, text, anchor, position, size);
+    label->text = text;
+    return label;
+}
+
+Slider* AddSlider(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, float width, float min,
+                  float max, float value) {
+    auto* slider = AddControl<Slider>(parent, name, anchor, position, {width, kRow});
+    slider->minValue = min;
+    slider->maxValue = max;
+    slider->SetValueWithoutNotify(value);
+    slider->backgroundColor = {0.3f, 0.31f, 0.35f, 1};
+    return slider;
+}
+
+CreateMenu* BuildCreateMenu(Node& uiManager) {
+    Node* node = uiManager.AddChild("Create Menu");
+    auto* menu = node->AddComponent<CreateMenu>();
+    menu->suggestedColours = SuggestedChipColours();
+    menu->menuOpenButton = AddButton(*node, "Create", {1, 0}, {-8, 8}, {120, kRow});
+    menu->menuOpenButton->backgroundColor = {0.35f, 0.75f, 0.45f, 1};
+
+    Node* holder = node->AddChild("Menu");
+    auto* panel = holder->AddComponent<Panel>();
+    panel->size = {440, 360};
+    panel->backgroundColor = kPanel;
+    panel->sortingOrder = 20;
+    menu->menuHolder = holder;
+    AddLabel(*holder, "Create Chip", {0.5f, 0}, {0, 8}, {420, 36})->fontSize = 22;
+    menu->chipNameField = AddControl<TextField>(*holder, "Name", {0.5f, 0}, {0, 52}, {400, 52});
+    menu->chipNameField->placeholder = "Chip name";
+    menu->chipNameField->fontSize = 24;
+    menu->chipNameField->characterLimit = 32;
+    const char* sliderNames[] = {"Hue", "Saturation", "Value"};
+    Slider** sliders[] = {&menu->hueSlider, &menu->saturationSlider, &menu->valueSlider};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 116 + i * (kRow + 8);
+        AddLabel(*holder, sliderNames[i], {0, 0}, {20, y}, {100, kRow})->align = TextAlign::Left;
+        *sliders[i] = AddSlider(*holder, sliderNames[i], {1, 0}, {-20, y}, 290, 0, 1, 0.5f);
+    }
+    menu->doneButton = AddButton(*holder, "Done", {1, 1}, {-20, -16}, {150, 52});
+    menu->doneButton->backgroundColor = {0.35f, 0.75f, 0.45f, 1};
+    menu->cancelButton = AddButton(*holder, "Cancel", {0, 1}, {20, -16}, {150, 52});
+    // The menu never hides itself: the scene closes it after Done and on Cancel.
+    menu->doneButton->onClick.Add(holder, [holder] { holder->SetActive(false); });
+    menu->cancelButton->onClick.Add(holder, [holder] { holder->SetActive(false); });
+    holder->SetActive(false);
+    return menu;
+}
+
+ChipBarUI* BuildChipBar(Node& uiManager) {
+    Node* node = uiManager.AddChild("Chip Bar");
+    auto* chipBar = node->AddComponent<ChipBarUI>();
+    chipBar->hideList = {"SIGNAL IN", "SIGNAL OUT"};
+    chipBar->buttonWidthPadding = 28;
+
+    Node* barNode = node->AddChild("Bar");
+    auto* bar = barNode->AddComponent<Panel>();
+    bar->anchor = bar->pivot = {0.5f, 1};
+    bar->size = {1600, 64};
+    bar->backgroundColor = kPanel;
+    chipBar->bar = bar;
+
+    auto* scroll = AddControl<ScrollView>(*barNode, "Scroll", {0.5f, 0}, {0, 6}, {1584, 52});
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    Node* content = scroll->node().AddChild("Buttons");
+    scroll->content = content;
+    chipBar->scrollView = scroll;
+    chipBar->buttonHolder = content;
+
+    auto* scrollBar = AddSlider(*node, "Scroll Bar", {0.5f, 1}, {0, 0}, 1600, 0, 1, 0);
+    scrollBar->size.y = 16;
+    scrollBar->node().SetActive(false);
+    chipBar->horizontalScroll = scrollBar;
+
+    Node* templateNode = node->AddChild("Chip Button");
+    auto* button = templateNode->AddComponent<Button>();
+    button->size = {60, 52};
+    button->fontSize = 18;
+    button->backgroundColor = kButton;
+    button->sortingOrder = 1;  // above the bar and its scrolling view, whichever was enabled later
+    templateNode->AddComponent<CustomButton>()->button = button;
+    templateNode->SetActive(false);
+    chipBar->buttonTemplate = templateNode->GetComponent<CustomButton>();
+    return chipBar;
+}
+
+void BuildSimulationControls(Node& uiManager, Simulation& simulation) {
+    Node* node = uiManager.AddChild("Simulation Controls");
+    auto* panel = node->AddComponent<Panel>();
+    panel->anchor = panel->pivot = {0, 0};
+    panel->position = {140, 4};
+    panel->size = {860, kRow + 8};
+    panel->backgroundColor = kPanel;
+
+    AddLabel(*node, "Clock", {0, 0.5f}, {8, 0}, {60, kRow});
+    Slider* clock = AddSlider(*node, "Clock Speed", {0, 0.5f}, {70, 0}, 160, 0.05f, 2.0f, simulation.clockCycleDuration);
+    clock->node().AddComponent<ClockSpeedController>()->slider = clock;
+
+    AddLabel(*node, "Step", {0, 0.5f}, {240, 0}, {60, kRow});
+    Slider* speed = AddSlider(*node, "Signal Speed", {0, 0.5f}, {300, 0}, 160, 0.0f, 0.5f, simulation.minStepTime);
+    speed->onValueChanged.Add(&simulation, [&simulation](float v) { simulation.SetSignalSpeed(v); });
+
+    auto* debug = AddControl<Toggle>(*node, "Debug", {0, 0.5f}, {470, 0}, {110, kRow});
+    debug->text = "Debug";
+    debug->onValueChanged.Add(&simulation, [&simulation](bool on) { simulation.SetDebugMode(on); });
+    AddButton(*node, "Step", {0, 0.5f}, {590, 0}, {120, kRow})
+        ->onClick.Add(&simulation, [&simulation] { simulation.DebugStep(); });
+    AddButton(*node, "Cycle", {0, 0.5f}, {720, 0}, {130, kRow})
+        ->onClick.Add(&simulation, [&simulation] { simulation.DebugClockCycle(); });
+}
+
+}  // namespace
+
+std::vector<Color> SuggestedChipColours() {
+    return {
+        {0.95f, 0.36f, 0.33f, 1}, {0.98f, 0.62f, 0.22f, 1}, {0.96f, 0.84f, 0.26f, 1}, {0.45f, 0.8f, 0.36f, 1},
+        {0.2f, 0.7f, 0.62f, 1},   {0.27f, 0.6f, 0.92f, 1},  {0.45f, 0.42f, 0.9f, 1},  {0.75f, 0.4f, 0.85f, 1},
+        {0.93f, 0.45f, 0.7f, 1},  {0.55f, 0.56f, 0.6f, 1},
+    };
+}
+
+WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation) {
+    WorkspaceUI ui;
+    ui.uiManager = scene.CreateRoot("UI Manager");
+    ui.uiManager->SetActive(false);
+    ui.createMenu = BuildCreateMenu(*ui.uiManager);
+    ui.chipBar = BuildChipBar(*ui.uiManager);
+
+    auto* remove = AddButton(*ui.uiManager, "Delete", {1, 0}, {-136, 8}, {120, kRow});
+    remove->backgroundColor = {0.85f, 0.35f, 0.35f, 1};
+    remove->node().AddComponent<DeleteSelectedChipsButton>();
+
+    AddButton(*ui.uiManager, "Menu", {0, 0}, {8, 8}, {120, kRow})->onClick.Add(ui.uiManager, [] {
+        if (Manager::instance) Manager::instance->LoadMainMenu();
+    });
+    BuildSimulationControls(*ui.uiManager, simulation);
+    InterfaceEditorTemplates::BuildPinNameOptions(ui.uiManager);
+    return ui;
+}
+
+}  // namespace chipsmith

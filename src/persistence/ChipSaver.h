@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "persistence/SavedChip.h"
+#include "persistence/SavedWireLayout.h"
+
+namespace chipsmith {
+
+class Chip;
+class ChipEditor;
+class ChipSaveData;
+class ChipSignal;
+class Node;
+class Pin;
+class Wire;
+
+// Writes the chip under construction as its chip file and its wire-layout file, into the
+// project's folders and the shared folder. Each of the four writes replaces its file whole
+// (through a temporary file), so a failure at any of them leaves every file as it was before
+// that write.
+class ChipSaver {
+public:
+    static constexpr bool usePrettyPrint = true;
+
+    // False, with the reason in the log, when the name is refused or a write fails; the
+    // workspace then keeps its clocks (the bars stay sorted). On success the replaced clocks
+    // go away at the end of the frame.
+    static bool Save(ChipEditor& chipEditor, const ChipSignal* inputSignalTemplate, Node* signalHolder,
+                     const std::optional<std::string>& chipName);
+
+    // The chip file of a snapshot and its wire-layout file, as text.
+    static std::optional<std::string> ChipText(const ChipSaveData& saveData);
+    static std::optional<std::string> WireLayoutText(const ChipSaveData& saveData);
+
+    // The records of a snapshot. Positions keep four decimals, truncated toward zero.
+    static SavedChip MakeSavedChip(const ChipSaveData& saveData);
+    static SavedComponentChip MakeSavedComponentChip(const ChipSaveData& saveData, const Chip& chip);
+    static SavedInputPin MakeSavedInputPin(const ChipSaveData& saveData, const Pin& pin);
+    static SavedWire MakeSavedWire(const ChipSaveData& saveData, const Wire& wire);
+    static SavedWireLayout MakeSavedWireLayout(const ChipSaveData& saveData);
+    static double TruncatedPosition(float coordinate);
+};
+
+}  // namespace chipsmith

@@ -1,0 +1,108 @@
+#include "ui/ChipBarUI.h"
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/services/TextMetrics.h"
+#include "platform/ui/Controls.h"
+#include "simulation/Chip.h"
+#include "ui/CreateMenu.h"
+#include "ui/CustomButton.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+
+void ChipBarUI::RemapReferences(const CloneMap& map) {
+    bar = map.Map(bar);
+    buttonHolder = map.Map(buttonHolder);
+    buttonTemplate = map.Map(buttonTemplate);
+    manager = map.Map(manager);
+    horizontalScroll = map.Map(horizontalScroll);
+    scrollView = map.Map(scrollView);
+}
+
+void ChipBarUI::Awake() {
+    if (!manager) manager = Engine::Current().scene.FindObjectOfType<Manager>();
+    LOG_FAIL_IF(!manager, "ChipBarUI: there is no manager in the scene");
+    manager->customChipCreated.Add(this, [this](Chip* chip) { AddChipButton(chip); });
+    for (Chip* chip : manager->builtinChips) AddChipButton(chip);
+    ForceLayout();
+}
+
+void ChipBarUI::AddChipButton(Chip* chip) {
+    LOG_FAIL_IF(!chip, "ChipBarUI: no chip to add a button for");
+    LOG_FAIL_IF(!buttonTemplate || !buttonHolder, "ChipBarUI: the button template or holder is not set");
+    const std::string& chipName = chip->chipName;
+    if (std::find(hideList.begin(), hideList.end(), chipName) != hideList.end()) return;
+
+    Node* copy = Instantiate(buttonTemplate->node(), buttonHolder);
+    copy->name = chipName;
+    copy->SetActive(true);
+    // The text goes to the first label among the button's children, or to the button itself
+    // when its template carries none.
+    auto* button = copy->GetComponent<Button>();
+    Label* label = copy->GetComponentInChildren<Label>(true);
+    float labelWidth = 0;
+    if (label) {
+        label->text = chipName;
+        labelWidth = label->preferredWidth();
+    } else if (button) {
+        button->text = chipName;
+        labelWidth = Engine::Current().textMetrics().Measure(chipName, button->fontSize).x;
+    }
+    if (button) button->size.x = labelWidth + buttonWidthPadding;
+
+    Ref<Chip> target(chip);
+    if (auto* custom = copy->GetComponent<CustomButton>()) {
+        custom->onPointerDown.Add(custom, [target] {
+            if (Chip* c = target.get(); c && Manager::instance) Manager::instance->SpawnChip(c);
+        });
+    }
+
+    Node* uiManager = Engine::Current().scene.Find("UI Manager", true);
+    CreateMenu* menu = uiManager && uiManager->ChildCount() > 0 ? uiManager->Child(0)->GetComponent<CreateMenu>() : nullptr;
+    if (menu) menu->chipNames.push_back(chipName);
+    ForceLayout();
+}
+
+void ChipBarUI::ForceLayout() {
+    if (!buttonHolder) return;
+    float contentWidth = 0;
+    for (const auto& child : buttonHolder->Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (auto* element = child->GetComponent<UIElement>()) {
+            if (contentWidth > 0) contentWidth += buttonSpacing;
+            contentWidth += element->size.x;
+        }
+    }
+    const float viewWidth = scrollView ? scrollView->ScreenRect().width : contentWidth;
+    const float overflow = std::max(0.f, contentWidth - viewWidth);
+    if (horizontalScroll) {
+        const bool show = overflow > 0;
+        if (horizontalScroll->node().ActiveSelf() != show) horizontalScroll->node().SetActive(show);
+    }
+    const float offset = horizontalScroll && overflow > 0 ? horizontalScroll->NormalizedValue() * overflow : 0;
+    if (scrollView) scrollView->scrollOffset = offset;
+
+    float x = -offset;
+    for (const auto& child : buttonHolder->Children()) {
+        if (!child->ActiveSelf()) continue;
+        auto* element = child->GetComponent<UIElement>();
+        if (!element) continue;
+        element->anchor = {0, 0.5f};
+        element->pivot = {0, 0.5f};
+        element->position = {x, 0};
+        x += element->size.x + buttonSpacing;
+    }
+}
+
+void ChipBarUI::LateUpdate() {
+    ForceLayout();
+    // Screen y grows downwards: lifting the bar is a negative offset.
+    const bool scrolling = horizontalScroll && horizontalScroll->node().ActiveInHierarchy();
+    if (bar) bar->position = {0, scrolling ? -liftWhenScrolling : 0.f};
+}
+
+}  // namespace chipsmith

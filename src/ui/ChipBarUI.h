@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+class Chip;
+class CustomButton;
+class Manager;
+class Node;
+class ScrollView;
+class Slider;
+class UIElement;
+
+// The bar of chip buttons: the built-in chips first, then every chip the manager packages or
+// loads. Pressing a button (pointer down, not release) asks the manager to spawn that chip.
+// Buttons are only ever added.
+//
+// The toolkit has no layout groups, so the bar lays its buttons out itself: side by side in
+// order inside `scrollView`, shifted by the scroll bar when they overflow.
+class ChipBarUI : public Component {
+public:
+    CHIPSMITH_CLONEABLE(ChipBarUI)
+
+    void RemapReferences(const CloneMap& map) override;
+    void Awake() override;
+    void LateUpdate() override;
+
+    UIElement* bar = nullptr;
+    Node* buttonHolder = nullptr;
+    CustomButton* buttonTemplate = nullptr;
+    float buttonWidthPadding = 10;
+    Manager* manager = nullptr;
+    std::vector<std::string> hideList;
+    // The horizontal scroll bar: shown while the buttons overflow, its value (0..1) scrolls them.
+    Slider* horizontalScroll = nullptr;
+    ScrollView* scrollView = nullptr;
+    float buttonSpacing = 4;  // pixels between neighbouring buttons
+    float liftWhenScrolling = 16;
+
+    void AddChipButton(Chip* chip);
+    // Places the buttons side by side and shows the scroll bar while they overflow.
+    void ForceLayout();
+};
+
+}  // namespace chipsmith

@@ -1,0 +1,127 @@
+#include "ui/CreateMenu.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "persistence/SaveSystem.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/ui/Controls.h"
+#include "simulation/Chip.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+
+std::string ToUpperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string TrimWhiteSpace(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    size_t begin = 0, end = text.size();
+    while (begin < end && isSpace(text[begin])) ++begin;
+    while (end > begin && isSpace(text[end - 1])) --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+const std::vector<std::string>& CreateMenu::ReservedNames() {
+    static const std::vector<std::string> names{"", "AND", "NOT", "CLOCK", "SCREEN", "7SEG DISP", "SYMB"};
+    return names;
+}
+
+void CreateMenu::RemapReferences(const CloneMap& map) {
+    menuOpenButton = map.Map(menuOpenButton);
+    menuHolder = map.Map(menuHolder);
+    chipNameField = map.Map(chipNameField);
+    doneButton = map.Map(doneButton);
+    cancelButton = map.Map(cancelButton);
+    hueSlider = map.Map(hueSlider);
+    saturationSlider = map.Map(saturationSlider);
+    valueSlider = map.Map(valueSlider);
+}
+
+void CreateMenu::Start() {
+    LOG_FAIL_IF(!doneButton || !menuOpenButton || !chipNameField || !menuHolder,
+                "CreateMenu: the menu's controls are not set");
+    LOG_FAIL_IF(!hueSlider || !saturationSlider || !valueSlider, "CreateMenu: the colour sliders are not set");
+    doneButton->onClick.Add(this, [this] { FinishCreation(); });
+    menuOpenButton->onClick.Add(this, [this] { OpenMenu(); });
+    chipNameField->onValueChanged.Add(this, [this](const std::string& v) { ChipNameFieldChanged(v); });
+    suggestedColourIndex = Random::Range(0, static_cast<int>(suggestedColours.size()));
+    for (Slider* s : {hueSlider, saturationSlider, valueSlider})
+        s->onValueChanged.Add(this, [this](float v) { ColourSliderChanged(v); });
+}
+
+void CreateMenu::Update() {
+    if (!menuHolder || !chipNameField || !menuHolder->ActiveInHierarchy()) return;
+    if (!chipNameField->isFocused()) {
+        chipNameField->ActivateInputField();
+        chipNameField->SetCaretPosition(std::numeric_limits<int>::max());  // clamped to the end
+    }
+}
+
+void CreateMenu::OpenMenu() {
+    LOG_FAIL_IF(!menuHolder || !chipNameField, "CreateMenu: the menu is not set");
+    menuHolder->SetActive(true);
+    chipNameField->SetText("");
+    ChipNameFieldChanged("");
+    chipNameField->ActivateInputField();
+    SetSuggestedColour();
+}
+
+void CreateMenu::FinishCreation() { onChipCreatePressed.Invoke(); }
+
+void CreateMenu::ChipNameFieldChanged(const std::string& value) {
+    const std::string upper = ToUpperAscii(value);
+    const std::string name = TrimWhiteSpace(upper);
+    if (doneButton) doneButton->interactable = IsValidChipName(name);
+    if (chipNameField) chipNameField->SetText(upper);
+    if (ChipEditor* editor = Manager::ActiveChipEditor()) editor->chipName = name;
+}
+
+bool CreateMenu::IsValidChipName(const std::string& chipName) const {
+    const auto& reserved = ReservedNames();
+    if (std::find(reserved.begin(), reserved.end(), chipName) != reserved.end()) return false;
+    if (Manager* manager = Manager::instance) {
+        for (Chip* builtin : manager->builtinChips)
+            if (builtin && builtin->chipName == chipName) return false;
+    }
+    return SaveSystem::IsSafeChipName(chipName);
+}
+
+void CreateMenu::ColourSliderChanged(float) {
+    if (!hueSlider || !saturationSlider || !valueSlider) return;
+    UpdateColour(ColorUtility::HSVToRGB(hueSlider->value(), saturationSlider->value(), valueSlider->value()));
+}
+
+void CreateMenu::SetSuggestedColour() {
+    LOG_FAIL_IF(suggestedColours.empty(), "CreateMenu: there are no suggested colours");
+    suggestedColourIndex = std::clamp(suggestedColourIndex, 0, static_cast<int>(suggestedColours.size()) - 1);
+    const Color colour = suggestedColours[static_cast<size_t>(suggestedColourIndex)];
+    suggestedColourIndex = (suggestedColourIndex + 1) % static_cast<int>(suggestedColours.size());
+    const HSV hsv = ColorUtility::RGBToHSV(colour);
+    if (hueSlider) hueSlider->SetValueWithoutNotify(hsv.h);
+    if (saturationSlider) saturationSlider->SetValueWithoutNotify(hsv.s);
+    if (valueSlider) valueSlider->SetValueWithoutNotify(hsv.v);
+    UpdateColour({colour.r, colour.g, colour.b, 1});
+}
+
+void CreateMenu::UpdateColour(Color chipCol) {
+    const float luminance = 0.213f * chipCol.r + 0.715f * chipCol.g + 0.072f * chipCol.b;
+    const Color textCol = luminance > textColThreshold ? Color::Black() : Color::White();
+    if (chipNameField) {
+        chipNameField->backgroundColor = chipCol;
+        chipNameField->textColor = textCol;
+    }
+    if (ChipEditor* editor = Manager::ActiveChipEditor()) {
+        editor->chipColour = chipCol;
+        editor->chipNameColour = textCol;
+    }
+}
+
+}  // namespace chipsmith

@@ -1,0 +1,117 @@
+#include "workspace/Manager.h"
+
+#include "interaction/ChipInteraction.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "persistence/ChipSaveData.h"
+#include "persistence/ChipSaver.h"
+#include "persistence/SaveSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/services/Screen.h"
+#include "simulation/ChipSignal.h"
+#include "simulation/CustomChip.h"
+#include "ui/CreateMenu.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/ChipPackage.h"
+
+namespace chipsmith {
+
+Manager* Manager::instance = nullptr;
+
+ChipEditor* Manager::ActiveChipEditor() { return instance ? instance->activeChipEditor : nullptr; }
+
+void Manager::RemapReferences(const CloneMap& map) {
+    chipEditorTemplate = map.Map(chipEditorTemplate);
+    chipPackageTemplate = map.Map(chipPackageTemplate);
+    map.MapAll(builtinChips);
+    inputSignalTemplate = map.Map(inputSignalTemplate);
+    signalHolder = map.Map(signalHolder);
+    create = map.Map(create);
+    activeChipEditor = map.Map(activeChipEditor);
+}
+
+void Manager::Awake() {
+    instance = this;
+    activeChipEditor = Engine::Current().scene.FindObjectOfType<ChipEditor>();
+    if (auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr)
+        menu->onChipCreatePressed.Add(this, [this] { SaveAndPackageChip(); });
+    else
+        Log::Error("Manager: no create-chip menu on the 'create' node");
+    Engine::Current().screen().onQuit.Add(this, [this] { SaveWorkspace(); });
+}
+
+void Manager::Start() { SaveSystem::Init(); }
+
+void Manager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+Chip* Manager::LoadChip(const ChipSaveData& loadedChipData) {
+    LOG_FAIL_IF_V(!activeChipEditor, "Manager: no active chip editor to load into", nullptr);
+    activeChipEditor->LoadFromSaveData(loadedChipData);
+    currentChipCreationIndex = activeChipEditor->creationIndex;
+    Chip* chip = PackageChip();
+    LoadNewEditor();
+    return chip;
+}
+
+Node* Manager::SignalHolderForSave() const {
+    if (signalHolder) return signalHolder;
+    if (activeChipEditor && activeChipEditor->inputsEditor) return activeChipEditor->inputsEditor->signalHolder;
+    return nullptr;
+}
+
+bool Manager::SaveAndPackageChip() {
+    LOG_FAIL_IF_V(!activeChipEditor, "Manager: no active chip editor to save", false);
+    if (!ChipSaver::Save(*activeChipEditor, inputSignalTemplate, SignalHolderForSave(), std::nullopt)) return false;
+    if (!PackageChip()) return false;
+    LoadNewEditor();
+    return true;
+}
+
+void Manager::SaveWorkspace() {
+    auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr;
+    LOG_FAIL_IF(!menu, "Manager: no create-chip menu to save the workspace with");
+    menu->FinishCreation();
+}
+
+Chip* Manager::PackageChip() {
+    LOG_FAIL_IF_V(!chipPackageTemplate || !activeChipEditor, "Manager: no package template or chip editor", nullptr);
+    Node* copy = Instantiate(chipPackageTemplate->node(), &node());
+    auto* package = copy->GetComponent<ChipPackage>();
+    package->PackageCustomChip(*activeChipEditor);
+    copy->SetActive(false);
+    Chip* chip = copy->GetComponent<CustomChip>();
+    customChipCreated.Invoke(chip);
+    ++currentChipCreationIndex;
+    return chip;
+}
+
+void Manager::LoadNewEditor() {
+    LOG_FAIL_IF(!chipEditorTemplate, "Manager: no chip editor template");
+    if (activeChipEditor) {
+        // Off at once, so that nothing finds or runs the old editor in the rest of the frame.
+        activeChipEditor->node().SetActive(false);
+        Destroy(&activeChipEditor->node());
+    }
+    Node* copy = Instantiate(chipEditorTemplate->node(), nullptr, {0, 0, 0}, 0);
+    copy->SetActive(true);
+    activeChipEditor = copy->GetComponent<ChipEditor>();
+    activeChipEditor->creationIndex = currentChipCreationIndex;
+}
+
+void Manager::SpawnChip(Chip* chip) {
+    LOG_FAIL_IF(!chip, "Manager: no chip to spawn");
+    LOG_FAIL_IF(!activeChipEditor || !activeChipEditor->chipInteraction, "Manager: no chip editor to spawn into");
+    activeChipEditor->chipInteraction->SpawnChip(*chip);
+}
+
+void Manager::RefreshAll() { Engine::Current().scene.LoadScene(1); }
+
+void Manager::LoadMainMenu() {
+    SaveWorkspace();
+    Engine::Current().scene.LoadScene(0);
+}
+
+}  // namespace chipsmith

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Event.h"
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+class Chip;
+class ChipEditor;
+class ChipPackage;
+class ChipSaveData;
+class ChipSignal;
+class Node;
+
+// The top of the workspace scene: the library of built-in chip templates, the one active chip
+// editor, and the step that saves, packages and replaces the chip under construction. Packaged
+// chip templates are inactive children of the manager's node and live as long as the scene.
+class Manager : public Component {
+public:
+    CHIPSMITH_CLONEABLE(Manager)
+
+    void RemapReferences(const CloneMap& map) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    Event<Chip*> customChipCreated;
+    ChipEditor* chipEditorTemplate = nullptr;
+    ChipPackage* chipPackageTemplate = nullptr;
+    std::vector<Chip*> builtinChips;
+    ChipSignal* inputSignalTemplate = nullptr;
+    // Where saving puts the CLOCK input; when unset, the active editor's input bar holds it, so
+    // that the input is packaged with the rest of the chip.
+    Node* signalHolder = nullptr;
+    Node* create = nullptr;
+    ChipEditor* activeChipEditor = nullptr;
+    int currentChipCreationIndex = 0;
+
+    static Manager* instance;
+    static ChipEditor* ActiveChipEditor();
+
+    Chip* LoadChip(const ChipSaveData& loadedChipData);
+    // Saves, packages and replaces the chip under construction. False when the save failed: the
+    // chip then stays unpackaged in the workspace.
+    bool SaveAndPackageChip();
+    void SaveWorkspace();
+    Chip* PackageChip();
+    void LoadNewEditor();
+    void SpawnChip(Chip* chip);
+    void RefreshAll();
+    void LoadMainMenu();
+
+private:
+    Node* SignalHolderForSave() const;
+};
+
+}  // namespace chipsmith

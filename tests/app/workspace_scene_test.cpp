@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "interaction/ChipInteraction.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "platform/ui/Controls.h"
+#include "simulation/Chip.h"
+#include "simulation/ChipSignal.h"
+#include "support/WorkspaceFixture.h"
+#include "ui/ChipBarUI.h"
+#include "ui/CreateMenu.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+namespace {
+
+using WorkspaceScene = WorkspaceFixture;
+
+TEST_F(WorkspaceScene, HoldsTheNodesThatTheSystemLooksUp) {
+    Scene& scene = engine().scene;
+    for (const char* name : {"Manager", "Simulation", "Interaction", "Chip Interaction", "UI Manager", "Main Camera",
+                             "Input Bar", "Output Bar", "Wires", "Zoom"})
+        EXPECT_NE(scene.Find(name), nullptr) << name;
+    EXPECT_NE(scene.FindWithTag("Manager"), nullptr);
+    EXPECT_NE(scene.FindWithTag("Interaction"), nullptr);
+    EXPECT_NE(scene.FindWithTag("ImplementationHolder"), nullptr);
+    EXPECT_NE(scene.FindWithTag("MainCamera"), nullptr);
+    ASSERT_NE(Manager::instance, nullptr);
+    EXPECT_EQ(&manager().node(), scene.Find("Manager"));
+    EXPECT_EQ(scene.FindObjectsOfType<ChipEditor>().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(dataFolder / "SaveData" / "Test" / "WireLayout"));
+    EXPECT_TRUE(std::filesystem::is_directory(dataFolder / "SaveData" / "Global" / "WireLayout"));
+}
+
+TEST_F(WorkspaceScene, TheChipBarShowsTheBuiltinChipsInOrderWithoutTheSignals) {
+    std::vector<std::string> names;
+    for (const auto& child : chipBar().buttonHolder->Children()) names.push_back(child->name);
+    const std::vector<std::string> expected{"AND",  "NOT",  "TRISTATE", "BUS", "HIGH",      "LOW",    "CLOCK",
+                                            "RAND", "KEY", "7SEG DISP", "SCREEN", "SYMB"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(createMenu().chipNames, expected);
+    // Laid out side by side, left to right, without overlap.
+    float right = -1e9f;
+    for (const auto& child : chipBar().buttonHolder->Children()) {
+        const Rect r = child->GetComponent<Button>()->ScreenRect();
+        EXPECT_GE(r.x, right);
+        EXPECT_GE(r.height, 40);
+        right = r.x + r.width;
+    }
+}
+
+TEST_F(WorkspaceScene, PressingAChipButtonSpawnsTheChipBeforeRelease) {
+    PressUI(*ChipButton("AND"));
+    ChipInteraction& chips = *editor().chipInteraction;
+    ASSERT_EQ(chips.newChipsToPlace.size(), 1u);
+    EXPECT_EQ(chips.newChipsToPlace[0]->chipName, "AND");
+    platform.Release();
+    user.Frame();
+}
+
+TEST_F(WorkspaceScene, APlacedChipLandsInTheWorkspaceWhereTheUserPutIt) {
+    Chip* chip = PlaceChip("AND", {1, 1});
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->chipName, "AND");
+    EXPECT_NEAR(chip->node().Position().x, 1, 1e-3f);
+    EXPECT_NEAR(chip->node().Position().y, 1, 1e-3f);
+}
+
+TEST_F(WorkspaceScene, ClicksOnTheBarsAddSignals) {
+    ChipSignal* input = AddInput(1.0f);
+    ChipSignal* output = AddOutput(-1.0f);
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(editor().inputsEditor->signals.size(), 1u);
+    EXPECT_EQ(editor().outputsEditor->signals.size(), 1u);
+    EXPECT_NEAR(input->node().Position().y, 1.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace chipsmith

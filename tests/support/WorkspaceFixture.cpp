@@ -1,0 +1,161 @@
+#include "support/WorkspaceFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/scenes/WorkspaceScene.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "interaction/ChipInteraction.h"
+#include "persistence/SaveSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/FileSystem.h"
+#include "platform/ui/Controls.h"
+#include "simulation/Chip.h"
+#include "simulation/ChipSignal.h"
+#include "simulation/Pin.h"
+#include "simulation/Simulation.h"
+#include "ui/ChipBarUI.h"
+#include "ui/CreateMenu.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WorkspaceFixture::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataFolder = std::filesystem::temp_directory_path() / "chipsmith-workspace-tests" /
+                 (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(dataFolder);
+    std::filesystem::create_directories(dataFolder);
+    AppPaths::SetPersistentDataPath(dataFolder);
+    SaveSystem::SetActiveProject("Test");
+    Simulation::debugMode = false;
+    engine().scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
+    engine().scene.LoadSceneNow(kWorkspaceSceneIndex);
+    user.Frame();
+}
+
+void WorkspaceFixture::TearDown() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+}
+
+Manager& WorkspaceFixture::manager() { return *Manager::instance; }
+ChipEditor& WorkspaceFixture::editor() { return *Manager::ActiveChipEditor(); }
+
+CreateMenu& WorkspaceFixture::createMenu() {
+    return *engine().scene.Find("UI Manager", true)->Child(0)->GetComponent<CreateMenu>();
+}
+
+ChipBarUI& WorkspaceFixture::chipBar() { return *engine().scene.FindObjectOfType<ChipBarUI>(); }
+
+void WorkspaceFixture::PressUI(const UIElement& element) {
+    platform.MovePointer(element.ScreenRect().Center());
+    platform.Press();
+    user.Frame();
+}
+
+void WorkspaceFixture::ClickUI(const UIElement& element) {
+    PressUI(element);
+    platform.Release();
+    user.Frame();
+}
+
+UIElement* WorkspaceFixture::ChipButton(const std::string& chipName) {
+    Node* holder = chipBar().buttonHolder;
+    for (const auto& child : holder->Children())
+        if (child->name == chipName) return child->GetComponent<Button>();
+    return nullptr;
+}
+
+Chip* WorkspaceFixture::PlaceChip(const std::string& chipName, Vec2 at) {
+    UIElement* button = ChipButton(chipName);
+    if (!button) return nullptr;
+    const size_t before = editor().chipInteraction->allChips.size();
+    ClickUI(*button);
+    user.MoveTo(at);
+    user.Frame();
+    user.Click(at);
+    const auto& chips = editor().chipInteraction->allChips;
+    return chips.size() > before ? chips.back() : nullptr;
+}
+
+namespace {
+
+ChipSignal* AddSignal(User& user, ChipInterfaceEditor& bar, float y) {
+    const size_t before = bar.signals.size();
+    const Vec2 at{bar.node().Position().x, y};
+    user.MoveTo(at);
+    user.Frame();
+    user.Click(at);
+    return bar.signals.size() > before ? bar.signals.back() : nullptr;
+}
+
+}  // namespace
+
+ChipSignal* WorkspaceFixture::AddInput(float y) {
+    ChipSignal* signal = AddSignal(user, *editor().inputsEditor, y);
+    user.Click(kEmptyPoint);
+    user.Wait(0.2f);
+    return signal;
+}
+
+ChipSignal* WorkspaceFixture::AddOutput(float y) {
+    ChipSignal* signal = AddSignal(user, *editor().outputsEditor, y);
+    user.Click(kEmptyPoint);
+    user.Wait(0.2f);
+    return signal;
+}
+
+void WorkspaceFixture::NameSignal(ChipSignal& signal, const std::string& name) {
+    ChipInterfaceEditor& bar = signal.pinType == ChipSignal::PinType::Input ? *editor().inputsEditor
+                                                                          : *editor().outputsEditor;
+    const Vec2 at = signal.node().Position().XY();
+    const Vec2 onBar{bar.node().Position().x, at.y};
+    user.MoveTo(onBar);
+    user.Frame();
+    user.Click(onBar);
+    bar.nameField->SetText("");
+    user.Type(name);
+    user.Frame();
+    user.Click(kEmptyPoint);
+    user.Wait(0.2f);
+}
+
+void WorkspaceFixture::Connect(const Pin& from, const Pin& to) {
+    const Vec2 a = from.node().Position().XY(), b = to.node().Position().XY();
+    user.MoveTo(a);
+    user.Frame();
+    user.Click(a);
+    user.MoveTo(b);
+    user.Frame();
+    user.Click(b);
+}
+
+void WorkspaceFixture::CreateChip(const std::string& name) {
+    ClickUI(*createMenu().menuOpenButton);
+    user.Type(name);
+    ClickUI(*createMenu().doneButton);
+}
+
+std::filesystem::path WorkspaceFixture::ProjectFile(const std::string& chipName) const {
+    return dataFolder / "SaveData" / "Test" / (chipName + ".txt");
+}
+std::filesystem::path WorkspaceFixture::ProjectWireFile(const std::string& chipName) const {
+    return dataFolder / "SaveData" / "Test" / "WireLayout" / (chipName + ".txt");
+}
+std::filesystem::path WorkspaceFixture::GlobalFile(const std::string& chipName) const {
+    return dataFolder / "SaveData" / "Global" / (chipName + ".txt");
+}
+std::filesystem::path WorkspaceFixture::GlobalWireFile(const std::string& chipName) const {
+    return dataFolder / "SaveData" / "Global" / "WireLayout" / (chipName + ".txt");
+}
+
+}  // namespace chipsmith

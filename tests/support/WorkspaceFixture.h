@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/UserFixture.h"
+
+namespace chipsmith {
+
+class Chip;
+class ChipBarUI;
+class ChipEditor;
+class ChipSignal;
+class CreateMenu;
+class Manager;
+class Pin;
+class UIElement;
+
+// The real workspace scene built headless over a fresh save folder (project "Test"), and a user
+// acting on it. The helpers are what a user does with a finger or a mouse; each runs the frames
+// its gesture takes.
+class WorkspaceFixture : public UserFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Manager& manager();
+    ChipEditor& editor();  // the active chip editor
+    CreateMenu& createMenu();
+    ChipBarUI& chipBar();
+
+    // Presses a control in the middle of its rectangle and releases it.
+    void ClickUI(const UIElement& element);
+    void PressUI(const UIElement& element);
+    // The chip bar's button named `chipName` (the first one, if several).
+    UIElement* ChipButton(const std::string& chipName);
+    // Takes the chip from the chip bar and places it at `at`; returns the placed chip.
+    Chip* PlaceChip(const std::string& chipName, Vec2 at);
+    // A click on the input (or output) bar at height y creates one signal there.
+    ChipSignal* AddInput(float y);
+    ChipSignal* AddOutput(float y);
+    // Names the picked signal: types into the bar's name field, then clicks into empty space.
+    void NameSignal(ChipSignal& signal, const std::string& name);
+    // Draws a wire from one pin to another (click on each).
+    void Connect(const Pin& from, const Pin& to);
+    // Opens the create-chip menu, types the name and presses Done.
+    void CreateChip(const std::string& name);
+
+    // Paths of the project "Test" and the shared folder under the fixture's data folder.
+    std::filesystem::path ProjectFile(const std::string& chipName) const;
+    std::filesystem::path ProjectWireFile(const std::string& chipName) const;
+    std::filesystem::path GlobalFile(const std::string& chipName) const;
+    std::filesystem::path GlobalWireFile(const std::string& chipName) const;
+
+    // An empty point of the work area, for clicks that pick nothing.
+    static constexpr Vec2 kEmptyPoint{0, -3.0f};
+
+    std::filesystem::path dataFolder;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+
+}  // namespace chipsmith
