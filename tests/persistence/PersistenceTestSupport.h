@@ -16,6 +16,10 @@
 
 namespace chipsmith {
 
+inline void WriteFile(const std::filesystem::path& p, const std::string& text = "x") {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
 // Collects the error lines logged while it lives.
 class LoggedErrors {
 public:
@@ -57,10 +61,6 @@ protected:
         AppPaths::SetPersistentDataPath(previousData_);
         SaveSystem::SetActiveProject(previousProject_);
         std::filesystem::remove_all(root);
-    }
-
-    static void WriteFile(const std::filesystem::path& p, const std::string& text = "x") {
-        std::ofstream(p, std::ios::binary) << text;
     }
 
 private:

@@ -1,0 +1,98 @@
+#include "persistence/Localiation.h"
+
+#include <algorithm>
+
+#include "persistence/SaveSystem.h"
+#include "persistence/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/FileSystem.h"
+#include "platform/services/Log.h"
+#include "platform/services/Settings.h"
+#include "platform/ui/Controls.h"
+
+namespace chipsmith {
+
+bool Localiation::ParseLine(std::string_view line, Translation& entry) {
+    const size_t firstEquals = line.find('=');
+    entry.id = std::string(line.substr(0, firstEquals));
+    entry.text.clear();
+    if (firstEquals == std::string_view::npos) return true;
+    if (line.find('=', firstEquals + 1) == std::string_view::npos) {
+        entry.text = std::string(line.substr(firstEquals + 1));
+        return true;
+    }
+    const size_t open = line.find("=-");
+    if (open == std::string_view::npos) return false;
+    const size_t start = open + 2;
+    const size_t close = line.find("=-", start);
+    entry.text = std::string(line.substr(start, close == std::string_view::npos ? close : close - start));
+    return true;
+}
+
+void Localiation::Awake() {
+    Engine::Current().scene.DontDestroyOnLoad(&node());
+    ReplaceEarlierInstances();
+    directoryPath = TranslationFiles::Folder();
+
+    const std::string stored = Settings::GetString(settingsKey);
+    // The stored name becomes part of a path: like a project name, it must name one entry of
+    // its folder.
+    if (!stored.empty() && SaveSystem::IsSafeProjectName(stored)) selectedLanguage = stored;
+    else if (!stored.empty()) Log::Error("Ignored the stored language \"" + stored + "\": not a language name");
+
+    LOG_FAIL_IF(!FileSystem::IsDirectory(directoryPath), "Translation folder not found: " + directoryPath);
+    for (const std::filesystem::path& file : FileSystem::ListFiles(directoryPath, "*.txt")) {
+        info.push_back(file);
+        avaibleLanguages.push_back(file.stem().string());
+    }
+
+    const std::string path = directoryPath + selectedLanguage + SaveSystem::fileExtension;
+    const auto lines = TranslationFiles::ReadLines(path);
+    if (!lines) return;
+    for (size_t i = 0; i < lines->size(); ++i) {
+        Translation entry;
+        LOG_FAIL_IF(!ParseLine((*lines)[i], entry), path + ", line " + std::to_string(i + 1) +
+                                                        ": a text holding \"=\" must be written key=-text");
+        translations.push_back(std::move(entry));
+    }
+    ShowLanguage();
+}
+
+void Localiation::ReplaceEarlierInstances() {
+    for (Localiation* other : Engine::Current().scene.FindObjectsOfType<Localiation>(true))
+        if (other != this && other->IsAwake()) Destroy(&other->node());
+}
+
+void Localiation::RemapReferences(const CloneMap& map) { langButton = map.Map(langButton); }
+
+void Localiation::ChangeLanguage() {
+    const auto it = std::find(avaibleLanguages.begin(), avaibleLanguages.end(), selectedLanguage);
+    const size_t count = avaibleLanguages.size();
+    Log::Info("Languages: " + std::to_string(count));
+    LOG_FAIL_IF(count == 0, "No languages to choose from in " + directoryPath);
+
+    const size_t next = it == avaibleLanguages.end() ? 0 : (size_t(it - avaibleLanguages.begin()) + 1) % count;
+    selectedLanguage = avaibleLanguages[next];
+    Settings::SetString(settingsKey, selectedLanguage);
+    Settings::Save();
+    ShowLanguage();
+}
+
+void Localiation::ShowLanguage() {
+    if (Button* button = langButton.get()) button->text = selectedLanguage;
+}
+
+void Localiation::ApplyTexts(Node& root) const {
+    root.ForEachInTree([this](Node& n) {
+        const Text* key = n.GetComponent<Text>();
+        if (!key) return;
+        const std::string& text = GetText(key->id);
+        if (text.empty()) return;
+        if (auto* label = n.GetComponent<Label>()) label->text = text;
+        else if (auto* button = n.GetComponent<Button>()) button->text = text;
+        else if (auto* toggle = n.GetComponent<Toggle>()) toggle->text = text;
+        else if (auto* field = n.GetComponent<TextField>()) field->placeholder = text;
+    });
+}
+
+}  // namespace chipsmith

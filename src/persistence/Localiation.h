@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persistence/Translation.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace chipsmith {
+
+class Button;
+class Node;
+
+// The translations of the selected language, looked up by key, and the language button that
+// steps through the languages found in the translation folder. The choice is kept in the
+// settings under "selectedLanguage" and takes effect when a translation component is next
+// created. Set `selectedLanguage` and `langButton` before the node becomes active: everything
+// is loaded in Awake.
+//
+// A line of a translation file is key=text. A text that itself holds "=" is written key=-text
+// (the text then ends at the next "=-"). A line without "=" is a key without text.
+//
+// The node survives scene changes. A translation component created later (the next time a
+// scene with one is built) takes over: it destroys the node of the earlier one, so only one
+// answers to the name "Translation".
+class Localiation final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(Localiation)
+
+    static inline const std::string settingsKey = "selectedLanguage";
+
+    std::vector<Translation> translations;
+    std::string selectedLanguage = "English";
+    std::vector<std::string> avaibleLanguages;
+    std::string directoryPath;
+    std::vector<std::filesystem::path> info;
+    Ref<Button> langButton;
+
+    void Awake() override;
+    void RemapReferences(const CloneMap& map) override;
+
+    const std::string& GetText(std::string_view id) const { return TranslationFiles::Find(translations, id); }
+    void ChangeLanguage();
+    // Puts the translation of every `Text` key under `root` into the text of the label, button
+    // or toggle on the same node, or the placeholder of a text field. Keys without a
+    // translation keep the text they have.
+    void ApplyTexts(Node& root) const;
+
+    // One line of a translation file; false for a line with two or more "=" and no "=-".
+    static bool ParseLine(std::string_view line, Translation& entry);
+
+private:
+    void ReplaceEarlierInstances();
+    void ShowLanguage();
+};
+
+}  // namespace chipsmith

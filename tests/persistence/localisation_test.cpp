@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "persistence/Localiation.h"
+#include "persistence/PersistenceTestSupport.h"
+#include "persistence/TestScript.h"
+#include "persistence/Text.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/ui/Controls.h"
+
+namespace chipsmith {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+struct LineCase {
+    const char* line;
+    bool ok;
+    const char* id;
+    const char* text;
+};
+
+class LocaliationLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LocaliationLine, SplitsIntoKeyAndText) {
+    Translation entry;
+    ASSERT_EQ(Localiation::ParseLine(GetParam().line, entry), GetParam().ok);
+    if (!GetParam().ok) return;
+    EXPECT_EQ(entry, (Translation{GetParam().id, GetParam().text}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LocaliationLine,
+    ::testing::Values(LineCase{"Delete_Description=Delete {0}?", true, "Delete_Description", "Delete {0}?"},
+                      LineCase{"A=-x=y", true, "A", "x=y"}, LineCase{"A=-xy", true, "A", "-xy"},
+                      LineCase{"A=-x=-y", true, "A", "x"}, LineCase{"A=b=-c", true, "A", "c"},
+                      LineCase{"A=-b=", true, "A", "b="}, LineCase{"A=", true, "A", ""},
+                      LineCase{"=x", true, "", "x"}, LineCase{"Lonely key", true, "Lonely key", ""},
+                      LineCase{"", true, "", ""}, LineCase{"A=b=c", false, "", ""},
+                      LineCase{"A==", false, "", ""}));
+
+class TestScriptLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(TestScriptLine, TakesTheTextBetweenTheFirstTwoEquals) {
+    Translation entry;
+    ASSERT_EQ(TestScript::ParseLine(GetParam().line, entry), GetParam().ok);
+    if (!GetParam().ok) return;
+    EXPECT_EQ(entry, (Translation{GetParam().id, GetParam().text}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TestScriptLine,
+                         ::testing::Values(LineCase{"A=b", true, "A", "b"}, LineCase{"A=b=c", true, "A", "b"},
+                                           LineCase{"A=-x=y", true, "A", "-x"}, LineCase{"A=", true, "A", ""},
+                                           LineCase{"A", false, "", ""}, LineCase{"", false, "", ""}));
+
+TEST(TranslationFiles, LinesEndAtLineFeedsCarriageReturnsOrBoth) {
+    EXPECT_EQ(TranslationFiles::SplitLines("a\nb\r\nc\rd"), (Strings{"a", "b", "c", "d"}));
+    EXPECT_EQ(TranslationFiles::SplitLines("a\r\n\r\nb\n"), (Strings{"a", "", "b"}));
+    EXPECT_EQ(TranslationFiles::SplitLines("\xEF\xBB\xBFkey=text"), (Strings{"key=text"}));
+    EXPECT_EQ(TranslationFiles::SplitLines("\n"), (Strings{""}));
+    EXPECT_TRUE(TranslationFiles::SplitLines("").empty());
+}
+
+// A shipped data folder of the test's own, a headless platform for the settings, and the
+// translation component on a "Translation" node.
+class LocalisationTest : public ::testing::Test {
+protected:
+    fs::path data;
+    fs::path folder;
+    HeadlessPlatform platform;
+    LoggedErrors errors;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        data = fs::temp_directory_path() / ("chipsmith-l10n-" + std::to_string(getpid()) + "-" + info->name());
+        folder = data / "StreamingAssets" / "Localization";
+        fs::remove_all(data);
+        fs::create_directories(folder);
+        previous_ = AppPaths::DataPath();
+        AppPaths::SetDataPath(data);
+    }
+    void TearDown() override {
+        AppPaths::SetDataPath(previous_);
+        fs::remove_all(data);
+    }
+
+    void Language(const std::string& name, const std::string& text) {
+        WriteFile(folder / (name + ".txt"), text);
+    }
+    void StandardLanguages() {
+        Language("English", "Delete_Description=Delete {0}?\nDone=Done\nDone=Finished\n");
+        Language("French", "Delete_Description=Supprimer {0} ?\r\nDone=Termin\xC3\xA9\r\n");
+    }
+
+    // Builds the component the way a scene does: fields first, then the node comes alive.
+    Localiation* Create(const std::string& scenesLanguage = "English", Button* button = nullptr) {
+        Node* node = platform.engine.scene.CreateRoot("Translation");
+        node->SetActive(false);
+        auto* l = node->AddComponent<Localiation>();
+        l->selectedLanguage = scenesLanguage;
+        l->langButton = button;
+        node->SetActive(true);
+        return l;
+    }
+    Button* CreateButton() { return platform.engine.scene.CreateRoot("Language")->AddComponent<Button>(); }
+
+private:
+    fs::path previous_;
+};
+
+TEST_F(LocalisationTest, StartsWithTheSelectedLanguageAndTheFirstEntryOfAKeyWins) {
+    StandardLanguages();
+    Button* button = CreateButton();
+    Localiation* l = Create("English", button);
+
+    EXPECT_EQ(l->avaibleLanguages, (Strings{"English", "French"}));
+    EXPECT_EQ(l->info.size(), 2u);
+    EXPECT_EQ(l->directoryPath, data.string() + "/StreamingAssets/Localization/");
+    EXPECT_EQ(l->GetText("Delete_Description"), "Delete {0}?");
+    EXPECT_EQ(l->GetText("Done"), "Done");
+    EXPECT_EQ(l->translations.size(), 3u);
+    EXPECT_EQ(l->GetText("Missing"), "");
+    EXPECT_EQ(l->GetText("done"), "");
+    EXPECT_EQ(button->text, "English");
+    EXPECT_TRUE(errors.lines.empty());
+}
+
+TEST_F(LocalisationTest, TheStoredChoiceWinsOverTheScenesLanguage) {
+    StandardLanguages();
+    platform.settings.SetString("selectedLanguage", "French");
+    Localiation* l = Create("English");
+
+    EXPECT_EQ(l->selectedLanguage, "French");
+    EXPECT_EQ(l->GetText("Done"), "Termin\xC3\xA9");
+}
+
+TEST_F(LocalisationTest, AStoredChoiceThatIsNotALanguageNameIsIgnored) {
+    StandardLanguages();
+    WriteFile(data / "secret.txt", "Done=leaked");
+    platform.settings.SetString("selectedLanguage", "../../secret");
+    Localiation* l = Create("English");
+
+    EXPECT_EQ(l->selectedLanguage, "English");
+    EXPECT_EQ(l->GetText("Done"), "Done");
+    EXPECT_EQ(errors.lines.size(), 1u);
+}
+
+TEST_F(LocalisationTest, ChangeLanguageCyclesStoresAndShowsTheChoice) {
+    StandardLanguages();
+    Button* button = CreateButton();
+    Localiation* l = Create("English", button);
+
+    l->ChangeLanguage();
+    EXPECT_EQ(l->selectedLanguage, "French");
+    EXPECT_EQ(platform.settings.GetString("selectedLanguage"), "French");
+    EXPECT_EQ(button->text, "French");
+    EXPECT_EQ(l->GetText("Done"), "Done");  // the entries are read again only by the next component
+
+    l->ChangeLanguage();
+    EXPECT_EQ(l->selectedLanguage, "English");
+    EXPECT_EQ(button->text, "English");
+    EXPECT_GE(platform.settings.SaveCount(), 2);
+}
+
+TEST_F(LocalisationTest, ALanguageNotInTheFolderChangesToTheFirst) {
+    StandardLanguages();
+    Localiation* l = Create("Klingon");
+    EXPECT_TRUE(l->translations.empty());
+    EXPECT_EQ(errors.lines.size(), 1u);  // its file is missing
+
+    l->ChangeLanguage();
+    EXPECT_EQ(l->selectedLanguage, "English");
+}
+
+TEST_F(LocalisationTest, AMissingFolderLeavesNoEntriesAndNoLanguages) {
+    fs::remove_all(folder);
+    Button* button = CreateButton();
+    button->text = "as authored";
+    Localiation* l = Create("English", button);
+
+    EXPECT_TRUE(l->translations.empty());
+    EXPECT_EQ(l->GetText("Delete_Description"), "");
+    EXPECT_EQ(errors.lines.size(), 1u);
+
+    l->ChangeLanguage();
+    EXPECT_EQ(l->selectedLanguage, "English");
+    EXPECT_EQ(button->text, "as authored");
+    EXPECT_FALSE(platform.settings.HasKey("selectedLanguage"));
+    EXPECT_EQ(errors.lines.size(), 2u);
+}
+
+TEST_F(LocalisationTest, ALineWithEqualsButNoMarkerEndsTheStartAtThatLine) {
+    Language("English", "First=1\nBroken=a=b\nAfter=2\n");
+    Button* button = CreateButton();
+    Localiation* l = Create("English", button);
+
+    EXPECT_EQ(l->translations, (std::vector<Translation>{{"First", "1"}}));
+    EXPECT_EQ(button->text, "");
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("line 2"), std::string::npos) << errors.lines[0];
+}
+
+TEST_F(LocalisationTest, SurvivesSceneChangesAndALaterOneTakesOver) {
+    StandardLanguages();
+    platform.engine.scene.Register(0, [](Scene& s) { s.CreateRoot("Menu"); });
+    Localiation* first = Create("English");
+    Ref<Localiation> firstRef(first);
+
+    platform.engine.scene.LoadSceneNow(0);
+    ASSERT_TRUE(firstRef);
+    EXPECT_EQ(platform.engine.scene.Find("Translation"), &first->node());
+
+    first->ChangeLanguage();
+    Localiation* second = Create("English");
+    platform.Frame();
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(platform.engine.scene.Find("Translation"), &second->node());
+    EXPECT_EQ(second->GetText("Done"), "Termin\xC3\xA9");
+    EXPECT_EQ(platform.engine.scene.FindObjectsOfType<Localiation>(true).size(), 1u);
+}
+
+TEST_F(LocalisationTest, ApplyTextsPutsTranslationsIntoTheControlsOfTextKeys) {
+    StandardLanguages();
+    Localiation* l = Create("French");
+    Node* root = platform.engine.scene.CreateRoot("Menu");
+    auto keyed = [&](const char* name, const char* id) {
+        Node* n = root->AddChild(name);
+        n->AddComponent<Text>()->id = id;
+        return n;
+    };
+    Label* label = keyed("Label", "Done")->AddComponent<Label>();
+    Button* button = keyed("Button", "Done")->AddComponent<Button>();
+    Toggle* toggle = keyed("Toggle", "Done")->AddComponent<Toggle>();
+    TextField* field = keyed("Field", "Done")->AddComponent<TextField>();
+    Label* untranslated = keyed("Other", "No_Such_Key")->AddComponent<Label>();
+    untranslated->text = "kept";
+
+    l->ApplyTexts(*root);
+    for (const std::string* text : {&label->text, &button->text, &toggle->text, &field->placeholder})
+        EXPECT_EQ(*text, "Termin\xC3\xA9");
+    EXPECT_EQ(untranslated->text, "kept");
+}
+
+TEST_F(LocalisationTest, TestScriptIgnoresTheStoredChoiceAndLogsWhatItReads) {
+    StandardLanguages();
+    platform.settings.SetString("selectedLanguage", "French");
+    std::vector<std::string> infoLines;
+    Subscription sub = Log::onMessage().Add([&](LogLevel level, const std::string& m) {
+        if (level == LogLevel::Info) infoLines.push_back(m);
+    });
+    Node* node = platform.engine.scene.CreateRoot("Translation");
+    auto* t = node->AddComponent<TestScript>();
+    Log::onMessage().Remove(sub);
+
+    EXPECT_EQ(t->selectedLanguage, "English");
+    EXPECT_EQ(t->avaibleLanguages, (Strings{"English", "French"}));
+    EXPECT_EQ(t->GetText("Done"), "Done");
+    EXPECT_EQ(t->GetText("Delete_Description"), "Delete {0}?");
+    // The list, the count, each file's path and content, and the three lines of English.
+    EXPECT_EQ(infoLines.size(), 2u + 2 * 2 + 3);
+    EXPECT_EQ(infoLines[1], "Number of translation files: 2");
+    EXPECT_EQ(infoLines.back(), "Done=Finished");
+
+    platform.engine.scene.Register(0, [](Scene& s) { s.CreateRoot("Menu"); });
+    platform.engine.scene.LoadSceneNow(0);
+    EXPECT_EQ(platform.engine.scene.Find("Translation"), nullptr);
+}
+
+TEST_F(LocalisationTest, TestScriptStopsAtALineWithoutEquals) {
+    Language("English", "A=1\nno equals here\nB=2\n");
+    auto* t = platform.engine.scene.CreateRoot("Translation")->AddComponent<TestScript>();
+    EXPECT_EQ(t->translations, (std::vector<Translation>{{"A", "1"}}));
+    EXPECT_EQ(errors.lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace chipsmith

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "persistence/Localiation.h"
+#include "persistence/TestScript.h"
+#include "persistence/Translation.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/services/FileSystem.h"
+#include "persistence/PersistenceTestSupport.h"
+
+namespace chipsmith {
+namespace {
+
+// The placeholders {0}, {1}, ... of a text, in order, repeats included.
+std::vector<std::string> Placeholders(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close != std::string::npos) out.push_back(text.substr(open, close - open + 1));
+    }
+    return out;
+}
+
+// The translation files the application ships, as both loaders read them.
+class ShippedTranslations : public ::testing::Test {
+protected:
+    HeadlessPlatform platform;
+    LoggedErrors errors;
+
+    void SetUp() override {
+        previous_ = AppPaths::DataPath();
+        AppPaths::SetDataPath(CHIPSMITH_SHIPPED_DATA);
+    }
+    void TearDown() override { AppPaths::SetDataPath(previous_); }
+
+    Localiation* Load(const std::string& language) {
+        Node* node = platform.engine.scene.CreateRoot("Translation");
+        node->SetActive(false);
+        auto* l = node->AddComponent<Localiation>();
+        l->selectedLanguage = language;
+        node->SetActive(true);
+        return l;
+    }
+
+private:
+    std::filesystem::path previous_;
+};
+
+TEST_F(ShippedTranslations, EnglishFrenchAndGermanAreShipped) {
+    const Localiation* l = Load("English");
+    for (const char* language : {"English", "French", "German"})
+        EXPECT_NE(std::find(l->avaibleLanguages.begin(), l->avaibleLanguages.end(), language), l->avaibleLanguages.end())
+            << language;
+    EXPECT_TRUE(errors.lines.empty());
+}
+
+TEST_F(ShippedTranslations, EveryLanguageTranslatesEveryKeyOnceWithTheSamePlaceholders) {
+    const Localiation* english = Load("English");
+    ASSERT_FALSE(english->translations.empty());
+    ASSERT_EQ(Placeholders(english->GetText("Delete_Description")), (std::vector<std::string>{"{0}"}));
+
+    for (const std::string& language : english->avaibleLanguages) {
+        SCOPED_TRACE(language);
+        const Localiation* l = Load(language);
+        std::set<std::string> keys;
+        for (const Translation& t : l->translations) {
+            EXPECT_TRUE(keys.insert(t.id).second) << "repeated key " << t.id;
+            EXPECT_FALSE(t.text.empty()) << t.id;
+            EXPECT_EQ(Placeholders(t.text), Placeholders(english->GetText(t.id))) << t.id;
+        }
+        EXPECT_EQ(keys.size(), english->translations.size());
+        for (const Translation& t : english->translations) EXPECT_TRUE(keys.contains(t.id)) << "missing " << t.id;
+
+        // The earlier loader reads the same entries from the same files.
+        Node* node = platform.engine.scene.CreateRoot("Old");
+        node->SetActive(false);
+        auto* old = node->AddComponent<TestScript>();
+        old->selectedLanguage = language;
+        node->SetActive(true);
+        EXPECT_EQ(old->translations, l->translations);
+    }
+    EXPECT_TRUE(errors.lines.empty());
+}
+
+}  // namespace
+}  // namespace chipsmith
