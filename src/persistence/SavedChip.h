@@ -31,10 +31,6 @@ struct SavedComponentChip {
     std::vector<SavedInputPin> inputPins;
     std::vector<std::string> outputPinNames;
 
-    // A world coordinate as the file keeps it: truncated toward zero to four decimal places,
-    // in double precision (0.7f, which lies just below 0.7, gives 0.6999).
-    static double TruncatedCoordinate(float worldCoordinate);
-
     bool operator==(const SavedComponentChip&) const = default;
 };
 
@@ -48,9 +44,6 @@ struct SavedChip {
     // file only, nothing loads from it.
     std::vector<std::string> componentNameList;
     std::vector<SavedComponentChip> savedComponentChips;
-
-    // The `componentNameList` of these components.
-    static std::vector<std::string> DistinctChipNames(const std::vector<SavedComponentChip>& components);
 
     bool operator==(const SavedChip&) const = default;
 };
