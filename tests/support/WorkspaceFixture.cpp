@@ -1,5 +1,6 @@
 #include "support/WorkspaceFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -44,7 +45,7 @@ void WorkspaceFixture::SetUp() {
 
 void WorkspaceFixture::TearDown() {
     std::error_code ignored;
-    std::filesystem::remove_all(dataFolder, ignored);
+    if (!std::getenv("CHIPSMITH_KEEP_TEST_FILES")) std::filesystem::remove_all(dataFolder, ignored);
 }
 
 Manager& WorkspaceFixture::manager() { return *Manager::instance; }

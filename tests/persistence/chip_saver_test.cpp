@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "interaction/ChipInteraction.h"
+#include "interaction/PinAndWireInteraction.h"
+#include "interaction/Wire.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "persistence/ChipFileJson.h"
+#include "persistence/ChipSaver.h"
+#include "simulation/Chip.h"
+#include "simulation/ChipSignal.h"
+#include "simulation/Pin.h"
+#include "support/WorkspaceFixture.h"
+#include "ui/CreateMenu.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return ReadFile(std::filesystem::path(CHIPSMITH_TEST_DATA) / "workspace" / name);
+}
+
+class ChipSaverTest : public WorkspaceFixture {
+protected:
+    void SetUp() override {
+        WorkspaceFixture::SetUp();
+        createMenu().suggestedColours = {{0.5f, 0.25f, 0.75f, 1}};
+    }
+    SavedChip ReadChip(const std::string& name) {
+        auto chip = ChipFileJson::ReadSavedChip(ReadFile(ProjectFile(name)), name);
+        EXPECT_TRUE(chip);
+        return chip ? *chip : SavedChip{};
+    }
+};
+
+TEST(ChipSaverPositions, KeepFourDecimalsTruncatedTowardZero) {
+    const struct { float in; double out; } cases[] = {
+        {1.23456f, 1.2345}, {-2.00009f, -2.0}, {0.7f, 0.6999}, {0, 0}, {-0.00005f, 0}, {3e9f, 214748.3647}};
+    for (auto c : cases) EXPECT_DOUBLE_EQ(ChipSaver::TruncatedPosition(c.in), c.out) << c.in;
+}
+
+TEST_F(ChipSaverTest, AnEmptyWorkspaceWritesEmptyLists) {
+    CreateChip("EMPTY");
+    EXPECT_EQ(ReadFile(ProjectFile("EMPTY")), Fixture("empty_chip.txt"));
+    EXPECT_EQ(ReadFile(ProjectWireFile("EMPTY")), Fixture("empty_layout.txt"));
+    EXPECT_EQ(ReadFile(GlobalFile("EMPTY")), Fixture("empty_chip.txt"));
+    EXPECT_EQ(ReadFile(GlobalWireFile("EMPTY")), Fixture("empty_layout.txt"));
+}
+
+TEST_F(ChipSaverTest, ANotGateBetweenTwoSignalsIsWrittenMemberForMember) {
+    ChipSignal* in = AddInput(1.0f);
+    ChipSignal* out = AddOutput(1.0f);
+    Chip* gate = PlaceChip("NOT", {0, 1});
+    Connect(*in->outputPins[0], *gate->inputPins[0]);
+    Connect(*gate->outputPins[0], *out->inputPins[0]);
+    // Exact positions, so the file does not depend on the pixels the pointer went through.
+    in->node().SetPosition({-6.5f, 1.0f, in->node().Position().z});
+    out->node().SetPosition({6.5f, 1.0f, out->node().Position().z});
+    gate->node().SetPosition({0.7f, 1.23456f, gate->node().Position().z});
+    user.Frame();
+    editor().pinAndWireInteraction->allWires[0]->SetAnchorPoints({{-6.05f, 1}, {0.5f, 1.23456f}});
+    editor().pinAndWireInteraction->allWires[1]->SetAnchorPoints({{0.9f, 1.23456f}, {6.05f, 1}});
+    CreateChip("INV");
+    EXPECT_EQ(ReadFile(ProjectFile("INV")), Fixture("inv_chip.txt"));
+    EXPECT_EQ(ReadFile(ProjectWireFile("INV")), Fixture("inv_layout.txt"));
+}
+
+TEST_F(ChipSaverTest, InputsAreSortedFromTheTopAndOutputsFollowThem) {
+    ChipSignal* low = AddInput(1.0f);
+    ChipSignal* high = AddInput(2.0f);
+    ChipSignal* out = AddOutput(0.0f);
+    PlaceChip("AND", {0, 0});
+    CreateChip("ORDER");
+    const SavedChip chip = ReadChip("ORDER");
+    ASSERT_EQ(chip.savedComponentChips.size(), 4u);
+    EXPECT_DOUBLE_EQ(chip.savedComponentChips[0].posY, ChipSaver::TruncatedPosition(high->node().Position().y));
+    EXPECT_DOUBLE_EQ(chip.savedComponentChips[1].posY, ChipSaver::TruncatedPosition(low->node().Position().y));
+    EXPECT_EQ(chip.savedComponentChips[2].chipName, "SIGNAL OUT");
+    EXPECT_EQ(chip.savedComponentChips[3].chipName, "AND");
+    EXPECT_EQ(chip.savedComponentChips[3].inputPins[0].parentChipIndex, -1);
+    EXPECT_EQ(chip.savedComponentChips[3].inputPins[0].parentChipOutputIndex, -1);
+    (void)out;
+}
+
+TEST_F(ChipSaverTest, ClocksBecomeOneClockInputLastAmongTheInputs) {
+    AddInput(1.0f);
+    Chip* clockA = PlaceChip("CLOCK", {-3, 1});
+    Chip* clockB = PlaceChip("CLOCK", {-3, -1});
+    Chip* and1 = PlaceChip("AND", {0, 1});
+    Chip* and2 = PlaceChip("AND", {0, -1});
+    Connect(*clockA->outputPins[0], *and1->inputPins[0]);
+    Connect(*clockA->outputPins[0], *and1->inputPins[1]);
+    Connect(*clockB->outputPins[0], *and2->inputPins[0]);
+    Connect(*clockB->outputPins[0], *and2->inputPins[1]);
+    CreateChip("TICK");
+    const SavedChip chip = ReadChip("TICK");
+    ASSERT_EQ(chip.savedComponentChips.size(), 6u);
+    EXPECT_EQ(chip.savedComponentChips[0].chipName, "SIGNAL IN");
+    EXPECT_EQ(chip.savedComponentChips[1].chipName, "SIGNAL IN");
+    EXPECT_EQ(chip.savedComponentChips[1].outputPinNames, std::vector<std::string>{"CLOCK"});
+    EXPECT_EQ(chip.savedComponentChips[2].chipName, "CLOCK");
+    EXPECT_EQ(chip.savedComponentChips[3].chipName, "CLOCK");
+    for (int andIndex : {4, 5})
+        for (const auto& pin : chip.savedComponentChips[andIndex].inputPins) {
+            EXPECT_EQ(pin.parentChipIndex, 1);
+            EXPECT_EQ(pin.parentChipOutputIndex, 0);
+        }
+    Node* packaged = engine().scene.Find("/Manager/TICK", true);
+    ASSERT_NE(packaged, nullptr);
+    EXPECT_EQ(packaged->GetComponent<Chip>()->inputPins.size(), 2u);
+    EXPECT_EQ(packaged->GetComponent<Chip>()->inputPins.back()->pinName, "CLOCK");
+}
+
+TEST_F(ChipSaverTest, AChipWithoutANameIsTheWorkspaceFile) {
+    PlaceChip("AND", {0, 0});
+    manager().SaveWorkspace();
+    for (const auto& path : {ProjectFile(""), ProjectWireFile(""), GlobalFile(""), GlobalWireFile("")})
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(ProjectFile("").filename(), ".txt");
+}
+
+// Each of the four writes in turn meets a folder where its file should be.
+class InterruptedSave : public ChipSaverTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(InterruptedSave, LeavesEarlierFilesWholeAndTheChipInTheWorkspace) {
+    const int failing = GetParam();
+    const std::filesystem::path paths[] = {ProjectFile("NAND"), ProjectWireFile("NAND"), GlobalFile("NAND"),
+                                           GlobalWireFile("NAND")};
+    for (const auto& path : paths) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "old";
+    }
+    std::filesystem::remove(paths[failing]);
+    std::filesystem::create_directories(paths[failing] / "blocker");
+
+    AddInput(1.0f);
+    Chip* clock = PlaceChip("CLOCK", {-3, 0});
+    Chip* gate = PlaceChip("NOT", {0, 0});
+    Connect(*clock->outputPins[0], *gate->inputPins[0]);
+    ChipEditor* before = &editor();
+    CreateChip("NAND");
+    user.Frames(2);
+
+    for (int i = 0; i < 4; ++i) {
+        if (i == failing) continue;
+        const std::string text = ReadFile(paths[i]);
+        if (i < failing)
+            EXPECT_NE(text, "old") << i;
+        else
+            EXPECT_EQ(text, "old") << i;
+        EXPECT_FALSE(text.empty()) << i;
+    }
+    EXPECT_EQ(&editor(), before);
+    EXPECT_EQ(ChipButton("NAND"), nullptr);
+    EXPECT_EQ(engine().scene.Find("/Manager/NAND", true), nullptr);
+    // The clock is back in charge, and no CLOCK input is left behind.
+    EXPECT_EQ(editor().chipInteraction->allChips.size(), 2u);
+    EXPECT_EQ(gate->inputPins[0]->parentPin, clock->outputPins[0]);
+    EXPECT_EQ(editor().inputsEditor->signals.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWrite, InterruptedSave, ::testing::Values(0, 1, 2, 3));
+
+TEST_F(ChipSaverTest, ANameThatLeavesTheFolderIsRefusedBeforeAnythingIsWritten) {
+    PlaceChip("AND", {0, 0});
+    for (const std::string name : {"A/B", "..", "."}) {
+        editor().chipName = name;
+        EXPECT_FALSE(manager().SaveAndPackageChip()) << name;
+    }
+    EXPECT_EQ(editor().chipInteraction->allChips.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(dataFolder / "SaveData" / "Test" / "WireLayout"));
+}
+
+}  // namespace
+}  // namespace chipsmith
