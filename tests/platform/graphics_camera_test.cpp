@@ -89,6 +89,32 @@ TEST_F(CameraTest, ZoomingChangesThePixelsPerUnit) {
     EXPECT_FLOAT_EQ(after.y, 300);
 }
 
+// A window too narrow for the wanted width zooms out so the width stays in view; a wide one
+// keeps the height rule.
+TEST_F(CameraTest, MinimumVisibleWidthWinsOnlyInNarrowWindows) {
+    struct Case {
+        int width, height;
+        float expectedVisibleWidth, expectedVisibleHeight;
+    };
+    const Case cases[] = {
+        {1600, 900, 10 * 1600 / 900.f, 10},  // wide: 17.8 units across, height rules
+        {1200, 900, 13.3333f, 10},           // exactly the width that the height gives
+        {800, 900, 13.3333f, 15},            // narrow: the width rules, more height shows
+        {400, 1200, 13.3333f, 40},
+    };
+    Camera* camera = MakeCamera({3, -2, -10}, 5);
+    camera->minVisibleWidth = 13.3333f;
+    for (const Case& c : cases) {
+        platform.screen.SetSize(c.width, c.height);
+        const Aabb view = camera->ViewBounds();
+        EXPECT_NEAR(view.max.x - view.min.x, c.expectedVisibleWidth, 1e-3f) << c.width << "x" << c.height;
+        EXPECT_NEAR(view.max.y - view.min.y, c.expectedVisibleHeight, 1e-3f) << c.width << "x" << c.height;
+        // Still centred on the camera.
+        EXPECT_NEAR((view.min.x + view.max.x) / 2, 3, 1e-4f);
+        EXPECT_NEAR((view.min.y + view.max.y) / 2, -2, 1e-4f);
+    }
+}
+
 TEST_F(CameraTest, MainIsTheActiveCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     MakeCamera({}, 5, "Untagged");

@@ -20,7 +20,11 @@ Vec2 ScreenSize() {
 }  // namespace
 
 // A copy enters the camera list when it becomes active.
-Camera::Camera(const Camera& o) : Component(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor) {}
+Camera::Camera(const Camera& o)
+    : Component(o),
+      orthographicSize(o.orthographicSize),
+      minVisibleWidth(o.minVisibleWidth),
+      backgroundColor(o.backgroundColor) {}
 
 Camera::~Camera() {
     if (graphics_) graphics_->Remove(this);
@@ -32,7 +36,11 @@ void Camera::OnDisable() {
     if (graphics_) graphics_->Remove(this);
 }
 
-float Camera::PixelsPerUnit() const { return ScreenSize().y / (2 * std::max(orthographicSize, 1e-6f)); }
+float Camera::PixelsPerUnit() const {
+    const Vec2 size = ScreenSize();
+    const float byHeight = size.y / (2 * std::max(orthographicSize, 1e-6f));
+    return minVisibleWidth > 0 ? std::min(byHeight, size.x / minVisibleWidth) : byHeight;
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     Vec2 size = ScreenSize();

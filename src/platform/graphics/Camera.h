@@ -20,6 +20,9 @@ public:
     ~Camera() override;
 
     float orthographicSize = 5;  // half the view's height in world units
+    // World width the view always shows: a window narrower than orthographicSize allows zooms
+    // out instead of cutting the sides (0: the height alone decides).
+    float minVisibleWidth = 0;
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
 
     Vec3 ScreenToWorldPoint(Vec3 screen) const;

@@ -33,6 +33,9 @@ public:
     // outside), a drag while held, the release (a click when still over the pressed control),
     // then typed text, Backspace and caret keys to the focused field.
     void Route(const InputSnapshot& input);
+    // The keyboard part of Route alone, for a back-end whose widgets take the pointer
+    // themselves: typed text, Backspace and caret keys to the focused field.
+    void RouteKeys(const InputSnapshot& input);
     UIElement* Hovered() const { return hovered_; }
     UIElement* Pressed() const { return pressed_; }
 
@@ -43,7 +46,6 @@ private:
 
     std::vector<UIElement*> elements_;
     void SetHovered(UIElement* e);
-    void RouteKeys(const InputSnapshot& input);
 
     UIElement* pressed_ = nullptr;
     UIElement* hovered_ = nullptr;

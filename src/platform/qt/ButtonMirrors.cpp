@@ -1,0 +1,67 @@
+#include "platform/qt/ButtonMirrors.h"
+
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace chipsmith {
+
+namespace {
+Color Shade(Color c, float by) {
+    // Toward white for a positive amount, toward black for a negative one; clear stays faint.
+    if (c.a <= 0) return {1, 1, 1, by > 0 ? by : -by};
+    auto mix = [by](float v) { return by > 0 ? v + (1 - v) * by : v * (1 + by); };
+    return {mix(c.r), mix(c.g), mix(c.b), c.a};
+}
+}  // namespace
+
+ButtonMirror::ButtonMirror(Button& button, MirrorContext& context)
+    : ElementMirror(button, context), button_(std::make_unique<QPushButton>(&context.canvas)) {
+    button_->setFocusPolicy(Qt::NoFocus);
+    button_->hide();
+    WatchHover(*button_);
+    QObject::connect(button_.get(), &QPushButton::pressed, this,
+                     [this] { Post<Button>([](Button& b) { b.onPointerDown.Invoke(); }); });
+    QObject::connect(button_.get(), &QPushButton::clicked, this, [this] { Post<Button>([](Button& b) { b.Click(); }); });
+}
+
+void ButtonMirror::Sync() {
+    const auto& b = static_cast<const Button&>(*element());
+    const QString text = ToQt(b.text);
+    if (button_->text() != text) button_->setText(text);
+    if (button_->isEnabled() != b.interactable) button_->setEnabled(b.interactable);
+    Color faded = b.textColor;
+    faded.a *= 0.5f;
+    ApplyStyle(*button_, QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 3px;"
+                                        " font-size: %3px; padding: 0; }"
+                                        " QPushButton:hover { background-color: %4; }"
+                                        " QPushButton:pressed { background-color: %5; }"
+                                        " QPushButton:disabled { color: %6; }")
+                             .arg(Css(b.backgroundColor), Css(b.textColor))
+                             .arg(std::max(1, static_cast<int>(b.fontSize + 0.5f)))
+                             .arg(Css(Shade(b.backgroundColor, 0.12f)), Css(Shade(b.backgroundColor, -0.2f)), Css(faded)));
+}
+
+ToggleMirror::ToggleMirror(Toggle& toggle, MirrorContext& context)
+    : ElementMirror(toggle, context), box_(std::make_unique<QCheckBox>(&context.canvas)) {
+    box_->setFocusPolicy(Qt::NoFocus);
+    box_->hide();
+    WatchHover(*box_);
+    QObject::connect(box_.get(), &QCheckBox::toggled, this,
+                     [this](bool on) { Post<Toggle>([on](Toggle& t) { t.SetIsOn(on); }); });
+}
+
+void ToggleMirror::Sync() {
+    const auto& t = static_cast<const Toggle&>(*element());
+    const QString text = ToQt(t.text);
+    if (box_->text() != text) box_->setText(text);
+    if (box_->isEnabled() != t.interactable) box_->setEnabled(t.interactable);
+    if (box_->isChecked() != t.isOn()) {
+        const QSignalBlocker quiet(box_.get());  // the model changed itself; it has notified already
+        box_->setChecked(t.isOn());
+    }
+    ApplyStyle(*box_, QStringLiteral("QCheckBox { background-color: %1; color: %2; font-size: %3px; }")
+                          .arg(Css(t.backgroundColor), Css(t.textColor))
+                          .arg(std::max(1, static_cast<int>(t.fontSize + 0.5f))));
+}
+
+}  // namespace chipsmith

@@ -1,0 +1,140 @@
+#include "platform/qt/DrawListPainter.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/TextLabel.h"
+#include "platform/qt/DrawListDigest.h"
+#include "platform/qt/QtTextMetrics.h"
+
+namespace chipsmith {
+
+namespace {
+
+QTransform ToQt(const Affine& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
+
+// The item's colour; an opaque material paints at full alpha whatever the colour says.
+QColor ColorOf(const DrawItem& item) {
+    const Color& c = item.color;
+    const bool opaque = item.material && item.material->opaque;
+    return QColor::fromRgbF(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
+                            opaque ? 1.f : std::clamp(c.a, 0.f, 1.f));
+}
+
+QColor ToQt(const Color& c, bool withAlpha) {
+    return QColor::fromRgbF(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
+                            withAlpha ? std::clamp(c.a, 0.f, 1.f) : 1.f);
+}
+
+}  // namespace
+
+void DrawListPainter::Paint(QPainter& painter, const DrawList& list) {
+    ++paintCount_;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(painter.window(), ToQt(list.background, false));
+    for (const DrawItem& item : list.items) {
+        switch (item.kind) {
+            case DrawItem::Kind::Mesh:
+                PaintMesh(painter, list, item);
+                break;
+            case DrawItem::Kind::Line:
+                PaintLine(painter, list, item);
+                break;
+            case DrawItem::Kind::Text:
+                PaintText(painter, list, item);
+                break;
+        }
+    }
+    painter.resetTransform();
+    // Meshes not drawn in this paint are gone or hidden; their paths would only take memory.
+    std::erase_if(paths_, [this](const auto& entry) { return entry.second.lastUsed != paintCount_; });
+}
+
+const QPainterPath& DrawListPainter::MeshPath(const Mesh& mesh) {
+    CachedPath& cached = paths_[&mesh];
+    const uint64_t digest = DigestOf(mesh);
+    if (cached.lastUsed == 0 || cached.digest != digest) {
+        cached.digest = digest;
+        cached.path = QPainterPath();
+        // Every triangle wound the same way, so overlapping ones add up instead of cancelling.
+        cached.path.setFillRule(Qt::WindingFill);
+        const auto& v = mesh.vertices;
+        const int count = static_cast<int>(v.size());
+        for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+            int i0 = mesh.triangles[t], i1 = mesh.triangles[t + 1], i2 = mesh.triangles[t + 2];
+            if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= count || i1 >= count || i2 >= count) continue;
+            const float cross = (v[i1].x - v[i0].x) * (v[i2].y - v[i0].y) - (v[i1].y - v[i0].y) * (v[i2].x - v[i0].x);
+            if (cross < 0) std::swap(i1, i2);
+            QPolygonF triangle;
+            triangle << QPointF(v[i0].x, v[i0].y) << QPointF(v[i1].x, v[i1].y) << QPointF(v[i2].x, v[i2].y);
+            cached.path.addPolygon(triangle);
+            cached.path.closeSubpath();
+        }
+    }
+    cached.lastUsed = paintCount_;
+    return cached.path;
+}
+
+void DrawListPainter::PaintMesh(QPainter& painter, const DrawList& list, const DrawItem& item) {
+    if (!item.mesh) return;
+    const QColor color = ColorOf(item);
+    if (color.alpha() == 0) return;
+    const QPainterPath& path = MeshPath(*item.mesh);
+    painter.setTransform(ToQt(list.view * item.matrix));
+    painter.fillPath(path, color);
+}
+
+void DrawListPainter::PaintLine(QPainter& painter, const DrawList& list, const DrawItem& item) {
+    const QColor color = ColorOf(item);
+    if (item.pointCount < 2 || color.alpha() == 0) return;
+    painter.setTransform(ToQt(list.view));
+    const Vec2* points = list.points.data() + item.firstPoint;
+    if (item.startWidth == item.endWidth) {
+        if (item.startWidth <= 0) return;
+        QPainterPath path(QPointF(points[0].x, points[0].y));
+        for (int i = 1; i < item.pointCount; ++i) path.lineTo(points[i].x, points[i].y);
+        painter.strokePath(path, QPen(color, item.startWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        return;
+    }
+    // A taper: each segment at the width interpolated along the line's length at its middle.
+    float total = 0;
+    for (int i = 1; i < item.pointCount; ++i) total += Vec2::Distance(points[i], points[i - 1]);
+    float along = 0;
+    for (int i = 1; i < item.pointCount; ++i) {
+        const float length = Vec2::Distance(points[i], points[i - 1]);
+        const float t = total > 0 ? (along + length / 2) / total : 0;
+        along += length;
+        const float width = item.startWidth + (item.endWidth - item.startWidth) * t;
+        if (width <= 0) continue;
+        painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(QPointF(points[i - 1].x, points[i - 1].y), QPointF(points[i].x, points[i].y));
+    }
+    painter.setPen(Qt::NoPen);
+}
+
+void DrawListPainter::PaintText(QPainter& painter, const DrawList& list, const DrawItem& item) {
+    const QColor color = ColorOf(item);
+    if (item.text.empty() || item.fontSize <= 0 || color.alpha() == 0) return;
+    // Reference-size glyphs scaled to the label's world size; world y points up, text y down.
+    const qreal scale = item.fontSize * TextLabel::kWorldUnitsPerPoint / QtTextMetrics::kReferencePixelSize;
+    QTransform local;
+    local.scale(scale, -scale);
+    painter.setTransform(local * ToQt(list.view * item.matrix));
+    painter.setFont(fonts_.Font(item.bold));
+    painter.setPen(color);
+    const QFontMetricsF& m = fonts_.Metrics(item.bold);
+    const QStringList lines = QString::fromStdString(item.text).split(QLatin1Char('\n'));
+    const qreal height = m.height() + (lines.size() - 1) * m.lineSpacing();
+    qreal baseline = -height / 2 + m.ascent();
+    for (const QString& line : lines) {
+        const qreal width = m.horizontalAdvance(line);
+        const qreal x = item.align == TextAlign::Left ? 0 : item.align == TextAlign::Right ? -width : -width / 2;
+        painter.drawText(QPointF(x, baseline), line);
+        baseline += m.lineSpacing();
+    }
+    painter.setPen(Qt::NoPen);
+}
+
+}  // namespace chipsmith

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/graphics/DrawList.h"
+
+namespace chipsmith {
+
+class QtTextMetrics;
+
+// Paints a frame's draw list with QPainter, antialiased, in the list's order (larger z first,
+// so a smaller z lies on top). The list arrives culled to the view.
+// Colours keep their alpha unless the item's material is opaque.
+//   Mesh: its triangles filled as one shape.
+//   Line: the polyline in world units; equal end widths make one stroke with round joins, a
+//         taper makes segments of interpolated width.
+//   Text: lines centred vertically on the node, each placed by the alignment about the node.
+class DrawListPainter {
+public:
+    explicit DrawListPainter(const QtTextMetrics& fonts) : fonts_(fonts) {}
+
+    void Paint(QPainter& painter, const DrawList& list);
+
+private:
+    void PaintMesh(QPainter& painter, const DrawList& list, const DrawItem& item);
+    void PaintLine(QPainter& painter, const DrawList& list, const DrawItem& item);
+    void PaintText(QPainter& painter, const DrawList& list, const DrawItem& item);
+    // The mesh's triangles as one path in local space, kept while the mesh is drawn unchanged.
+    const QPainterPath& MeshPath(const Mesh& mesh);
+
+    struct CachedPath {
+        uint64_t digest = 0;
+        uint64_t lastUsed = 0;
+        QPainterPath path;
+    };
+    const QtTextMetrics& fonts_;
+    std::unordered_map<const Mesh*, CachedPath> paths_;
+    uint64_t paintCount_ = 0;
+};
+
+}  // namespace chipsmith

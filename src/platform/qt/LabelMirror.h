@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/qt/ElementMirror.h"
+#include "platform/qt/RichLabel.h"
+#include "platform/qt/RichTextHtml.h"
+#include "platform/ui/Controls.h"
+
+namespace chipsmith {
+
+// A Label as a rich-text widget. While mirrored, the label's link hit test asks the widget's
+// real layout.
+class LabelMirror final : public ElementMirror {
+    Q_OBJECT
+public:
+    LabelMirror(Label& label, MirrorContext& context);
+    ~LabelMirror() override;
+    QWidget& widget() override { return *label_; }
+    void Sync() override;
+
+private:
+    std::unique_ptr<RichLabel> label_;
+    // What the shown document was made from, so it is rebuilt only on a change.
+    std::string text_;
+    bool richText_ = true;
+    RichTextStyle style_;
+    QString html_;
+};
+
+}  // namespace chipsmith

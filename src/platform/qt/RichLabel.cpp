@@ -1,0 +1,51 @@
+#include "platform/qt/RichLabel.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextOption>
+
+namespace chipsmith {
+
+RichLabel::RichLabel(QWidget* parent) : QWidget(parent) {
+    document_.setDocumentMargin(0);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(alignment_);
+    document_.setDefaultTextOption(option);
+}
+
+void RichLabel::SetContent(const QString& html, Qt::Alignment alignment, const QColor& background) {
+    if (html == html_ && alignment == alignment_ && background == background_) return;
+    if (alignment != alignment_) {
+        alignment_ = alignment;
+        QTextOption option = document_.defaultTextOption();
+        option.setAlignment(alignment);
+        document_.setDefaultTextOption(option);
+    }
+    html_ = html;
+    background_ = background;
+    document_.setHtml(html);
+    document_.setTextWidth(width());
+    update();
+}
+
+void RichLabel::resizeEvent(QResizeEvent*) { document_.setTextWidth(width()); }
+
+qreal RichLabel::Top() const { return (height() - document_.size().height()) / 2; }
+
+void RichLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (background_.alpha() > 0) painter.fillRect(rect(), background_);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(0, Top());
+    document_.drawContents(&painter);
+}
+
+int RichLabel::LinkAt(QPointF point) const {
+    const QString anchor = document_.documentLayout()->anchorAt(point - QPointF(0, Top()));
+    bool ok = false;
+    const int index = anchor.toInt(&ok);
+    return ok ? index : -1;
+}
+
+}  // namespace chipsmith

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTextDocument>
+#include <QWidget>
+
+namespace chipsmith {
+
+// Shows a rich-text document, one line per line feed, aligned across the widget and centred
+// from top to bottom, and tells which link lies under a point.
+class RichLabel final : public QWidget {
+    Q_OBJECT
+public:
+    explicit RichLabel(QWidget* parent);
+
+    void SetContent(const QString& html, Qt::Alignment alignment, const QColor& background);
+    // The index of the link under a point of this widget, or -1.
+    int LinkAt(QPointF point) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    qreal Top() const;
+
+    QTextDocument document_;
+    QString html_;
+    Qt::Alignment alignment_ = Qt::AlignHCenter;
+    QColor background_ = Qt::transparent;
+};
+
+}  // namespace chipsmith

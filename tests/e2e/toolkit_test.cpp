@@ -1,0 +1,114 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "AppFixture.h"
+#include "InputProbe.h"
+#include "app/scenes/FrameScene.h"
+#include "platform/ui/Controls.h"
+
+namespace chipsmith::e2e {
+namespace {
+
+class ToolkitTest : public AppFixture {
+protected:
+    // The frame scene with a button and a text field, and a probe of the input.
+    void OpenWithControls() {
+        Open([this](Scene& scene) {
+            FrameScene::Build(scene);
+            Node* ui = scene.CreateRoot("UI");
+            probe = ui->AddComponent<InputProbe>();
+            Node* b = ui->AddChild("Button");
+            button = b->AddComponent<Button>();
+            button->text = "Press me";
+            button->size = {200, 60};
+            button->position = {0, -100};
+            button->backgroundColor = {0.9f, 0.9f, 0.9f, 1};
+            button->onClick.Add([this] { ++clicks; });
+            button->onPointerDown.Add([this] { ++pointerDowns; });
+            Node* f = ui->AddChild("Field");
+            field = f->AddComponent<TextField>();
+            field->size = {300, 40};
+            field->position = {0, 100};
+            field->characterLimit = 5;
+            field->backgroundColor = Color::White();
+        });
+    }
+    QPoint CentreOf(const UIElement& e) { return InWindow(e.ScreenRect().Center()); }
+
+    InputProbe* probe = nullptr;
+    Button* button = nullptr;
+    TextField* field = nullptr;
+    int clicks = 0;
+    int pointerDowns = 0;
+};
+
+TEST_F(ToolkitTest, ClickOnAButtonReachesItsEvents) {
+    OpenWithControls();
+    QWidget* widget = platform->mirror().WidgetOf(*button);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->isVisible());
+    const Rect r = button->ScreenRect();
+    EXPECT_EQ(widget->geometry(), QRect(static_cast<int>(r.x), static_cast<int>(r.y), 200, 60));
+
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, CentreOf(*button));
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_EQ(pointerDowns, 1);
+    EXPECT_EQ(clicks, 1);
+    // The press is in the snapshot too, over the interface.
+    EXPECT_EQ(probe->leftPresses, 1);
+    EXPECT_TRUE(probe->pointerOverUIAtPress);
+
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, InWindow({20, 20}));
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(probe->leftPresses, 2);
+    EXPECT_FALSE(probe->pointerOverUIAtPress);
+}
+
+TEST_F(ToolkitTest, ADisabledOrHiddenButtonIsNotClicked) {
+    OpenWithControls();
+    button->interactable = false;
+    ASSERT_TRUE(WaitFrames(2));
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, CentreOf(*button));
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_EQ(clicks, 0);
+
+    button->interactable = true;
+    button->node().SetActive(false);
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_FALSE(platform->mirror().WidgetOf(*button)->isVisible());
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, CentreOf(*button));
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(probe->pointerOverUIAtPress);
+}
+
+// Keys reach a focused field through the frame's typed text, under its character limit; a
+// press outside ends the editing.
+TEST_F(ToolkitTest, TypingIntoAFocusedTextField) {
+    OpenWithControls();
+    std::string ended;
+    field->onEndEdit.Add([&](const std::string& t) { ended = t; });
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, CentreOf(*field));
+    ASSERT_TRUE(WaitFrames(2));
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(platform->mirror().WidgetOf(*field)->hasFocus());
+
+    for (const char c : std::string("chips!")) QTest::keyClick(&window(), c);
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_EQ(field->text(), "chips");
+    EXPECT_EQ(probe->typed, "chips!");  // the snapshot has all that was typed
+    QTest::keyClick(&window(), Qt::Key_Backspace);
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_EQ(field->text(), "chip");
+    EXPECT_EQ(static_cast<QLineEdit*>(platform->mirror().WidgetOf(*field))->text(), QStringLiteral("chip"));
+
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, InWindow({20, 20}));
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, "chip");
+    EXPECT_TRUE(platform->canvas().hasFocus());
+}
+
+}  // namespace
+}  // namespace chipsmith::e2e
