@@ -110,5 +110,72 @@ TEST_F(ToolkitTest, TypingIntoAFocusedTextField) {
     EXPECT_TRUE(platform->canvas().hasFocus());
 }
 
+// A label that takes the pointer is clicked like a button, and its links are found in the
+// widget's real layout; the characters given a colour of their own show it.
+TEST_F(ToolkitTest, ClickOnALabelFindsTheLinkUnderThePointer) {
+    Label* label = nullptr;
+    std::vector<int> linksClicked;
+    Open([&](Scene& scene) {
+        FrameScene::Build(scene);
+        label = scene.CreateRoot("Credits")->AddComponent<Label>();
+        label->raycastTarget = true;
+        label->size = {600, 80};
+        label->fontSize = 40;
+        label->text = "Made <link=\"a\">here</link> and <link=\"b\">there</link>";
+        label->color = {0.8f, 0.8f, 0.8f, 1};
+        label->characterColors[0] = {1, 0, 0, 1};
+        label->onPointerClick.Add([&](Vec2 p) { linksClicked.push_back(label->FindLinkAt(p)); });
+    });
+    const Rect r = label->ScreenRect();
+    // The rich text is centred: "there" ends near the right of the text, "Made" starts it.
+    const QImage shot = Screenshot();
+    int rightmostText = -1, leftmostText = 100000;
+    bool redSeen = false;
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 60) redSeen = true;
+            if (c.red() > 150) {
+                rightmostText = std::max(rightmostText, x);
+                leftmostText = std::min(leftmostText, x);
+            }
+        }
+    }
+    ASSERT_GT(rightmostText, leftmostText);
+    EXPECT_TRUE(redSeen);
+    const int y = static_cast<int>(r.y + r.height / 2);
+    for (const int x : {rightmostText - 8, leftmostText + 3}) {
+        QTest::mouseClick(&window(), Qt::LeftButton, {}, InWindow({static_cast<float>(x), static_cast<float>(y)}));
+        ASSERT_TRUE(WaitFrames(2));
+    }
+    EXPECT_EQ(linksClicked, (std::vector<int>{1, -1}));
+}
+
+// The fill effect of an element's material covers the part of its width the material says.
+TEST_F(ToolkitTest, TheFillEffectCoversItsPartOfTheElement) {
+    Panel* panel = nullptr;
+    Open([&](Scene& scene) {
+        FrameScene::Build(scene);
+        panel = scene.CreateRoot("Panel")->AddComponent<Panel>();
+        panel->size = {400, 100};
+        panel->backgroundColor = {0, 0, 1, 1};
+        panel->material = Material::Make({0, 1, 0, 1});
+        panel->material->SetInt("_On", 1);
+        panel->material->SetFloat("_Fill", 0);  // half way
+    });
+    ASSERT_TRUE(WaitFrames(3));
+    const Rect r = panel->ScreenRect();
+    const int y = static_cast<int>(r.y + r.height / 2);
+    QImage shot = Screenshot();
+    EXPECT_TRUE(Near(shot.pixel(static_cast<int>(r.x + r.width * 0.25f), y), QColor(0, 255, 0)));
+    EXPECT_TRUE(Near(shot.pixel(static_cast<int>(r.x + r.width * 0.75f), y), QColor(0, 0, 255)));
+
+    panel->material->SetInt("_On", 0);  // now the right part, from the fill position on
+    ASSERT_TRUE(WaitFrames(3));
+    shot = Screenshot();
+    EXPECT_TRUE(Near(shot.pixel(static_cast<int>(r.x + r.width * 0.25f), y), QColor(0, 0, 255)));
+    EXPECT_TRUE(Near(shot.pixel(static_cast<int>(r.x + r.width * 0.75f), y), QColor(0, 255, 0)));
+}
+
 }  // namespace
 }  // namespace chipsmith::e2e

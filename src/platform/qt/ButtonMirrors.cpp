@@ -31,14 +31,19 @@ void ButtonMirror::Sync() {
     if (button_->isEnabled() != b.interactable) button_->setEnabled(b.interactable);
     Color faded = b.textColor;
     faded.a *= 0.5f;
+    // A fill effect shows through hovering and pressing; a plain background is shaded by them.
+    const Backdrop backdrop = Backdrop::Of(b);
+    const bool filled = backdrop.fillTo > backdrop.fillFrom;
+    const QString hover = filled ? backdrop.Css() : Css(Shade(b.backgroundColor, 0.12f));
+    const QString pressed = filled ? backdrop.Css() : Css(Shade(b.backgroundColor, -0.2f));
     ApplyStyle(*button_, QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 3px;"
                                         " font-size: %3px; padding: 0; }"
                                         " QPushButton:hover { background-color: %4; }"
                                         " QPushButton:pressed { background-color: %5; }"
                                         " QPushButton:disabled { color: %6; }")
-                             .arg(Css(b.backgroundColor), Css(b.textColor))
+                             .arg(backdrop.Css(), Css(b.textColor))
                              .arg(std::max(1, static_cast<int>(b.fontSize + 0.5f)))
-                             .arg(Css(Shade(b.backgroundColor, 0.12f)), Css(Shade(b.backgroundColor, -0.2f)), Css(faded)));
+                             .arg(hover, pressed, Css(faded)));
 }
 
 ToggleMirror::ToggleMirror(Toggle& toggle, MirrorContext& context)
@@ -60,7 +65,7 @@ void ToggleMirror::Sync() {
         box_->setChecked(t.isOn());
     }
     ApplyStyle(*box_, QStringLiteral("QCheckBox { background-color: %1; color: %2; font-size: %3px; }")
-                          .arg(Css(t.backgroundColor), Css(t.textColor))
+                          .arg(Backdrop::Of(t).Css(), Css(t.textColor))
                           .arg(std::max(1, static_cast<int>(t.fontSize + 0.5f))));
 }
 

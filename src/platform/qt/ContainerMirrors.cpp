@@ -7,16 +7,15 @@
 
 namespace chipsmith {
 
-void PanelWidget::SetColor(const QColor& c) {
-    if (c == color_) return;
-    color_ = c;
+void PanelWidget::SetBackdrop(const Backdrop& b) {
+    if (b == backdrop_) return;
+    backdrop_ = b;
     update();
 }
 
 void PanelWidget::paintEvent(QPaintEvent*) {
-    if (color_.alpha() == 0) return;
     QPainter painter(this);
-    painter.fillRect(rect(), color_);
+    backdrop_.Paint(painter, rect());
 }
 
 PanelMirror::PanelMirror(UIElement& element, MirrorContext& context)

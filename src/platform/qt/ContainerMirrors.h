@@ -14,13 +14,13 @@ class PanelWidget final : public QWidget {
     Q_OBJECT
 public:
     explicit PanelWidget(QWidget* parent) : QWidget(parent) {}
-    void SetColor(const QColor& c);
+    void SetBackdrop(const Backdrop& b);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor color_ = Qt::transparent;
+    Backdrop backdrop_;
 };
 
 class PanelMirror final : public ElementMirror {
@@ -28,7 +28,7 @@ class PanelMirror final : public ElementMirror {
 public:
     PanelMirror(UIElement& element, MirrorContext& context);
     QWidget& widget() override { return *panel_; }
-    void Sync() override { panel_->SetColor(ToQColor(element()->backgroundColor)); }
+    void Sync() override { panel_->SetBackdrop(Backdrop::Of(*element())); }
 
 private:
     std::unique_ptr<PanelWidget> panel_;

@@ -28,6 +28,47 @@ void ElementMirror::ApplyStyle(QWidget& w, const QString& css) {
     w.setStyleSheet(css);
 }
 
+Backdrop Backdrop::Of(const UIElement& e) {
+    Backdrop b;
+    b.background = ToQColor(e.backgroundColor);
+    if (e.material) {
+        const FillSpan span = e.material->Fill();
+        if (!span.Empty()) {
+            b.fillFrom = span.from;
+            b.fillTo = span.to;
+            b.fill = ToQColor(e.material->color);
+        }
+    }
+    return b;
+}
+
+void Backdrop::Paint(QPainter& painter, const QRect& rect) const {
+    if (background.alpha() > 0) painter.fillRect(rect, background);
+    if (fillTo > fillFrom && fill.alpha() > 0) {
+        const qreal left = rect.left() + rect.width() * fillFrom, right = rect.left() + rect.width() * fillTo;
+        painter.fillRect(QRectF(left, rect.top(), right - left, rect.height()), fill);
+    }
+}
+
+QString Backdrop::Css() const {
+    const auto rgba = [](const QColor& c) {
+        return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    };
+    if (!(fillTo > fillFrom) || fill.alpha() == 0) return rgba(background);
+    // The fill as it looks over the background, since a gradient stop replaces what lies below.
+    const qreal a = fill.alphaF(), under = background.alphaF() * (1 - a);
+    const qreal total = a + under;
+    const auto mix = [&](qreal f, qreal b) { return total > 0 ? (f * a + b * under) / total : f; };
+    const QColor over = QColor::fromRgbF(mix(fill.redF(), background.redF()), mix(fill.greenF(), background.greenF()),
+                                         mix(fill.blueF(), background.blueF()), total);
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:%2 %1, stop:%2 %3, stop:%4 %3,"
+                          " stop:%4 %1, stop:1 %1)")
+        .arg(rgba(background))
+        .arg(fillFrom)
+        .arg(rgba(over))
+        .arg(fillTo);
+}
+
 QString ToQt(const std::string& s) { return QString::fromStdString(s); }
 
 QColor ToQColor(const Color& c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainter>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -15,6 +16,20 @@
 namespace chipsmith {
 
 struct InputSnapshot;
+
+// What lies under an element's content: its background colour and, when its material carries
+// the fill effect, the filled part of its width over that.
+struct Backdrop {
+    QColor background = Qt::transparent;
+    float fillFrom = 0, fillTo = 0;  // fractions of the width
+    QColor fill = Qt::transparent;
+
+    static Backdrop Of(const UIElement& e);
+    bool operator==(const Backdrop&) const = default;
+    void Paint(QPainter& painter, const QRect& rect) const;
+    // The same as a style-sheet background (a gradient with hard stops when there is a fill).
+    QString Css() const;
+};
 
 // What every mirror works with.
 struct MirrorContext {

@@ -1,5 +1,6 @@
 #include "platform/qt/LabelMirror.h"
 
+#include <QMouseEvent>
 #include <QPointer>
 
 
@@ -25,15 +26,32 @@ void LabelMirror::Sync() {
     const Qt::Alignment alignment = l.align == TextAlign::Left    ? Qt::AlignLeft
                                     : l.align == TextAlign::Right ? Qt::AlignRight
                                                                   : Qt::AlignHCenter;
-    const RichTextStyle style{l.fontSize, l.color, l.bold};
-    if (html_.isEmpty() || l.text != text_ || l.richText != richText_ || style.fontSize != style_.fontSize ||
-        !(style.color == style_.color) || style.bold != style_.bold) {
+    if (html_.isEmpty() || l.text != text_ || l.richText != richText_ || l.fontSize != style_.fontSize ||
+        !(l.color == style_.color) || l.bold != style_.bold || l.characterColors != style_.characterColors) {
         text_ = l.text;
         richText_ = l.richText;
-        style_ = style;
-        html_ = RichTextToHtml(l.text, l.richText, style);
+        style_ = RichTextStyle{l.fontSize, l.color, l.bold, l.characterColors};
+        html_ = RichTextToHtml(l.text, l.richText, style_);
     }
-    label_->SetContent(html_, alignment, ToQColor(l.backgroundColor));
+    label_->SetContent(html_, alignment, Backdrop::Of(l));
+}
+
+bool LabelMirror::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            if (event->type() == QEvent::MouseButtonPress) {
+                pressed_ = true;
+            } else if (pressed_) {
+                pressed_ = false;
+                const bool over = label_->rect().contains(mouse->position().toPoint());
+                const QPointF at = label_->mapTo(&context_.canvas, mouse->position());
+                const Vec2 point{static_cast<float>(at.x()), static_cast<float>(at.y())};
+                Post<Label>([point, over](Label& l) { l.PointerUp(point, over); });
+            }
+        }
+    }
+    return ElementMirror::eventFilter(watched, event);
 }
 
 }  // namespace chipsmith

@@ -10,7 +10,7 @@
 namespace chipsmith {
 
 // A Label as a rich-text widget. While mirrored, the label's link hit test asks the widget's
-// real layout.
+// real layout. A press released over the label (one that takes the pointer) is its click.
 class LabelMirror final : public ElementMirror {
     Q_OBJECT
 public:
@@ -19,6 +19,9 @@ public:
     QWidget& widget() override { return *label_; }
     void Sync() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::unique_ptr<RichLabel> label_;
     // What the shown document was made from, so it is rebuilt only on a change.
@@ -26,6 +29,7 @@ private:
     bool richText_ = true;
     RichTextStyle style_;
     QString html_;
+    bool pressed_ = false;
 };
 
 }  // namespace chipsmith

@@ -1,6 +1,7 @@
 #include "platform/qt/RichLabel.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextOption>
 
@@ -14,28 +15,33 @@ RichLabel::RichLabel(QWidget* parent) : QWidget(parent) {
     document_.setDefaultTextOption(option);
 }
 
-void RichLabel::SetContent(const QString& html, Qt::Alignment alignment, const QColor& background) {
-    if (html == html_ && alignment == alignment_ && background == background_) return;
+void RichLabel::SetContent(const QString& html, Qt::Alignment alignment, const Backdrop& backdrop) {
+    if (html == html_ && alignment == alignment_ && backdrop == backdrop_) return;
     if (alignment != alignment_) {
         alignment_ = alignment;
         QTextOption option = document_.defaultTextOption();
         option.setAlignment(alignment);
         document_.setDefaultTextOption(option);
     }
-    html_ = html;
-    background_ = background;
-    document_.setHtml(html);
+    backdrop_ = backdrop;
+    if (html != html_) {
+        html_ = html;
+        document_.setHtml(html);
+    }
     document_.setTextWidth(width());
     update();
 }
 
 void RichLabel::resizeEvent(QResizeEvent*) { document_.setTextWidth(width()); }
 
+void RichLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void RichLabel::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
 qreal RichLabel::Top() const { return (height() - document_.size().height()) / 2; }
 
 void RichLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (background_.alpha() > 0) painter.fillRect(rect(), background_);
+    backdrop_.Paint(painter, rect());
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(0, Top());
     document_.drawContents(&painter);

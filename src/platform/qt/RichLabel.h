@@ -3,6 +3,8 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include "platform/qt/ElementMirror.h"
+
 namespace chipsmith {
 
 // Shows a rich-text document, one line per line feed, aligned across the widget and centred
@@ -12,13 +14,16 @@ class RichLabel final : public QWidget {
 public:
     explicit RichLabel(QWidget* parent);
 
-    void SetContent(const QString& html, Qt::Alignment alignment, const QColor& background);
+    void SetContent(const QString& html, Qt::Alignment alignment, const Backdrop& backdrop);
     // The index of the link under a point of this widget, or -1.
     int LinkAt(QPointF point) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Taken, so that the release comes back here and can complete a click.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     qreal Top() const;
@@ -26,7 +31,7 @@ private:
     QTextDocument document_;
     QString html_;
     Qt::Alignment alignment_ = Qt::AlignHCenter;
-    QColor background_ = Qt::transparent;
+    Backdrop backdrop_;
 };
 
 }  // namespace chipsmith

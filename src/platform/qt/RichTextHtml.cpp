@@ -34,19 +34,30 @@ bool ParseLength(const QString& value, float base, float& pixels) {
     return true;
 }
 
-QString Escaped(QStringView text) {
+// Shown text as HTML; `index` counts its characters (code points, line feeds too) across runs,
+// which is how the plain text numbers the characters that have a colour of their own.
+QString Escaped(QStringView text, int& index, const std::map<int, Color>& colors) {
     QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n'))
-            out += QStringLiteral("<br/>");
-        else if (c == QLatin1Char('<'))
-            out += QStringLiteral("&lt;");
-        else if (c == QLatin1Char('>'))
-            out += QStringLiteral("&gt;");
-        else if (c == QLatin1Char('&'))
-            out += QStringLiteral("&amp;");
+    for (qsizetype i = 0; i < text.size(); ++index) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView c = text.mid(i, n);
+        i += n;
+        QString shown;
+        if (c == u"\n")
+            shown = QStringLiteral("<br/>");
+        else if (c == u"<")
+            shown = QStringLiteral("&lt;");
+        else if (c == u">")
+            shown = QStringLiteral("&gt;");
+        else if (c == u"&")
+            shown = QStringLiteral("&amp;");
         else
-            out += c;
+            shown = c.toString();
+        const auto own = colors.find(index);
+        if (own != colors.end() && shown != QLatin1String("<br/>"))
+            out += QStringLiteral("<span style=\"color:%1\">%2</span>").arg(ColorCss(own->second), shown);
+        else
+            out += shown;
     }
     return out;
 }
@@ -57,8 +68,9 @@ QString RichTextToHtml(const std::string& source, bool richText, const RichTextS
     const QString text = QString::fromStdString(source);
     QString body;
     float lineHeight = 0;
+    int index = 0;
     if (!richText) {
-        body = Escaped(text);
+        body = Escaped(text, index, style.characterColors);
     } else {
         // The same tags, with the same rules for what counts as one, as the toolkit's parser.
         static const QRegularExpression tag(QStringLiteral(
@@ -83,7 +95,7 @@ QString RichTextToHtml(const std::string& source, bool richText, const RichTextS
             // A value on a tag that takes none, or none on an opening tag that needs one: plain text.
             if ((!takesValue && hasValue) || (takesValue && !closing && !hasValue) || (closing && hasValue))
                 continue;
-            body += Escaped(QStringView(text).mid(pos, m.capturedStart() - pos));
+            body += Escaped(QStringView(text).mid(pos, m.capturedStart() - pos), index, style.characterColors);
             pos = m.capturedEnd();
             if (name == QLatin1String("b") || name == QLatin1String("i") || name == QLatin1String("u") ||
                 name == QLatin1String("s")) {
@@ -122,7 +134,7 @@ QString RichTextToHtml(const std::string& source, bool richText, const RichTextS
                                 .arg(ColorCss(colors.back()));
             }
         }
-        body += Escaped(QStringView(text).mid(pos));
+        body += Escaped(QStringView(text).mid(pos), index, style.characterColors);
         if (linkOpen) body += QStringLiteral("</a>");
     }
     QString paragraph = QStringLiteral("margin:0; color:%1; font-size:%2px;%3")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <string>
 
 #include "platform/math/Color.h"
@@ -11,6 +12,10 @@ struct RichTextStyle {
     float fontSize = 16;  // pixels
     Color color = Color::White();
     bool bold = false;
+    // Colours of single characters, by index into the plain text, over any tag's colour.
+    std::map<int, Color> characterColors;
+
+    bool operator==(const RichTextStyle&) const = default;
 };
 
 // The toolkit's rich text (<b>, <i>, <u>, <s>, <color=#RRGGBB>, <size=N>, <line-height=N>,

@@ -83,7 +83,7 @@ void TextFieldMirror::Sync() {
     placeholderColor.a *= 0.5f;
     ApplyStyle(*edit_, QStringLiteral("QLineEdit { background-color: %1; color: %2; font-size: %3px; padding: 0 4px;"
                                       " border: none; }")
-                           .arg(Css(f.backgroundColor), Css(f.textColor))
+                           .arg(Backdrop::Of(f).Css(), Css(f.textColor))
                            .arg(std::max(1, static_cast<int>(f.fontSize + 0.5f))));
     QPalette palette = edit_->palette();
     if (palette.color(QPalette::PlaceholderText) != ToQColor(placeholderColor)) {

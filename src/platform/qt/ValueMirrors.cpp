@@ -43,7 +43,7 @@ void SliderMirror::Sync() {
     if (slider_->minimum() != lo || slider_->maximum() != hi) slider_->setRange(lo, hi);
     if (slider_->value() != step) slider_->setValue(step);
     if (slider_->isEnabled() != s.interactable) slider_->setEnabled(s.interactable);
-    ApplyStyle(*slider_, QStringLiteral("QSlider { background-color: %1; }").arg(Css(s.backgroundColor)));
+    ApplyStyle(*slider_, QStringLiteral("QSlider { background-color: %1; }").arg(Backdrop::Of(s).Css()));
 }
 
 DropdownMirror::DropdownMirror(Dropdown& dropdown, MirrorContext& context)
