@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/services/Log.h"
 #include "support/circuit/CircuitBuilder.h"
 #include "support/circuit/ProbeChip.h"
 #include "support/circuit/Workspace.h"
@@ -13,8 +14,16 @@ namespace chipsmith {
 // runs frames.
 class SimulationTest : public ::testing::Test {
 protected:
-    SimulationTest() { Simulation::debugMode = false; }
-    ~SimulationTest() override { Simulation::debugMode = false; }
+    SimulationTest() {
+        Simulation::debugMode = false;
+        logSubscription_ = Log::onMessage().Add([this](LogLevel level, const std::string& m) {
+            (level == LogLevel::Error ? errors : infos).push_back(m);
+        });
+    }
+    ~SimulationTest() override {
+        Simulation::debugMode = false;
+        Log::onMessage().Remove(logSubscription_);
+    }
 
     HeadlessPlatform platform;
     circuit::Workspace ws{platform.engine};
@@ -26,6 +35,12 @@ protected:
     }
     // Starts a new step without the driver's feeding of inputs.
     static void NextStep() { ++Simulation::simulationFrame; }
+
+    std::vector<std::string> errors;
+    std::vector<std::string> infos;
+
+private:
+    Subscription logSubscription_;
 };
 
 }  // namespace chipsmith
