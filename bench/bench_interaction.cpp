@@ -1,0 +1,175 @@
+// Frame costs of a big workspace: 5,000 AND gates in a grid of 100 x 50, each input fed by a
+// wire with one bend (10,000 wires), the four handlers run by their late update as the chip
+// editor runs them. Measured: a frame in which nothing moves, and a frame that drags 500
+// selected chips (five rows of the grid, about 1,500 wires follow).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scenes/ChipTemplates.h"
+#include "app/scenes/SceneStyle.h"
+#include "interaction/ChipInteraction.h"
+#include "interaction/PinAndWireInteraction.h"
+#include "interaction/Wire.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/LineRenderer.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/services/Log.h"
+#include "simulation/Chip.h"
+#include "simulation/Palette.h"
+#include "simulation/Pin.h"
+
+namespace chipsmith {
+namespace {
+
+constexpr int kColumns = 100;
+constexpr int kRows = 50;
+constexpr float kSpacingX = 3.0f;
+constexpr float kSpacingY = 2.0f;
+constexpr int kDragged = 500;
+
+class OrderedUpdates final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(OrderedUpdates)
+    std::vector<InteractionHandler*> order;
+    void LateUpdate() override {
+        for (InteractionHandler* h : order) h->OrderedUpdate();
+    }
+};
+
+struct BigWorkspace {
+    HeadlessPlatform platform;
+    Camera* camera = nullptr;
+    ChipInteraction* chips = nullptr;
+    PinAndWireInteraction* wires = nullptr;
+    std::vector<Chip*> placed;
+
+    BigWorkspace() {
+        Engine& engine = platform.engine;
+        Node* library = engine.scene.CreateRoot("Templates");
+        library->SetActive(false);
+        ChipTemplates templates = BuildChipTemplates(*library);
+        const Chip* andTemplate = nullptr;
+        for (const Chip* c : templates.builtinChips)
+            if (c->chipName == "AND") andTemplate = c;
+
+        Node* wireNode = library->AddChild("Wire");
+        wireNode->layer = scene_style::kWireLayer;
+        wireNode->AddComponent<LineRenderer>();
+        wireNode->AddComponent<EdgeCollider2D>()->SetPoints({});
+        Wire* wireTemplate = wireNode->AddComponent<Wire>();
+        wireTemplate->simpleMat = Material::Make(Color::White());
+        wireTemplate->palette = scene_style::SharedPalette();
+
+        Node* cameraNode = engine.scene.CreateRoot("Main Camera");
+        cameraNode->tag = "MainCamera";
+        cameraNode->SetLocalPosition({kColumns * kSpacingX / 2, kSpacingY * 8, -10});
+        camera = cameraNode->AddComponent<Camera>();
+        camera->orthographicSize = 12;
+
+        Node* root = engine.scene.CreateRoot("Workspace");
+        Node* areaNode = root->AddChild("Chip Area");
+        areaNode->layer = scene_style::kBarLayer;
+        auto* area = areaNode->AddComponent<BoxCollider2D>();
+        area->SetSize({kColumns * kSpacingX * 3, kRows * kSpacingY * 3});
+        Node* chipHolder = root->AddChild("Chips");
+        Node* wireHolder = root->AddChild("Wires");
+        Node* clipboard = root->AddChild("Clipboard");
+        clipboard->SetActive(false);
+        auto* inputBar = root->AddChild("Input Bar")->AddComponent<ChipInterfaceEditor>();
+        auto* outputBar = root->AddChild("Output Bar")->AddComponent<ChipInterfaceEditor>();
+        chips = root->AddChild("Chip Interaction")->AddComponent<ChipInteraction>();
+        chips->chipArea = area;
+        chips->chipHolder = chipHolder;
+        chips->copiedChipHolder = clipboard;
+        chips->chipMask = LayerMask::Of(scene_style::kChipLayer);
+        wires = root->AddChild("Pin And Wire Interaction")->AddComponent<PinAndWireInteraction>();
+        wires->pinMask = LayerMask::Of(scene_style::kPinLayer);
+        wires->wireMask = LayerMask::Of(scene_style::kWireLayer);
+        wires->wireHolder = wireHolder;
+        wires->wireTemplate = wireTemplate;
+        auto handlers = std::make_shared<HandlerList>(HandlerList{inputBar, outputBar, chips, wires});
+        for (InteractionHandler* h : *handlers) h->InitAllHandlers(handlers);
+        wires->Init(chips, inputBar, outputBar);
+        root->AddComponent<OrderedUpdates>()->order = {inputBar, outputBar, wires, chips};
+
+        placed.reserve(kColumns * kRows);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                Chip* chip = Instantiate(*andTemplate, chipHolder);
+                chip->node().SetActive(true);
+                chip->node().SetPosition({static_cast<float>(c) * kSpacingX, static_cast<float>(r) * kSpacingY, 0});
+                chips->LoadChip(chip);
+                placed.push_back(chip);
+            }
+        // Input A from the left neighbour (the first column: from two to the right), input B from
+        // the chip below (the bottom row: from the one above).
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                Chip* chip = At(c, r);
+                Connect(At(c > 0 ? c - 1 : c + 2, r), chip, 0, wireTemplate, wireHolder);
+                Connect(At(c, r > 0 ? r - 1 : r + 1), chip, 1, wireTemplate, wireHolder);
+            }
+        platform.Frames(2);
+    }
+
+    Chip* At(int c, int r) { return placed[static_cast<size_t>(r * kColumns + c)]; }
+
+    void Connect(Chip* from, Chip* to, int input, const Wire* wireTemplate, Node* wireHolder) {
+        Pin* out = from->outputPins[0];
+        Pin* in = to->inputPins[static_cast<size_t>(input)];
+        Wire* wire = Instantiate(*wireTemplate, wireHolder);
+        wire->node().SetActive(true);
+        wire->Connect(out, in);
+        Vec2 a = out->node().Position().XY(), b = in->node().Position().XY();
+        float midX = (a.x + b.x) / 2;
+        wire->SetAnchorPoints({a, {midX, a.y}, {midX, b.y}, b});
+        Pin::MakeConnection(out, in);
+        wires->LoadWire(wire);
+    }
+
+    void PointerAt(Vec2 world) { platform.MovePointer(camera->WorldToScreenPoint({world.x, world.y, 0})); }
+};
+
+void BM_IdleFrame(benchmark::State& state) {
+    BigWorkspace ws;
+    ws.PointerAt({1.5f, 1});  // between chips, over no pin or wire
+    ws.platform.Frame();
+    for (auto _ : state) ws.platform.Frame();
+    state.counters["chips"] = static_cast<double>(ws.chips->allChips.size());
+    state.counters["wires"] = static_cast<double>(ws.wires->allWires.size());
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DragFrame500Chips(benchmark::State& state) {
+    BigWorkspace ws;
+    ws.chips->selectedChips.assign(ws.placed.begin(), ws.placed.begin() + kDragged);
+    const Vec2 grip = ws.At(10, 2)->node().Position().XY() + Vec2{0.2f, 0.15f};  // on the body, clear of pins and wires
+    ws.PointerAt(grip);
+    ws.platform.Press();
+    ws.platform.Frame();
+    if (ws.chips->currentState != ChipInteraction::State::MovingOldChips) {
+        state.SkipWithError("the drag did not start");
+        return;
+    }
+    bool away = false;
+    for (auto _ : state) {
+        away = !away;
+        ws.PointerAt(grip + (away ? Vec2{0.5f, 0.25f} : Vec2{0, 0}));
+        ws.platform.Frame();
+    }
+    state.counters["selected"] = static_cast<double>(ws.chips->selectedChips.size());
+    ws.platform.Release();
+    ws.platform.Frame();
+}
+BENCHMARK(BM_DragFrame500Chips)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace chipsmith
+
+BENCHMARK_MAIN();
