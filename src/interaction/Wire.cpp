@@ -91,7 +91,12 @@ void Wire::ConnectToFirstPinViaWire(Pin* pin, const Wire& parentWire, Vec2 input
     Begin(pin);
     anchorPoints.clear();
 
-    const std::vector<Vec2>& parent = parentWire.anchorPoints;
+    // A branch starts at the parent's output pin: a parent begun at its input pin is walked from
+    // its far end, so the branch's first anchor lies on its own start pin.
+    const Pin* parentStart = parentWire.startPin.get();
+    const bool reversed = parentStart && parentStart->pinType == Pin::PinType::ChipInput;
+    std::vector<Vec2> parent(parentWire.anchorPoints);
+    if (reversed) std::reverse(parent.begin(), parent.end());
     size_t bestIndex = 0;
     Vec2 bestPoint{};
     float bestDistance = std::numeric_limits<float>::max();

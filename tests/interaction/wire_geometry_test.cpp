@@ -171,6 +171,19 @@ TEST_F(WireTest, ABranchFollowsTheParentPathToTheNearestSegment) {
     ExpectNear(branch->anchorPoints[3], {0.5f, 1});
 }
 
+TEST_F(WireTest, ABranchOfAWireBegunAtItsInputStillStartsAtTheOutputPin) {
+    Wire* parent = Begin(b->inputPins[0]);
+    parent->AddAnchorPoint({0, 2});
+    parent->Place(a->outputPins[0]);
+    Pin::MakeConnection(a->outputPins[0], b->inputPins[0]);
+    ws.wires->LoadWire(parent);
+    Wire* branch = Instantiate(*ws.wireTemplate, ws.wireHolder);
+    branch->ConnectToFirstPinViaWire(a->outputPins[0], *parent, {-1, -1});  // nearest: the segment at a
+    ASSERT_EQ(branch->anchorPoints.size(), 3u);
+    ExpectNear(branch->anchorPoints[0], ws.Out(a, 0));
+    ExpectNear(branch->anchorPoints[2], {-1, -1});
+}
+
 TEST_F(WireTest, LeftAltDoublesTheBranchPointForASharpCorner) {
     Wire* parent = Connect(a->outputPins[0], b->inputPins[0]);
     platform.KeyDown(Key::LeftAlt);
