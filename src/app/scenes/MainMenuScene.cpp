@@ -1,0 +1,155 @@
+#include "app/scenes/MainMenuScene.h"
+
+#include <string>
+
+#include "app/scenes/SceneStyle.h"
+#include "persistence/LoadProjectMenu.h"
+#include "persistence/MainMenu.h"
+#include "persistence/ProjectButton.h"
+#include "platform/graphics/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Controls.h"
+
+namespace chipsmith {
+
+namespace {
+
+constexpr Color kPanel{0.08f, 0.08f, 0.1f, 0.92f};
+constexpr Color kButton{0.85f, 0.86f, 0.9f, 1};
+constexpr Color kConfirm{0.35f, 0.75f, 0.45f, 1};
+constexpr Color kDanger{0.85f, 0.35f, 0.35f, 1};
+constexpr float kRow = 44;  // a finger's width and some
+constexpr float kColumn = 300;
+
+template <typename T>
+T* AddControl(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node* node = parent.AddChild(name);
+    auto* control = node->AddComponent<T>();
+    control->anchor = anchor;
+    control->pivot = anchor;
+    control->position = position;
+    control->size = size;
+    return control;
+}
+
+Button* AddButton(Node& parent, const std::string& text, Vec2 anchor, Vec2 position, Vec2 size,
+                  Color colour = kButton) {
+    auto* button = AddControl<Button>(parent, text, anchor, position, size);
+    button->text = text;
+    button->backgroundColor = colour;
+    return button;
+}
+
+Label* AddLabel(Node& parent, const std::string& text, Vec2 anchor, Vec2 position, Vec2 size, float fontSize = 18) {
+    auto* label = AddControl<Label>(parent, text, anchor, position, size);
+    label->text = text;
+    label->fontSize = fontSize;
+    return label;
+}
+
+void BuildNewProject(Node& menuNode, MainMenu& menu) {
+    auto* column = AddControl<Panel>(menuNode, "New Project", {0.5f, 0.5f}, {-kColumn - 40, 0}, {kColumn, 420});
+    column->backgroundColor = kPanel;
+    AddLabel(column->node(), "New project", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22);
+    auto* field = AddControl<TextField>(column->node(), "Project Name", {0.5f, 0}, {0, 64}, {kColumn - 32, kRow});
+    field->placeholder = "Project name";
+    field->backgroundColor = Color::White();
+    field->characterLimit = 64;
+    auto* confirm = AddButton(column->node(), "Create", {0.5f, 0}, {0, 120}, {kColumn - 32, kRow}, kConfirm);
+    confirm->onClick.Add(&menu, [m = &menu] { m->StartNewProject(); });
+    menu.projectNameField = field;
+    menu.confirmProjectButton = confirm;
+}
+
+void BuildProjectList(Node& menuNode, LoadProjectMenu& list) {
+    auto* column = AddControl<Panel>(menuNode, "Projects", {0.5f, 0.5f}, {0, 0}, {kColumn, 420});
+    column->backgroundColor = kPanel;
+    AddLabel(column->node(), "Open a project", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22);
+    auto* scroll = AddControl<ScrollView>(column->node(), "Project List", {0.5f, 0}, {0, 64}, {kColumn - 32, 300});
+    Node* content = scroll->node().AddChild("Content");
+    scroll->content = content;
+    AddLabel(column->node(), "Point at a project and press Delete to remove it", {0.5f, 1}, {0, -12},
+             {kColumn - 32, 36}, 13);
+
+    // The template stays inactive; the list makes its buttons from it.
+    Node* templateNode = content->AddChild("Project Button");
+    templateNode->SetActive(false);
+    auto* button = templateNode->AddComponent<Button>();
+    button->size = {kColumn - 32, kRow};
+    button->backgroundColor = kButton;
+    // Made after the list around them is enabled, the buttons must still lie on top of it.
+    button->sortingOrder = 1;
+    templateNode->AddComponent<ProjectButton>();
+    auto* label = AddControl<Label>(*templateNode, "Text", {0.5f, 0.5f}, {0, 0}, {kColumn - 48, kRow});
+    label->color = Color::Black();
+    label->fontSize = 18;
+
+    list.buttonTemplate = button;
+    list.scrollHolder = content;
+    list.scrollView = scroll;
+}
+
+void BuildWindowControls(Node& menuNode, MainMenu& menu) {
+    auto* column = AddControl<Panel>(menuNode, "Window", {0.5f, 0.5f}, {kColumn + 40, 0}, {kColumn, 420});
+    column->backgroundColor = kPanel;
+    AddLabel(column->node(), "Window", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22);
+    float y = 64;
+    for (int width : MainMenuWindowWidths()) {
+        const std::string text = std::to_string(width) + " x " + std::to_string(MainMenu::Height16x9(width));
+        AddButton(column->node(), text, {0.5f, 0}, {0, y}, {kColumn - 32, kRow})
+            ->onClick.Add(&menu, [m = &menu, width] { m->SetResolution16x9(width); });
+        y += kRow + 8;
+    }
+    auto* toggle = AddControl<Toggle>(column->node(), "Full Screen", {0.5f, 0}, {0, y + 8}, {kColumn - 32, kRow});
+    toggle->text = "Full screen";
+    toggle->backgroundColor = {0.3f, 0.31f, 0.35f, 1};
+    menu.fullscreenToggle = toggle;
+    AddButton(column->node(), "Quit", {0.5f, 1}, {0, -16}, {kColumn - 32, kRow}, kDanger)
+        ->onClick.Add(&menu, [m = &menu] { m->Quit(); });
+}
+
+void BuildDeleteConfirmation(Node& menuNode, LoadProjectMenu& list) {
+    auto* dialog = AddControl<Panel>(menuNode, "Delete Confirmation", {0.5f, 0.5f}, {0, 0}, {520, 220});
+    dialog->backgroundColor = {0.12f, 0.12f, 0.15f, 0.98f};
+    dialog->sortingOrder = 10;  // over the lists, and it takes the pointer while shown
+    dialog->node().SetActive(false);
+    auto* text = AddLabel(dialog->node(), "", {0.5f, 0}, {0, 20}, {480, 110}, 18);
+    AddButton(dialog->node(), "Delete", {1, 1}, {-20, -20}, {200, kRow}, kDanger)
+        ->onClick.Add(&list, [l = &list] { l->DeleteConfirmed(); });
+    AddButton(dialog->node(), "Cancel", {0, 1}, {20, -20}, {200, kRow})
+        ->onClick.Add(&list, [l = &list] { l->CancelDelete(); });
+    list.deleteConfirmation = &dialog->node();
+    list.confirmText = text;
+}
+
+}  // namespace
+
+const std::vector<int>& MainMenuWindowWidths() {
+    static const std::vector<int> widths{1280, 1366, 1600, 1920};
+    return widths;
+}
+
+void BuildMainMenuScene(Scene& scene) {
+    Node* cameraNode = scene.CreateRoot("Main Camera");
+    cameraNode->SetActive(false);
+    cameraNode->tag = "MainCamera";
+    cameraNode->SetLocalPosition({0, 0, -10});
+    cameraNode->AddComponent<Camera>()->backgroundColor = scene_style::kBackground;
+
+    // Filled while inactive, so no hook runs on half-set fields.
+    Node* menuNode = scene.CreateRoot("Main Menu");
+    menuNode->SetActive(false);
+    auto* menu = menuNode->AddComponent<MainMenu>();
+    auto* list = menuNode->AddComponent<LoadProjectMenu>();
+    AddLabel(*menuNode, "Chipsmith", {0.5f, 0}, {0, 24}, {600, 60}, 40)->bold = true;
+    BuildNewProject(*menuNode, *menu);
+    BuildProjectList(*menuNode, *list);
+    BuildWindowControls(*menuNode, *menu);
+    BuildDeleteConfirmation(*menuNode, *list);
+
+    cameraNode->SetActive(true);
+    menuNode->SetActive(true);
+}
+
+}  // namespace chipsmith

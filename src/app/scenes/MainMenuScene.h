@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+namespace chipsmith {
+
+class Scene;
+
+// Scene 0, the main menu: "Main Camera" and "Main Menu" with the new-project field, the project
+// list, the window sizes, full screen, quit and the confirmation of a project's deletion.
+void BuildMainMenuScene(Scene& scene);
+
+inline constexpr int kMainMenuSceneIndex = 0;
+
+// The window widths the menu offers, each at 16:9.
+const std::vector<int>& MainMenuWindowWidths();
+
+}  // namespace chipsmith

@@ -1,0 +1,107 @@
+#include "persistence/LoadProjectMenu.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "persistence/MainMenu.h"
+#include "persistence/ProjectButton.h"
+#include "persistence/SaveSystem.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Controls.h"
+
+namespace chipsmith {
+
+void LoadProjectMenu::RemapReferences(const CloneMap& map) {
+    buttonTemplate = map.Map(buttonTemplate);
+    scrollHolder = map.Map(scrollHolder);
+    scrollView = map.Map(scrollView);
+    map.MapAll(loadButtons);
+    deleteConfirmation = map.Map(deleteConfirmation);
+    confirmText = map.Map(confirmText);
+}
+
+void LoadProjectMenu::Refresh() {
+    LOG_FAIL_IF(!buttonTemplate || !scrollHolder, "LoadProjectMenu: no button template or scroll container");
+    const std::vector<std::string> names = SaveSystem::GetSaveNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i == loadButtons.size()) {
+            Node* copy = Instantiate(buttonTemplate->node(), scrollHolder);
+            copy->name = "Project " + std::to_string(i);
+            loadButtons.push_back(copy->GetComponent<Button>());
+        }
+        Button* button = loadButtons[i];
+        auto* entry = button->node().GetComponent<ProjectButton>();
+        LOG_FAIL_IF(!entry, "LoadProjectMenu: the button template has no ProjectButton");
+        entry->menu = this;
+        entry->projectName = names[i];
+        entry->name = MainMenu::Trimmed(names[i]);
+        if (auto* label = button->node().GetComponentInChildren<Label>(true)) label->text = entry->name;
+    }
+    shownCount_ = static_cast<int>(names.size());
+    LayOut();
+}
+
+void LoadProjectMenu::LateUpdate() {
+    if (scrollView && scrollView->Visible() && Input::scrollDelta() != 0 &&
+        scrollView->ScreenRect().Contains(Input::mousePosition()))
+        scrollView->scrollOffset -= Input::scrollDelta() * scrollSpeed;
+    LayOut();
+}
+
+void LoadProjectMenu::LayOut() {
+    const float rowHeight = buttonTemplate ? buttonTemplate->size.y + buttonSpacing : 0;
+    float viewHeight = 0;
+    if (scrollView) {
+        viewHeight = scrollView->size.y;
+        const float overflow = std::max(0.f, shownCount_ * rowHeight - buttonSpacing - viewHeight);
+        scrollView->scrollOffset = std::clamp(scrollView->scrollOffset, 0.f, overflow);
+    }
+    const float offset = scrollView ? scrollView->scrollOffset : 0;
+    for (size_t i = 0; i < loadButtons.size(); ++i) {
+        Button* button = loadButtons[i];
+        const float top = static_cast<float>(i) * rowHeight - offset;
+        button->anchor = {0.5f, 0};
+        button->pivot = {0.5f, 0};
+        button->position = {0, top};
+        const bool inView = !scrollView || (top >= 0 && top + button->size.y <= viewHeight);
+        const bool shown = static_cast<int>(i) < shownCount_ && inView;
+        if (button->node().ActiveSelf() != shown) button->node().SetActive(shown);
+    }
+}
+
+void LoadProjectMenu::LoadProject(const std::string& projectName) {
+    if (!SaveSystem::SetActiveProject(projectName)) return;
+    Engine::Current().scene.LoadScene(MainMenu::kEditorSceneIndex);
+}
+
+std::string LoadProjectMenu::DeleteProjectText(const std::string& projectName) {
+    if (projectName == SaveSystem::globalFolderName)
+        return "Delete the shared folder \"" + projectName +
+               "\"? This removes the shared copies of every project's chips; each project keeps its own.";
+    return "Delete the project \"" + MainMenu::Trimmed(projectName) +
+           "\" with all its chips? Their copies in the shared folder stay.";
+}
+
+void LoadProjectMenu::ConfirmDeleteProject(const std::string& projectName) {
+    LOG_FAIL_IF(!deleteConfirmation, "LoadProjectMenu: no deletion confirmation");
+    projectToDelete = projectName;
+    if (confirmText) confirmText->text = DeleteProjectText(projectName);
+    deleteConfirmation->SetActive(true);
+}
+
+void LoadProjectMenu::DeleteConfirmed() {
+    if (deleteConfirmation) deleteConfirmation->SetActive(false);
+    const std::string name = std::exchange(projectToDelete, std::string());
+    LOG_FAIL_IF(name.empty(), "LoadProjectMenu: no project awaits deletion");
+    SaveSystem::DeleteProject(name);
+    Refresh();
+}
+
+void LoadProjectMenu::CancelDelete() {
+    projectToDelete.clear();
+    if (deleteConfirmation) deleteConfirmation->SetActive(false);
+}
+
+}  // namespace chipsmith

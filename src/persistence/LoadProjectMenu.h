@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+class Button;
+class Label;
+class Node;
+class ScrollView;
+
+// The list of projects in the main menu: one button per folder of SaveData, the shared folder
+// "Global" among them. The list is brought up to date each time the menu is shown and after a
+// deletion. Buttons are made from the template as needed and kept; those beyond the current
+// number of projects are hidden.
+//
+// The toolkit has no layout groups, so the menu stacks its buttons itself from the top of the
+// scroll view, scrolled by the wheel while the pointer is over it; buttons outside the view
+// are hidden.
+class LoadProjectMenu final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(LoadProjectMenu)
+
+    // One list button: a Button with a ProjectButton, and a Label among its children.
+    Button* buttonTemplate = nullptr;
+    // The scroll view's content node, under which the buttons are made.
+    Node* scrollHolder = nullptr;
+    ScrollView* scrollView = nullptr;
+    std::vector<Button*> loadButtons;
+    float buttonSpacing = 6;
+    float scrollSpeed = 40;  // pixels per wheel step
+
+    // The confirmation of a project's deletion: its node, its text and the project it names.
+    Node* deleteConfirmation = nullptr;
+    Label* confirmText = nullptr;
+    std::string projectToDelete;
+
+    void RemapReferences(const CloneMap& map) override;
+    void OnEnable() override { Refresh(); }
+    void LateUpdate() override;
+
+    void Refresh();
+    // Sets the active project and opens the editor.
+    void LoadProject(const std::string& projectName);
+
+    // Shows the confirmation naming the project; deleting "Global" says that it removes the
+    // shared copies of every project's chips.
+    void ConfirmDeleteProject(const std::string& projectName);
+    // Bound to the confirmation's buttons.
+    void DeleteConfirmed();
+    void CancelDelete();
+
+    // The confirmation's sentence for a project.
+    static std::string DeleteProjectText(const std::string& projectName);
+
+    int ShownCount() const { return shownCount_; }
+
+private:
+    void LayOut();
+    int shownCount_ = 0;
+};
+
+}  // namespace chipsmith

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/scenes/MainMenuScene.h"
+#include "main_menu_support.h"
+#include "persistence/LoadProjectMenu.h"
+#include "persistence/MainMenu.h"
+#include "persistence/ProjectButton.h"
+#include "platform/ui/Controls.h"
+
+namespace chipsmith {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainMenuScene : public MenuUserTest {
+protected:
+    MainMenu* menu = nullptr;
+    LoadProjectMenu* list = nullptr;
+
+    void OpenMenu() {
+        RegisterEditorStandIn();
+        engine().scene.Register(kMainMenuSceneIndex, BuildMainMenuScene);
+        engine().scene.LoadSceneNow(kMainMenuSceneIndex);
+        Node* root = engine().scene.Find("Main Menu");
+        ASSERT_NE(root, nullptr);
+        menu = root->GetComponent<MainMenu>();
+        list = root->GetComponent<LoadProjectMenu>();
+        user.Frame();
+    }
+    // The list's buttons that are shown, by their label.
+    std::vector<std::string> ShownProjects() const {
+        std::vector<std::string> names;
+        for (Button* b : list->loadButtons)
+            if (b->Visible()) names.push_back(b->node().GetComponentInChildren<Label>()->text);
+        return names;
+    }
+    Button* ButtonFor(const std::string& shown) const {
+        for (Button* b : list->loadButtons)
+            if (b->Visible() && b->node().GetComponent<ProjectButton>()->name == shown) return b;
+        return nullptr;
+    }
+    Button* DialogButton(const std::string& text) const {
+        for (Button* b : list->deleteConfirmation->GetComponentsInChildren<Button>(true))
+            if (b->text == text) return b;
+        return nullptr;
+    }
+};
+
+TEST_F(MainMenuScene, ConfirmStaysDisabledForABlankNameAndCreatesTheProjectTrimmed) {
+    OpenMenu();
+    TypeInto(*menu->projectNameField, "   ");
+    EXPECT_FALSE(menu->confirmProjectButton->interactable);
+    ClickOn(*menu->confirmProjectButton);
+    EXPECT_TRUE(editorOpenedFor.empty());
+
+    TypeInto(*menu->projectNameField, "  Adder ");
+    EXPECT_TRUE(menu->confirmProjectButton->interactable);
+    ClickOn(*menu->confirmProjectButton);
+    ASSERT_EQ(editorOpenedFor, std::vector<std::string>{"Adder"});
+    EXPECT_EQ(SaveSystem::CurrentSaveProfileDirectoryPath(), data.root / "SaveData" / "Adder");
+}
+
+TEST_F(MainMenuScene, ReturnInTheNameFieldCreatesTheProject) {
+    OpenMenu();
+    TypeInto(*menu->projectNameField, "ALU");
+    user.PressKey(Key::Return);
+    EXPECT_EQ(editorOpenedFor, std::vector<std::string>{"ALU"});
+}
+
+TEST_F(MainMenuScene, TheSharedFolderNameInAnyCaseAndPathNamesEmptyTheFieldAndStay) {
+    OpenMenu();
+    SaveSystem::SetActiveProject("Before");
+    for (const std::string name : {"global", "GLOBAL", "Global", "gLoBaL", "  global  ", ".", "..", "a/b", "a\\b"}) {
+        SCOPED_TRACE(name);
+        TypeInto(*menu->projectNameField, name);
+        ClickOn(*menu->confirmProjectButton);
+        EXPECT_EQ(menu->projectNameField->text(), "");
+        EXPECT_EQ(SaveSystem::GetNameOfProject(), "Before");
+        EXPECT_EQ(engine().scene.ActiveSceneIndex(), kMainMenuSceneIndex);
+    }
+    EXPECT_TRUE(editorOpenedFor.empty());
+    EXPECT_FALSE(fs::exists(data.root / "SaveData"));
+}
+
+TEST_F(MainMenuScene, ListsEveryProjectAndTheSharedFolderEachOpeningItsOwnProject) {
+    data.MakeProject("A");
+    data.MakeProject("B");
+    data.MakeProject("Global");
+    OpenMenu();
+    EXPECT_EQ(ShownProjects(), (std::vector<std::string>{"A", "B", "Global"}));
+
+    // Shown a second time: still one button per project, each with one click action.
+    menu->node().SetActive(false);
+    menu->node().SetActive(true);
+    user.Frame();
+    ASSERT_EQ(list->loadButtons.size(), 3u);
+    EXPECT_EQ(ShownProjects(), (std::vector<std::string>{"A", "B", "Global"}));
+    for (Button* b : list->loadButtons) EXPECT_EQ(b->onClick.Count(), 1u);
+
+    ClickOn(*ButtonFor("B"));
+    EXPECT_EQ(editorOpenedFor, std::vector<std::string>{"B"});
+}
+
+TEST_F(MainMenuScene, AFolderNamedWithSpacesIsShownTrimmedButOpenedAndDeletedAsItIs) {
+    const fs::path folder = data.MakeProject(" Spaced ");
+    OpenMenu();
+    ASSERT_NE(ButtonFor("Spaced"), nullptr);
+    HoverOver(*ButtonFor("Spaced"));
+    user.PressKey(Key::Delete);
+    ClickOn(*DialogButton("Delete"));
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(MainMenuScene, DeletingAProjectAsksFirstNamingItAndKeepsTheSharedCopies) {
+    const fs::path a = data.MakeProject("A");
+    const fs::path b = data.MakeProject("B");
+    const fs::path global = data.MakeProject("Global");
+    OpenMenu();
+
+    // Delete with the pointer elsewhere does nothing.
+    user.MoveTo(user.ToWorld({5, 5}));
+    user.PressKey(Key::Delete);
+    EXPECT_FALSE(list->deleteConfirmation->ActiveSelf());
+
+    HoverOver(*ButtonFor("A"));
+    user.PressKey(Key::Delete);
+    ASSERT_TRUE(list->deleteConfirmation->ActiveSelf());
+    EXPECT_NE(list->confirmText->text.find("\"A\""), std::string::npos) << list->confirmText->text;
+    EXPECT_TRUE(fs::exists(a)) << "nothing is deleted before the confirmation";
+
+    ClickOn(*DialogButton("Cancel"));
+    EXPECT_FALSE(list->deleteConfirmation->ActiveSelf());
+    EXPECT_TRUE(fs::exists(a));
+
+    HoverOver(*ButtonFor("A"));
+    user.PressKey(Key::Delete);
+    ClickOn(*DialogButton("Delete"));
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_TRUE(fs::exists(b / "CHIP.txt"));
+    EXPECT_TRUE(fs::exists(global / "CHIP.txt"));
+    EXPECT_FALSE(list->deleteConfirmation->ActiveSelf());
+    // The list follows at once; the spare button is hidden.
+    EXPECT_EQ(ShownProjects(), (std::vector<std::string>{"B", "Global"}));
+    EXPECT_TRUE(editorOpenedFor.empty());
+}
+
+TEST_F(MainMenuScene, DeletingTheSharedFolderSaysItRemovesEveryProjectsSharedCopies) {
+    data.MakeProject("A");
+    const fs::path global = data.MakeProject("Global");
+    OpenMenu();
+    HoverOver(*ButtonFor("Global"));
+    user.PressKey(Key::Delete);
+    ASSERT_TRUE(list->deleteConfirmation->ActiveSelf());
+    EXPECT_NE(list->confirmText->text.find("every project"), std::string::npos) << list->confirmText->text;
+    ClickOn(*DialogButton("Delete"));
+    EXPECT_FALSE(fs::exists(global));
+    EXPECT_TRUE(fs::exists(data.root / "SaveData" / "A" / "CHIP.txt"));
+}
+
+TEST_F(MainMenuScene, WindowButtonsSetSixteenByNineSizesAndTheToggleSwitchesFullScreen) {
+    OpenMenu();
+    platform.screen.SetResolutions({{1280, 720}, {1920, 1080}});
+    for (int width : MainMenuWindowWidths()) {
+        const std::string text = std::to_string(width) + " x " + std::to_string(MainMenu::Height16x9(width));
+        Button* button = nullptr;
+        for (Button* b : menu->node().GetComponentsInChildren<Button>())
+            if (b->text == text) button = b;
+        ASSERT_NE(button, nullptr) << text;
+        ClickOn(*button);
+        EXPECT_EQ(platform.screen.Width(), width);
+        EXPECT_EQ(platform.screen.Height(), MainMenu::Height16x9(width));
+    }
+    ClickOn(*menu->fullscreenToggle);
+    EXPECT_TRUE(platform.screen.FullScreen());
+    EXPECT_EQ(platform.screen.Width(), 1920);
+    EXPECT_EQ(platform.screen.Height(), 1080);
+    ClickOn(*menu->fullscreenToggle);
+    EXPECT_FALSE(platform.screen.FullScreen());
+    EXPECT_EQ(platform.screen.Width(), 1440);
+    EXPECT_EQ(platform.screen.Height(), 810);
+}
+
+TEST_F(MainMenuScene, QuitEndsTheApplication) {
+    OpenMenu();
+    Button* quit = nullptr;
+    for (Button* b : menu->node().GetComponentsInChildren<Button>())
+        if (b->text == "Quit") quit = b;
+    ASSERT_NE(quit, nullptr);
+    ClickOn(*quit);
+    EXPECT_TRUE(platform.screen.QuitRequested());
+}
+
+}  // namespace
+}  // namespace chipsmith
