@@ -41,7 +41,9 @@ TEST(AppOptionsTest, ParsesTheCommandLine) {
         EXPECT_EQ(o.help, c.help) << line;
         EXPECT_EQ(o.scene, c.scene) << line;
         ASSERT_EQ(o.dataFolder.has_value(), c.data.has_value()) << line;
-        if (c.data) EXPECT_EQ(o.dataFolder->string(), *c.data) << line;
+        if (c.data) {
+            EXPECT_EQ(o.dataFolder->string(), *c.data) << line;
+        }
     }
 }
 
