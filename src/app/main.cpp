@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
-#include "app/scenes/FrameScene.h"
+#include "app/scenes/WorkspaceScene.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
@@ -49,9 +49,8 @@ int main(int argc, char** argv) {
 
     QtPlatform platform;
     Scene& scene = platform.engine.scene;
-    // The main menu (scene 0) and the real workspace are assembled by later work; until then
-    // the frame scene stands in for the workspace and is what opens.
-    scene.Register(kWorkspaceScene, FrameScene::Build);
+    // The main menu (scene 0) is assembled by later work; the workspace is what opens.
+    scene.Register(kWorkspaceScene, BuildWorkspaceScene);
     const int first = options.scene.value_or(kWorkspaceScene);
     if (first != kWorkspaceScene) {
         std::cerr << "There is no scene " << first << "\n";
