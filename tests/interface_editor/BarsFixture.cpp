@@ -1,5 +1,9 @@
 #include "BarsFixture.h"
 
+#include "interaction/Wire.h"
+#include "platform/graphics/LineRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "simulation/Pin.h"
 #include "support/circuit/CircuitBuilder.h"
 
 namespace chipsmith {
@@ -66,6 +70,48 @@ std::vector<ChipSignal*> BarsFixture::CreateGroup(ChipInterfaceEditor& bar, int 
     user.Click(InBar(bar, y));
     EndPick();
     return {bar.signals.begin() + static_cast<long>(before), bar.signals.end()};
+}
+
+std::vector<Pin*> WorkspaceFixture::AllPins(Chip* chip) {
+    std::vector<Pin*> pins = chip->inputPins;
+    pins.insert(pins.end(), chip->outputPins.begin(), chip->outputPins.end());
+    return pins;
+}
+
+WorkspaceFixture::WorkspaceFixture() {
+    Scene& scene = engine().scene;
+    Node* templates = scene.Find("Templates", true);
+    for (ChipSignal* t : {inputTemplate, outputTemplate})
+        for (Pin* p : AllPins(t)) p->node().layer = kPinLayer;
+    Node* wireNode = templates->AddChild("Wire");
+    wireNode->layer = kWireLayer;
+    wireNode->AddComponent<LineRenderer>();
+    wireNode->AddComponent<EdgeCollider2D>()->SetPoints({});
+    auto* wireTemplate = wireNode->AddComponent<Wire>();
+    wireTemplate->simpleMat = Material::Make(Color::White());
+
+    Node* workspace = scene.Find("Chip Editor");
+    chips = workspace->AddChild("Chip Interaction")->AddComponent<ChipInteraction>();
+    wires = workspace->AddChild("Pin And Wire Interaction")->AddComponent<PinAndWireInteraction>();
+    wires->pinMask = LayerMask::Of(kPinLayer);
+    wires->wireMask = LayerMask::Of(kWireLayer);
+    wires->wireHolder = workspace->AddChild("Wires");
+    wires->wireTemplate = wireTemplate;
+    editor = workspace->AddComponent<ChipEditor>();
+    editor->inputsEditor = inputsBar;
+    editor->outputsEditor = outputsBar;
+    editor->chipInteraction = chips;
+    editor->pinAndWireInteraction = wires;
+    *handlers = {inputsBar, outputsBar, chips, wires, other};
+    for (InteractionHandler* h : *handlers) h->InitAllHandlers(handlers);
+    wires->Init(chips, inputsBar, outputsBar);
+    workspace->GetComponent<HandlerDriver>()->order = {inputsBar, outputsBar, wires, other};
+
+    gate = circuit::MakeAnd(signalHolder);
+    gate->node().SetPosition({0, 2, 0});
+    chips->allChips.push_back(gate);
+    for (Pin* p : AllPins(gate)) p->node().layer = kPinLayer;
+    user.Frame();
 }
 
 }  // namespace chipsmith

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "interaction/ChipInteraction.h"
 #include "interaction/InteractionHandler.h"
+#include "interaction/PinAndWireInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "interface_editor/DecimalDisplay.h"
 #include "interface_editor/InterfaceEditorTemplates.h"
@@ -12,7 +14,10 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 #include "simulation/ChipSignal.h"
+#include "simulation/AndGate.h"
+#include "simulation/Pin.h"
 #include "support/UserFixture.h"
+#include "workspace/ChipEditor.h"
 
 namespace chipsmith {
 
@@ -72,6 +77,24 @@ protected:
     ChipInterfaceEditor* outputsBar = nullptr;
     OtherHandler* other = nullptr;
     std::shared_ptr<HandlerList> handlers = std::make_shared<HandlerList>();
+};
+
+// The bars inside a chip editor with its real wire tool (which also deletes the wires of deleted
+// signals) and chip list, and one AND gate at (0, 2). Pins are on their own layer.
+class WorkspaceFixture : public BarsFixture {
+protected:
+    static constexpr int kPinLayer = 9;
+    static constexpr int kWireLayer = 10;
+
+    WorkspaceFixture();
+
+    static Vec2 PinPos(const Pin* pin) { return pin->node().Position().XY(); }
+    static std::vector<Pin*> AllPins(Chip* chip);
+
+    ChipInteraction* chips = nullptr;
+    PinAndWireInteraction* wires = nullptr;
+    ChipEditor* editor = nullptr;
+    AndGate* gate = nullptr;
 };
 
 }  // namespace chipsmith

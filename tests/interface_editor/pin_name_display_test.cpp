@@ -3,60 +3,30 @@
 #include <vector>
 
 #include "BarsFixture.h"
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
 #include "interface_editor/ChipEditorOptions.h"
 #include "interface_editor/PinNameDisplay.h"
 #include "interface_editor/PinNameDisplayManager.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/ui/Controls.h"
-#include "support/circuit/CircuitBuilder.h"
-#include "workspace/ChipEditor.h"
 
 namespace chipsmith {
 namespace {
 
 using Mode = ChipEditorOptions::PinNameDisplayMode;
-constexpr int kPinLayer = 9;
 
-// The bars with a chip editor around them, its wire tool reporting the pin under the pointer,
-// one AND gate in the work area, the mode toggles and the pin-name display.
-class PinNames : public BarsFixture {
+// The workspace with the mode toggles and the pin-name display.
+class PinNames : public WorkspaceFixture {
 protected:
     PinNames() {
         Scene& scene = engine().scene;
-        Node* workspace = scene.Find("Chip Editor");
-        chips = workspace->AddChild("Chip Interaction")->AddComponent<ChipInteraction>();
-        wires = workspace->AddChild("Pin And Wire Interaction")->AddComponent<PinAndWireInteraction>();
-        wires->pinMask = LayerMask::Of(kPinLayer);
-        wires->wireMask = LayerMask::Of(kPinLayer + 1);
-        editor = workspace->AddComponent<ChipEditor>();
-        editor->inputsEditor = inputsBar;
-        editor->outputsEditor = outputsBar;
-        editor->chipInteraction = chips;
-        editor->pinAndWireInteraction = wires;
-        workspace->GetComponent<HandlerDriver>()->order.push_back(wires);
-
-        gate = circuit::MakeAnd(signalHolder);
-        gate->node().SetPosition({0, 2, 0});
-        chips->allChips.push_back(gate);
-        for (Pin* p : AllPins(gate)) p->node().layer = kPinLayer;
-
         options = InterfaceEditorTemplates::BuildPinNameOptions(nullptr);
-        Node* templates = scene.Find("Templates", true);
-        PinNameDisplay* label = InterfaceEditorTemplates::BuildPinNameTemplate(templates);
+        PinNameDisplay* label = InterfaceEditorTemplates::BuildPinNameTemplate(scene.Find("Templates", true));
         auto manager = std::make_unique<PinNameDisplayManager>();
         manager->pinNameTemplate = label;
         names = static_cast<PinNameDisplayManager*>(scene.CreateRoot("Pin Names")->Attach(std::move(manager)));
         user.Frame();
     }
 
-    static Vec2 PinPos(const Pin* pin) { return pin->node().Position().XY(); }
-    static std::vector<Pin*> AllPins(Chip* chip) {
-        std::vector<Pin*> pins = chip->inputPins;
-        pins.insert(pins.end(), chip->outputPins.begin(), chip->outputPins.end());
-        return pins;
-    }
     void SetMode(Mode mode) { options->pinDisplayToggles[static_cast<size_t>(mode)]->SetIsOn(true); }
 
     // The labels shown in the last frame, in pool order.
@@ -76,10 +46,6 @@ protected:
         user.Frame();
     }
 
-    ChipInteraction* chips = nullptr;
-    PinAndWireInteraction* wires = nullptr;
-    ChipEditor* editor = nullptr;
-    AndGate* gate = nullptr;
     ChipEditorOptions* options = nullptr;
     PinNameDisplayManager* names = nullptr;
 };
