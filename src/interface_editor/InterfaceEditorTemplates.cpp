@@ -5,6 +5,7 @@
 #include "interface_editor/ChipEditorOptions.h"
 #include "interface_editor/DecimalDisplay.h"
 #include "interface_editor/PinNameDisplay.h"
+#include "interface_editor/PinNameDisplayManager.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/physics/Collider2D.h"
@@ -128,6 +129,12 @@ PinNameDisplay* InterfaceEditorTemplates::BuildPinNameTemplate(Node* parent) {
     display->background = plate;
     display->backgroundPadding = {0.12f, 0.06f};
     return display;
+}
+
+PinNameDisplayManager* InterfaceEditorTemplates::BuildPinNameDisplay(Node* parent, Node& templateHolder) {
+    auto manager = std::make_unique<PinNameDisplayManager>();
+    manager->pinNameTemplate = BuildPinNameTemplate(&templateHolder);
+    return static_cast<PinNameDisplayManager*>(Child(parent, "Pin Name Display")->Attach(std::move(manager)));
 }
 
 ChipEditorOptions* InterfaceEditorTemplates::BuildPinNameOptions(Node* parent) {

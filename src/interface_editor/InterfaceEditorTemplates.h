@@ -10,6 +10,7 @@ namespace chipsmith {
 class ChipEditorOptions;
 class Node;
 class PinNameDisplay;
+class PinNameDisplayManager;
 class ChipSignal;
 
 // Builds the interface editor's parts as the workspace scene holds them, with the sizes and
@@ -43,6 +44,9 @@ public:
     static ChipInterfaceEditor* BuildBar(Node* parent, const BarSetup& setup);
     // An inactive pin-name label under `parent`, to be copied by PinNameDisplayManager.
     static PinNameDisplay* BuildPinNameTemplate(Node* parent);
+    // The pin-name display under `parent` (a root when null), its label template built under the
+    // inactive `templateHolder`. It finds the chip editor and the options in the scene itself.
+    static PinNameDisplayManager* BuildPinNameDisplay(Node* parent, Node& templateHolder);
     // A screen panel under `parent` with the four mode toggles, one on at a time (the first at
     // start), wired to a ChipEditorOptions on the panel's node.
     static ChipEditorOptions* BuildPinNameOptions(Node* parent);

@@ -76,7 +76,10 @@ void PinNameDisplayManager::OnMouseExitPin(Pin* pin) {
 }
 
 void PinNameDisplayManager::LateUpdate() {
-    if (!chipEditor) Follow(Engine::Current().scene.FindObjectOfType<ChipEditor>());
+    // Whatever was not in the scene yet when this was created is looked for until it is there.
+    Scene& scene = Engine::Current().scene;
+    if (!chipEditor) Follow(scene.FindObjectOfType<ChipEditor>());
+    if (!editorDisplayOptions) editorDisplayOptions = scene.FindObjectOfType<ChipEditorOptions>();
     pinsToDisplay.clear();
     const Mode mode = editorDisplayOptions ? editorDisplayOptions->activePinNameDisplayMode : Mode::AltHover;
     ChipEditor* editor = chipEditor.get();

@@ -91,24 +91,35 @@ WorkspaceFixture::WorkspaceFixture() {
     wireTemplate->simpleMat = Material::Make(Color::White());
 
     Node* workspace = scene.Find("Chip Editor");
+    container->layer = kAreaLayer;
+    Node* clipboard = workspace->AddChild("Copied Chips");
+    clipboard->SetActive(false);
     chips = workspace->AddChild("Chip Interaction")->AddComponent<ChipInteraction>();
+    chips->chipArea = container->AddComponent<BoxCollider2D>();
+    chips->chipHolder = signalHolder->Parent();
+    chips->copiedChipHolder = clipboard;
+    chips->chipMask = LayerMask::Of(kChipLayer);
     wires = workspace->AddChild("Pin And Wire Interaction")->AddComponent<PinAndWireInteraction>();
     wires->pinMask = LayerMask::Of(kPinLayer);
     wires->wireMask = LayerMask::Of(kWireLayer);
     wires->wireHolder = workspace->AddChild("Wires");
     wires->wireTemplate = wireTemplate;
-    editor = workspace->AddComponent<ChipEditor>();
-    editor->inputsEditor = inputsBar;
-    editor->outputsEditor = outputsBar;
-    editor->chipInteraction = chips;
-    editor->pinAndWireInteraction = wires;
-    *handlers = {inputsBar, outputsBar, chips, wires, other};
-    for (InteractionHandler* h : *handlers) h->InitAllHandlers(handlers);
-    wires->Init(chips, inputsBar, outputsBar);
-    workspace->GetComponent<HandlerDriver>()->order = {inputsBar, outputsBar, wires, other};
+
+    // The chip editor takes over: one focus list of its four handlers, and their ordered updates.
+    workspace->GetComponent<HandlerDriver>()->order.clear();
+    other->node().SetActive(false);
+    auto made = std::make_unique<ChipEditor>();
+    made->chipImplementationHolder = signalHolder->Parent();
+    made->wireHolder = wires->wireHolder;
+    made->inputsEditor = inputsBar;
+    made->outputsEditor = outputsBar;
+    made->chipInteraction = chips;
+    made->pinAndWireInteraction = wires;
+    editor = static_cast<ChipEditor*>(workspace->Attach(std::move(made)));
 
     gate = circuit::MakeAnd(signalHolder);
     gate->node().SetPosition({0, 2, 0});
+    gate->node().layer = kChipLayer;
     chips->allChips.push_back(gate);
     for (Pin* p : AllPins(gate)) p->node().layer = kPinLayer;
     user.Frame();

@@ -79,12 +79,15 @@ protected:
     std::shared_ptr<HandlerList> handlers = std::make_shared<HandlerList>();
 };
 
-// The bars inside a chip editor with its real wire tool (which also deletes the wires of deleted
-// signals) and chip list, and one AND gate at (0, 2). Pins are on their own layer.
+// The bars inside a real chip editor with its wire tool (which also deletes the wires of deleted
+// signals) and chip handler, and one AND gate at (0, 2). Chips, pins, wires and the work area are
+// on layers of their own.
 class WorkspaceFixture : public BarsFixture {
 protected:
+    static constexpr int kChipLayer = 8;
     static constexpr int kPinLayer = 9;
     static constexpr int kWireLayer = 10;
+    static constexpr int kAreaLayer = 13;
 
     WorkspaceFixture();
 

@@ -18,12 +18,9 @@ using Mode = ChipEditorOptions::PinNameDisplayMode;
 class PinNames : public WorkspaceFixture {
 protected:
     PinNames() {
-        Scene& scene = engine().scene;
+        // Made before the options, as a scene may make them: it finds them when they come.
+        names = InterfaceEditorTemplates::BuildPinNameDisplay(nullptr, *engine().scene.Find("Templates", true));
         options = InterfaceEditorTemplates::BuildPinNameOptions(nullptr);
-        PinNameDisplay* label = InterfaceEditorTemplates::BuildPinNameTemplate(scene.Find("Templates", true));
-        auto manager = std::make_unique<PinNameDisplayManager>();
-        manager->pinNameTemplate = label;
-        names = static_cast<PinNameDisplayManager*>(scene.CreateRoot("Pin Names")->Attach(std::move(manager)));
         user.Frame();
     }
 
