@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "XvfbServer.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
 namespace {
@@ -32,6 +33,8 @@ public:
         QApplication::setOrganizationName(QStringLiteral("Chipsmith"));
         QApplication::setApplicationName(QStringLiteral("Chipsmith"));
         chipsmith::Log::SetEchoToStderr(true);
+        chipsmith::AppPaths::SetPersistentDataPath(home_.filePath(QStringLiteral("data/Chipsmith")).toStdString());
+        chipsmith::AppPaths::SetDataPath(CHIPSMITH_SHIPPED_DATA);
     }
 
     void TearDown() override { app_.reset(); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QScrollArea>
 #include <memory>
 
 #include "platform/qt/ElementMirror.h"
@@ -34,24 +33,21 @@ private:
     std::unique_ptr<PanelWidget> panel_;
 };
 
-// A ScrollView as a QScrollArea. The widgets of the elements below it live in the area's
-// content, placed where the model puts them relative to the view; the content grows to hold
-// them. The scroll position and the model's scrollOffset follow each other.
+// A ScrollView as a clipping widget: the widgets of the elements below it live inside it,
+// where the model puts them relative to the view, and show only within it. Scrolling is the
+// model's: whoever scrolls it moves its content (as the chip bar does from its slider), and the
+// wheel reaches the system as the snapshot's scroll delta.
 class ScrollViewMirror final : public ElementMirror {
     Q_OBJECT
 public:
     ScrollViewMirror(ScrollView& view, MirrorContext& context);
     ~ScrollViewMirror() override;
-    QWidget& widget() override { return *area_; }
-    void Sync() override;
-    QWidget* ChildHost() override { return content_; }
-    void FitChildren() override;
+    QWidget& widget() override { return *view_; }
+    void Sync() override { view_->SetBackdrop(Backdrop::Of(*element())); }
+    QWidget* ChildHost() override { return view_.get(); }
 
 private:
-    QScrollBar* Bar() const;
-
-    std::unique_ptr<QScrollArea> area_;
-    QWidget* content_;  // owned by the area
+    std::unique_ptr<PanelWidget> view_;
 };
 
 }  // namespace chipsmith

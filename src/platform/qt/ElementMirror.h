@@ -50,10 +50,8 @@ public:
     virtual QWidget& widget() = 0;
     // Copies the model's state (other than place and visibility) to the widget.
     virtual void Sync() = 0;
-    // Where the widgets of elements below this one go (a scroll view's content), or null.
+    // Where the widgets of elements below this one go (a scroll view), or null.
     virtual QWidget* ChildHost() { return nullptr; }
-    // Called after the children were placed, to size the host around them.
-    virtual void FitChildren() {}
 
     UIElement* element() const { return element_.get(); }
     // Puts the widget under `parent` at `rect` (the parent's pixels) and shows it.

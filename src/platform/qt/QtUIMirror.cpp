@@ -74,7 +74,6 @@ void QtUIMirror::Sync() {
         QWidget* widget;
     };
     std::vector<Stacked> stacked;
-    std::vector<ElementMirror*> hosts;
     for (size_t i = 0; i < elements.size(); ++i) {
         UIElement* e = elements[i];
         if (!e->Visible()) continue;
@@ -88,7 +87,6 @@ void QtUIMirror::Sync() {
             mirror.Place(context_.canvas, ToQRect(rect, {}), e->raycastTarget);
         }
         mirror.Sync();
-        if (mirror.ChildHost()) hosts.push_back(&mirror);
         stacked.push_back({e->EffectiveSortingOrder(), i, &mirror.widget()});
     }
 
@@ -103,7 +101,6 @@ void QtUIMirror::Sync() {
             ++it;
         }
     }
-    for (ElementMirror* host : hosts) host->FitChildren();
 
     std::stable_sort(stacked.begin(), stacked.end(), [](const Stacked& l, const Stacked& r) {
         return l.order != r.order ? l.order < r.order : l.index < r.index;

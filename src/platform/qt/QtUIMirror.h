@@ -11,8 +11,7 @@
 
 namespace chipsmith {
 
-// Keeps one widget per visible toolkit element, children of the canvas (or of a scroll view's
-// content), at the element's screen rectangle, stacked by sorting order then registration.
+// Keeps one widget per visible toolkit element, children of the canvas (or of a scroll view), at the element's screen rectangle, stacked by sorting order then registration.
 // World-space elements follow their world position because Sync runs after every frame.
 // Elements that stop being visible hide their widget; elements that are gone lose it.
 class QtUIMirror {
