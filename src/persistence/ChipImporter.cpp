@@ -1,0 +1,205 @@
+#include "persistence/ChipImporter.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "persistence/ChipFileJson.h"
+#include "persistence/SaveSystem.h"
+#include "persistence/TranslatedSentence.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/FileDialog.h"
+#include "platform/services/FileSystem.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Controls.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+
+const std::vector<std::string>& ChipImporter::NamesNotLookedUp() {
+    static const std::vector<std::string> names{
+        "",     "SIGNAL IN", "SIGNAL OUT", "AND",  "NOT",      "CLOCK", "SCREEN",
+        "7SEG DISP", "SYMB", "KEY",        "RAND", "TRISTATE", "BUS",   "HIGH", "LOW",
+    };
+    return names;
+}
+
+bool ChipImporter::IsValidChipName(std::string_view chipName) {
+    const auto& names = NamesNotLookedUp();
+    return std::find(names.begin(), names.end(), chipName) == names.end();
+}
+
+void ChipImporter::RemapReferences(const CloneMap& map) {
+    replaceConfirmation = map.Map(replaceConfirmation);
+    replaceText = map.Map(replaceText);
+}
+
+void ChipImporter::OpenFileBrowser() {
+    FileDialogRequest request;
+    request.title = "Load Chip Save File";
+    request.startFolder = SaveSystem::GlobalDirectoryPath().string();
+    request.extension = "txt";
+    request.confirmLabel = "Load";
+    // The answer may come after this component is gone (the scene was left meanwhile).
+    Engine::Current().fileDialog().OpenFile(request, [self = Ref<ChipImporter>(this)](const std::vector<std::string>& paths) {
+        if (self && !paths.empty()) self->Import(paths);
+    });
+}
+
+const ChipImporter::ChipInfo* ChipImporter::FindChipInfo(const std::string& chipPath) const {
+    for (const auto& [key, info] : chipInfos)
+        if (key == chipPath) return &info;
+    return nullptr;
+}
+
+std::optional<SavedChip> ChipImporter::GetSavedChipByPath(const std::string& thisChipPath) {
+    const std::optional<std::string> text = FileSystem::ReadAllText(thisChipPath);
+    LOG_FAIL_IF_V(!text, "Import: cannot read the chip file " + thisChipPath, std::nullopt);
+    return ChipFileJson::ReadSavedChip(*text, thisChipPath);
+}
+
+bool ChipImporter::CollectChip(const std::string& chipPath, bool chosenFile, std::vector<std::string>& toCollect) {
+    const std::optional<std::string> chipText = FileSystem::ReadAllText(chipPath);
+    LOG_FAIL_IF_V(!chipText, "Import: cannot read the chip file " + chipPath, false);
+    const std::optional<SavedChip> chip = ChipFileJson::ReadSavedChip(*chipText, chipPath);
+    if (!chip) return false;
+
+    const auto sharedPath = SaveSystem::GetPathToGlobalSaveFile(chip->name);
+    const auto sharedWirePath = SaveSystem::GetPathToGlobalWireSaveFile(chip->name);
+    const auto chipDestination = SaveSystem::GetPathToSaveFile(chip->name);
+    const auto wireDestination = SaveSystem::GetPathToWireSaveFile(chip->name);
+    LOG_FAIL_IF_V(!sharedPath || !sharedWirePath || !chipDestination || !wireDestination,
+                  "Import: " + chipPath + " names a chip that cannot be a file name", false);
+    // The chosen file is entered under its name in the shared folder, wherever it was picked.
+    const std::string key = chosenFile ? sharedPath->string() : chipPath;
+    if (FindChipInfo(key)) return true;
+
+    const std::optional<std::string> wireText = FileSystem::ReadAllText(*sharedWirePath);
+    LOG_FAIL_IF_V(!wireText, "Import: the wire-layout file " + sharedWirePath->string() + " is missing", false);
+    chipInfos.push_back({key, ChipInfo{wireDestination->string(), chipDestination->string(), *chipText, *wireText}});
+    GetUsedChipsInfos(chip->savedComponentChips, toCollect);
+    return true;
+}
+
+void ChipImporter::GetUsedChipsInfos(const std::vector<SavedComponentChip>& usedChipsList,
+                                     std::vector<std::string>& toCollect) {
+    // Pushed last to first, so that the first component is collected first, as a walk of the
+    // tree would.
+    for (auto it = usedChipsList.rbegin(); it != usedChipsList.rend(); ++it) {
+        if (!IsValidChipName(it->chipName)) continue;
+        const auto path = SaveSystem::GetPathToGlobalSaveFile(it->chipName);
+        if (!path) {
+            toCollect.push_back({});  // fails the collection at its turn, as an unusable name
+            continue;
+        }
+        toCollect.push_back(path->string());
+    }
+}
+
+bool ChipImporter::GetChipInfoByPath(const std::string& chipPath) {
+    std::vector<std::string> toCollect;
+    if (!CollectChip(chipPath, true, toCollect)) return false;
+    while (!toCollect.empty()) {
+        const std::string next = std::move(toCollect.back());
+        toCollect.pop_back();
+        LOG_FAIL_IF_V(next.empty(), "Import: a component names a chip that cannot be a file name", false);
+        if (FindChipInfo(next)) continue;
+        if (!CollectChip(next, false, toCollect)) return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<SavedChip>> ChipImporter::GetListOfSavedChips() const {
+    std::vector<SavedChip> chips;
+    chips.reserve(chipInfos.size());
+    for (const auto& [key, info] : chipInfos) {
+        Log::Info(key);
+        std::optional<SavedChip> chip = GetSavedChipByPath(key);
+        if (!chip) return std::nullopt;
+        chips.push_back(std::move(*chip));
+    }
+    return chips;
+}
+
+std::vector<SavedChip>& ChipImporter::SortChipsByOrderOfCreation(std::vector<SavedChip>& chips) {
+    std::stable_sort(chips.begin(), chips.end(),
+                     [](const SavedChip& a, const SavedChip& b) { return a.creationIndex < b.creationIndex; });
+    return chips;
+}
+
+void ChipImporter::Import(const std::vector<std::string>& paths) {
+    LOG_FAIL_IF(paths.empty(), "Import: no chip file chosen");
+    chipInfos.clear();
+    chipsToReplace.clear();
+    writeOrder_.clear();
+    if (replaceConfirmation) replaceConfirmation->SetActive(false);
+    if (!GetChipInfoByPath(paths.back())) return;
+    const std::optional<std::vector<SavedChip>> chips = GetListOfSavedChips();
+    if (!chips) return;
+
+    // The table positions in creation order (the sort of the records, carried to the entries).
+    writeOrder_.resize(chips->size());
+    std::iota(writeOrder_.begin(), writeOrder_.end(), size_t{0});
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [&](size_t a, size_t b) { return (*chips)[a].creationIndex < (*chips)[b].creationIndex; });
+
+    chipsToReplace = ReplacedChips();
+    if (chipsToReplace.empty()) {
+        WriteAndReload();
+        return;
+    }
+    std::string names;
+    for (const std::string& name : chipsToReplace) names += (names.empty() ? "" : ", ") + name;
+    if (!replaceConfirmation) {
+        writeOrder_.clear();
+        Log::Error("Import: it would replace chips of the project (" + names + "), and nothing can ask first");
+        return;
+    }
+    if (replaceText)
+        replaceText->text = TranslatedSentence("Import_Replace_Description",
+                                               "Importing replaces these chips of the project: {0}", names);
+    replaceConfirmation->SetActive(true);
+}
+
+std::vector<std::string> ChipImporter::ReplacedChips() const {
+    std::vector<std::string> names;
+    for (size_t i : writeOrder_) {
+        const ChipInfo& info = chipInfos[i].second;
+        const auto isFile = [](const std::string& p) { return FileSystem::Exists(p) && !FileSystem::IsDirectory(p); };
+        const bool hasChip = isFile(info[kChipDestination]);
+        const bool hasWires = isFile(info[kWireDestination]);
+        if (!hasChip && !hasWires) continue;
+        const auto ownChip = hasChip ? FileSystem::ReadAllText(info[kChipDestination]) : std::nullopt;
+        const auto ownWires = hasWires ? FileSystem::ReadAllText(info[kWireDestination]) : std::nullopt;
+        if (ownChip == info[kChipText] && ownWires == info[kWireText]) continue;  // the same chip: nothing is lost
+        names.push_back(std::filesystem::path(info[kChipDestination]).stem().string());
+    }
+    return names;
+}
+
+void ChipImporter::ConfirmReplace() {
+    if (replaceConfirmation) replaceConfirmation->SetActive(false);
+    LOG_FAIL_IF(writeOrder_.empty(), "Import: no import is waiting");
+    WriteAndReload();
+}
+
+void ChipImporter::CancelReplace() {
+    if (replaceConfirmation) replaceConfirmation->SetActive(false);
+    writeOrder_.clear();
+    chipsToReplace.clear();
+}
+
+void ChipImporter::WriteAndReload() {
+    const std::vector<size_t> order = std::exchange(writeOrder_, {});
+    chipsToReplace.clear();
+    for (size_t i : order) {
+        const ChipInfo& info = chipInfos[i].second;
+        LOG_FAIL_IF(!FileSystem::WriteAllText(info[kChipDestination], info[kChipText]),
+                    "Import: cannot write " + info[kChipDestination]);
+        LOG_FAIL_IF(!FileSystem::WriteAllText(info[kWireDestination], info[kWireText]),
+                    "Import: cannot write " + info[kWireDestination]);
+    }
+    LOG_FAIL_IF(!Manager::instance, "Import: no manager to reload the editor with");
+    Manager::instance->RefreshAll();
+}
+
+}  // namespace chipsmith

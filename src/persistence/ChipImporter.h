@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "persistence/SavedChip.h"
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+class Label;
+class Node;
+
+// Brings a chip of the shared folder into the active project: the chosen chip and, through its
+// components, every custom chip it is built from, chip file and wire-layout file each. Every
+// file is read before the first is written, so a chip that cannot be collected leaves the
+// project as it was; the chips are then written in creation order and the editor is reloaded,
+// whose loading pass builds them with the project's own.
+//
+// Collecting never recurses: a work list holds the chips still to read, and a chip already in
+// the table is not read again, so chips that name themselves or each other end the collection.
+// An import that would replace chips of the project (files there that differ from the ones
+// imported) asks first, naming them; declining writes nothing.
+class ChipImporter final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(ChipImporter)
+
+    // Positions in an entry of the import table.
+    static constexpr size_t kWireDestination = 0;
+    static constexpr size_t kChipDestination = 1;
+    static constexpr size_t kChipText = 2;
+    static constexpr size_t kWireText = 3;
+    using ChipInfo = std::array<std::string, 4>;
+
+    // Keyed by the chip's path in the shared folder, in the order the chips were collected.
+    std::vector<std::pair<std::string, ChipInfo>> chipInfos;
+    // The question asked before chips of the project are replaced: its node and its text.
+    Node* replaceConfirmation = nullptr;
+    Label* replaceText = nullptr;
+    // The chips of the project the waiting import would replace.
+    std::vector<std::string> chipsToReplace;
+
+    void RemapReferences(const CloneMap& map) override;
+
+    // Bound to the editor's import control: picks one chip file, starting in the shared folder.
+    void OpenFileBrowser();
+    // Imports the chip in the last of `paths`.
+    void Import(const std::vector<std::string>& paths);
+    // Bound to the replace question's buttons.
+    void ConfirmReplace();
+    void CancelReplace();
+
+    // Collects the chip at `chipPath` and every chip it uses into the table. False (logged)
+    // when a file is missing or unreadable, does not parse, or names a chip that cannot be a
+    // file name.
+    bool GetChipInfoByPath(const std::string& chipPath);
+    // The records of the chip files at the table's keys, in the table's order.
+    std::optional<std::vector<SavedChip>> GetListOfSavedChips() const;
+    static std::optional<SavedChip> GetSavedChipByPath(const std::string& thisChipPath);
+    static std::vector<SavedChip>& SortChipsByOrderOfCreation(std::vector<SavedChip>& chips);
+    // False for the names that have no chip file: the empty name, the interface signals and
+    // every built-in chip.
+    static bool IsValidChipName(std::string_view chipName);
+    static const std::vector<std::string>& NamesNotLookedUp();
+
+    const ChipInfo* FindChipInfo(const std::string& chipPath) const;
+
+private:
+    // Reads one chip and its wire layout into the table, and adds the chips it uses to `toCollect`.
+    bool CollectChip(const std::string& chipPath, bool chosenFile, std::vector<std::string>& toCollect);
+    void GetUsedChipsInfos(const std::vector<SavedComponentChip>& usedChipsList, std::vector<std::string>& toCollect);
+    // The names of the chips to write whose files differ from the project's files of that name.
+    std::vector<std::string> ReplacedChips() const;
+    // Writes the table's entries in the order of `writeOrder_`, then reloads the editor.
+    void WriteAndReload();
+
+    std::vector<size_t> writeOrder_;
+};
+
+}  // namespace chipsmith

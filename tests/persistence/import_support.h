@@ -1,0 +1,93 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PersistenceTestSupport.h"
+#include "persistence/ChipFileJson.h"
+#include "persistence/ChipImporter.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+
+// A project "P" over a fresh data folder, an importer in the scene, and a stand-in editor scene
+// whose reloads are counted (the importer reloads through the manager).
+class ImportTest : public DataFolderTest {
+protected:
+    std::unique_ptr<HeadlessPlatform> platform;
+    ChipImporter* importer = nullptr;
+    int reloads = 0;
+
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        SaveSystem::SetActiveProject("P");
+        ASSERT_TRUE(SaveSystem::Init());
+        platform = std::make_unique<HeadlessPlatform>();
+        platform->engine.scene.Register(1, [this](Scene& scene) {
+            ++reloads;
+            BuildEditorStandIn(scene);
+        });
+        BuildEditorStandIn(platform->engine.scene);
+        errors.lines.clear();  // the bare manager's complaint about its missing menu
+    }
+    void TearDown() override {
+        platform.reset();
+        DataFolderTest::TearDown();
+    }
+
+    void BuildEditorStandIn(Scene& scene) {
+        Node* root = scene.CreateRoot("Manager");
+        root->AddComponent<Manager>();
+        importer = root->AddComponent<ChipImporter>();
+    }
+
+    // A chip file and its wire layout in the shared folder; each component is named only.
+    static SavedChip MakeChip(const std::string& name, int creationIndex, const std::vector<std::string>& components) {
+        SavedChip chip;
+        chip.name = name;
+        chip.creationIndex = creationIndex;
+        for (const std::string& c : components) {
+            SavedComponentChip component;
+            component.chipName = c;
+            chip.savedComponentChips.push_back(component);
+        }
+        for (const std::string& c : components)
+            if (std::find(chip.componentNameList.begin(), chip.componentNameList.end(), c) == chip.componentNameList.end())
+                chip.componentNameList.push_back(c);
+        return chip;
+    }
+    static std::string Text(const SavedChip& chip) { return *ChipFileJson::ToJson(chip); }
+    static std::string LayoutText(int wires) {
+        SavedWireLayout layout;
+        for (int i = 0; i < wires; ++i) layout.serializableWires.push_back(SavedWire{i, 0, i + 1, 0, {{0, 0}, {1, 1}}});
+        return *ChipFileJson::ToJson(layout);
+    }
+    void Share(const std::string& name, int creationIndex, const std::vector<std::string>& components = {},
+               bool withLayout = true) {
+        WriteFile(*SaveSystem::GetPathToGlobalSaveFile(name), Text(MakeChip(name, creationIndex, components)));
+        if (withLayout) WriteFile(*SaveSystem::GetPathToGlobalWireSaveFile(name), LayoutText(creationIndex + 1));
+    }
+    static std::string Shared(const std::string& name) { return SaveSystem::GetPathToGlobalSaveFile(name)->string(); }
+    static std::filesystem::path Own(const std::string& name) { return *SaveSystem::GetPathToSaveFile(name); }
+    static std::filesystem::path OwnWires(const std::string& name) { return *SaveSystem::GetPathToWireSaveFile(name); }
+    // The chip files of the project, by name (the workspace file included as "").
+    static std::vector<std::string> ProjectChips() {
+        std::vector<std::string> names;
+        for (const auto& f : FileSystem::ListFiles(SaveSystem::CurrentSaveProfileDirectoryPath(), "*.txt"))
+            names.push_back(f.stem().string());
+        return names;
+    }
+    static std::vector<std::string> ProjectLayouts() {
+        std::vector<std::string> names;
+        for (const auto& f : FileSystem::ListFiles(SaveSystem::CurrentSaveProfileWireLayoutDirectoryPath(), "*.txt"))
+            names.push_back(f.stem().string());
+        return names;
+    }
+    static std::string Read(const std::filesystem::path& p) { return FileSystem::ReadAllText(p).value_or("<missing>"); }
+    void Frame() { platform->Frame(); }
+};
+
+}  // namespace chipsmith
