@@ -13,9 +13,9 @@ namespace chipsmith {
 
 Chip::Chip(const Chip& other)
     : Component(other),
-      chipName(other.chipName),
       inputPins(other.inputPins),
       outputPins(other.outputPins),
+      chipName(other.chipName),
       bounds(other.bounds) {}
 
 Vec2 Chip::BoundsSize() {

@@ -27,13 +27,14 @@ public:
     // A copy starts a fresh step count, whatever the original had counted.
     Chip(const Chip& other);
 
-    std::string chipName = "Untitled";
-    std::vector<Pin*> inputPins;
-    std::vector<Pin*> outputPins;
-    std::vector<int> debugInput;
+    // What a receipt reads comes first, next to the object's start.
     int numInputSignalsReceived = 0;
     int lastSimulatedFrame = 0;
     int lastSimulationInitFrame = 0;
+    std::vector<Pin*> inputPins;
+    std::vector<Pin*> outputPins;
+    std::string chipName = "Untitled";
+    std::vector<int> debugInput;
     BoxCollider2D* bounds = nullptr;
 
     // World width and height of the hit area.

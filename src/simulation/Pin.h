@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,20 +20,20 @@ class Pin : public Component {
 public:
     CHIPSMITH_CLONEABLE(Pin)
 
-    enum class PinType { ChipInput = 0, ChipOutput = 1 };
+    enum class PinType : uint8_t { ChipInput = 0, ChipOutput = 1 };
 
     static constexpr float diameter = 0.215f;
     static constexpr float radius = diameter / 2;
     static constexpr float interactionRadius = radius * 1.1f;
 
-    // The fields read on every receipt come first, so they share a cache line.
+    // What a receipt reads comes first, on the cache line of the object's start.
     PinType pinType = PinType::ChipInput;
     bool cyclic = false;
     int currentState = 0;
-    int index = 0;
     Chip* chip = nullptr;
     std::vector<Pin*> childPins;
     Pin* parentPin = nullptr;
+    int index = 0;
     std::string pinName;
 
     Color defaultCol{0, 0, 0, 1};
