@@ -53,8 +53,6 @@ public:
         std::span<int> values_;
     };
 
-    static bool Running() { return depth_ > 0; }
-
     // Receipts at input pins since the process started; read by the benchmarks.
     static inline uint64_t receipts = 0;
 

@@ -161,10 +161,21 @@ uint64_t BarCircuit::ReadOutputs(size_t first, size_t width) const {
     return value;
 }
 
+namespace {
+
+// Appending (rather than "x" + text) keeps GCC 12's -Wrestrict false positive away.
+std::string Numbered(char prefix, int i) {
+    std::string name(1, prefix);
+    name += std::to_string(i);
+    return name;
+}
+
+}  // namespace
+
 BarCircuit MakeBars(Workspace& workspace, int inputs, int outputs) {
     BarCircuit bars;
-    for (int i = 0; i < inputs; ++i) bars.inputs.push_back(workspace.AddInput("i" + std::to_string(i)));
-    for (int i = 0; i < outputs; ++i) bars.outputs.push_back(workspace.AddOutput("o" + std::to_string(i)));
+    for (int i = 0; i < inputs; ++i) bars.inputs.push_back(workspace.AddInput(Numbered('i', i)));
+    for (int i = 0; i < outputs; ++i) bars.outputs.push_back(workspace.AddOutput(Numbered('o', i)));
     return bars;
 }
 
