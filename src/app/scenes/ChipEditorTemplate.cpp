@@ -76,7 +76,10 @@ ChipEditor* BuildChipEditorTemplate(Node& holder, const ChipEditorParts& parts) 
     Node* container = root->AddChild("Chip Container");
     container->layer = kAreaLayer;
     container->SetLocalTransform({0, kAreaCenterY, 0.5f}, 0, {kAreaWidth, kAreaHeight, 1});
-    AddQuad(*container, kWorkArea);
+    // The work area is painted behind the connected wires, which lie 5 units behind the chips.
+    Node* background = container->AddChild("Background");
+    background->SetLocalPosition({0, 0, 20});
+    AddQuad(*background, kWorkArea);
     auto* area = container->AddComponent<BoxCollider2D>();
     auto* frame = container->AddComponent<ComponentEditBounds>();
     frame->thickness = 0.05f;
