@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/scenes/MainMenuScene.h"
 #include "app/scenes/WorkspaceScene.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/services/FileSystem.h"
@@ -49,10 +50,10 @@ int main(int argc, char** argv) {
 
     QtPlatform platform;
     Scene& scene = platform.engine.scene;
-    // The main menu (scene 0) is assembled by later work; the workspace is what opens.
+    scene.Register(kMainMenuSceneIndex, BuildMainMenuScene);
     scene.Register(kWorkspaceScene, BuildWorkspaceScene);
-    const int first = options.scene.value_or(kWorkspaceScene);
-    if (first != kWorkspaceScene) {
+    const int first = options.scene.value_or(kMainMenuSceneIndex);
+    if (first != kWorkspaceScene && first != kMainMenuSceneIndex) {
         std::cerr << "There is no scene " << first << "\n";
         return 2;
     }

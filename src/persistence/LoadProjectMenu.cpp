@@ -6,6 +6,7 @@
 #include "persistence/MainMenu.h"
 #include "persistence/ProjectButton.h"
 #include "persistence/SaveSystem.h"
+#include "persistence/TranslatedSentence.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
@@ -78,10 +79,12 @@ void LoadProjectMenu::LoadProject(const std::string& projectName) {
 
 std::string LoadProjectMenu::DeleteProjectText(const std::string& projectName) {
     if (projectName == SaveSystem::globalFolderName)
-        return "Delete the shared folder \"" + projectName +
-               "\"? This removes the shared copies of every project's chips; each project keeps its own.";
-    return "Delete the project \"" + MainMenu::Trimmed(projectName) +
-           "\" with all its chips? Their copies in the shared folder stay.";
+        return TranslatedSentence("Delete_Shared_Description",
+                                  "Delete the shared folder? This removes the shared copies of the chips of every "
+                                  "project.");
+    return TranslatedSentence("Delete_Project_Description",
+                              "Delete the project {0} with all its chips? Their copies in the shared folder stay.",
+                              MainMenu::Trimmed(projectName));
 }
 
 void LoadProjectMenu::ConfirmDeleteProject(const std::string& projectName) {

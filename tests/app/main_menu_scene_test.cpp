@@ -7,6 +7,7 @@
 #include "app/scenes/MainMenuScene.h"
 #include "main_menu_support.h"
 #include "persistence/LoadProjectMenu.h"
+#include "persistence/Localiation.h"
 #include "persistence/MainMenu.h"
 #include "persistence/ProjectButton.h"
 #include "platform/ui/Controls.h"
@@ -129,7 +130,7 @@ TEST_F(MainMenuScene, DeletingAProjectAsksFirstNamingItAndKeepsTheSharedCopies) 
     HoverOver(*ButtonFor("A"));
     user.PressKey(Key::Delete);
     ASSERT_TRUE(list->deleteConfirmation->ActiveSelf());
-    EXPECT_NE(list->confirmText->text.find("\"A\""), std::string::npos) << list->confirmText->text;
+    EXPECT_NE(list->confirmText->text.find("project A "), std::string::npos) << list->confirmText->text;
     EXPECT_TRUE(fs::exists(a)) << "nothing is deleted before the confirmation";
 
     ClickOn(*DialogButton("Cancel"));
@@ -192,6 +193,25 @@ TEST_F(MainMenuScene, QuitEndsTheApplication) {
     ASSERT_NE(quit, nullptr);
     ClickOn(*quit);
     EXPECT_TRUE(platform.screen.QuitRequested());
+}
+
+TEST_F(MainMenuScene, TheMenuSpeaksTheStoredLanguageAndTheLanguageButtonStepsToTheNext) {
+    const fs::path previousData = AppPaths::DataPath();
+    AppPaths::SetDataPath(CHIPSMITH_SHIPPED_DATA);
+    platform.settings.SetString("selectedLanguage", "French");
+    OpenMenu();
+    auto* translation = engine().scene.Find("Translation")->GetComponent<Localiation>();
+    ASSERT_EQ(translation->selectedLanguage, "French");
+    EXPECT_EQ(menu->confirmProjectButton->text, translation->GetText("Create_Project"));
+    EXPECT_NE(menu->confirmProjectButton->text, "Create");
+    Button* language = translation->langButton.get();
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->text, "French");
+
+    ClickOn(*language);
+    EXPECT_EQ(language->text, "German");
+    EXPECT_EQ(platform.settings.GetString("selectedLanguage"), "German");
+    AppPaths::SetDataPath(previousData);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "app/scenes/SceneStyle.h"
 #include "persistence/LoadProjectMenu.h"
+#include "persistence/Localiation.h"
 #include "persistence/MainMenu.h"
 #include "persistence/ProjectButton.h"
+#include "persistence/Text.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -21,6 +23,10 @@ constexpr Color kConfirm{0.35f, 0.75f, 0.45f, 1};
 constexpr Color kDanger{0.85f, 0.35f, 0.35f, 1};
 constexpr float kRow = 44;  // a finger's width and some
 constexpr float kColumn = 300;
+constexpr float kColumnHeight = 480;
+
+// The translation key of a control's text.
+void TranslationKey(UIElement& control, const std::string& id) { control.node().AddComponent<Text>()->id = id; }
 
 template <typename T>
 T* AddControl(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -49,24 +55,26 @@ Label* AddLabel(Node& parent, const std::string& text, Vec2 anchor, Vec2 positio
 }
 
 void BuildNewProject(Node& menuNode, MainMenu& menu) {
-    auto* column = AddControl<Panel>(menuNode, "New Project", {0.5f, 0.5f}, {-kColumn - 40, 0}, {kColumn, 420});
+    auto* column = AddControl<Panel>(menuNode, "New Project", {0.5f, 0.5f}, {-kColumn - 40, 0}, {kColumn, kColumnHeight});
     column->backgroundColor = kPanel;
-    AddLabel(column->node(), "New project", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22);
+    TranslationKey(*AddLabel(column->node(), "New project", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22), "New_Project");
     auto* field = AddControl<TextField>(column->node(), "Project Name", {0.5f, 0}, {0, 64}, {kColumn - 32, kRow});
     field->placeholder = "Project name";
+    TranslationKey(*field, "Project_Name");
     field->backgroundColor = Color::White();
     field->characterLimit = 64;
     auto* confirm = AddButton(column->node(), "Create", {0.5f, 0}, {0, 120}, {kColumn - 32, kRow}, kConfirm);
+    TranslationKey(*confirm, "Create_Project");
     confirm->onClick.Add(&menu, [m = &menu] { m->StartNewProject(); });
     menu.projectNameField = field;
     menu.confirmProjectButton = confirm;
 }
 
 void BuildProjectList(Node& menuNode, LoadProjectMenu& list) {
-    auto* column = AddControl<Panel>(menuNode, "Projects", {0.5f, 0.5f}, {0, 0}, {kColumn, 420});
+    auto* column = AddControl<Panel>(menuNode, "Projects", {0.5f, 0.5f}, {0, 0}, {kColumn, kColumnHeight});
     column->backgroundColor = kPanel;
-    AddLabel(column->node(), "Open a project", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22);
-    auto* scroll = AddControl<ScrollView>(column->node(), "Project List", {0.5f, 0}, {0, 64}, {kColumn - 32, 300});
+    TranslationKey(*AddLabel(column->node(), "Projects", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22), "Projects");
+    auto* scroll = AddControl<ScrollView>(column->node(), "Project List", {0.5f, 0}, {0, 64}, {kColumn - 32, 348});
     Node* content = scroll->node().AddChild("Content");
     scroll->content = content;
     AddLabel(column->node(), "Point at a project and press Delete to remove it", {0.5f, 1}, {0, -12},
@@ -90,10 +98,10 @@ void BuildProjectList(Node& menuNode, LoadProjectMenu& list) {
     list.scrollView = scroll;
 }
 
-void BuildWindowControls(Node& menuNode, MainMenu& menu) {
-    auto* column = AddControl<Panel>(menuNode, "Window", {0.5f, 0.5f}, {kColumn + 40, 0}, {kColumn, 420});
+void BuildWindowControls(Node& menuNode, MainMenu& menu, Localiation& translation) {
+    auto* column = AddControl<Panel>(menuNode, "Window", {0.5f, 0.5f}, {kColumn + 40, 0}, {kColumn, kColumnHeight});
     column->backgroundColor = kPanel;
-    AddLabel(column->node(), "Window", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22);
+    TranslationKey(*AddLabel(column->node(), "Window size", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22), "Window_Size");
     float y = 64;
     for (int width : MainMenuWindowWidths()) {
         const std::string text = std::to_string(width) + " x " + std::to_string(MainMenu::Height16x9(width));
@@ -103,10 +111,18 @@ void BuildWindowControls(Node& menuNode, MainMenu& menu) {
     }
     auto* toggle = AddControl<Toggle>(column->node(), "Full Screen", {0.5f, 0}, {0, y + 8}, {kColumn - 32, kRow});
     toggle->text = "Full screen";
+    TranslationKey(*toggle, "Full_Screen");
     toggle->backgroundColor = {0.3f, 0.31f, 0.35f, 1};
     menu.fullscreenToggle = toggle;
-    AddButton(column->node(), "Quit", {0.5f, 1}, {0, -16}, {kColumn - 32, kRow}, kDanger)
-        ->onClick.Add(&menu, [m = &menu] { m->Quit(); });
+    y += kRow + 16;
+    TranslationKey(*AddLabel(column->node(), "Language", {0.5f, 0}, {0, y}, {kColumn - 32, 24}, 16), "Language");
+    Button* language = AddButton(column->node(), "Language Button", {0.5f, 0}, {0, y + 28}, {kColumn - 32, kRow});
+    language->text = translation.selectedLanguage;
+    language->onClick.Add(&translation, [t = &translation] { t->ChangeLanguage(); });
+    translation.langButton = language;
+    Button* quit = AddButton(column->node(), "Quit", {0.5f, 1}, {0, -16}, {kColumn - 32, kRow}, kDanger);
+    TranslationKey(*quit, "Quit");
+    quit->onClick.Add(&menu, [m = &menu] { m->Quit(); });
 }
 
 void BuildDeleteConfirmation(Node& menuNode, LoadProjectMenu& list) {
@@ -115,10 +131,12 @@ void BuildDeleteConfirmation(Node& menuNode, LoadProjectMenu& list) {
     dialog->sortingOrder = 10;  // over the lists, and it takes the pointer while shown
     dialog->node().SetActive(false);
     auto* text = AddLabel(dialog->node(), "", {0.5f, 0}, {0, 20}, {480, 110}, 18);
-    AddButton(dialog->node(), "Delete", {1, 1}, {-20, -20}, {200, kRow}, kDanger)
-        ->onClick.Add(&list, [l = &list] { l->DeleteConfirmed(); });
-    AddButton(dialog->node(), "Cancel", {0, 1}, {20, -20}, {200, kRow})
-        ->onClick.Add(&list, [l = &list] { l->CancelDelete(); });
+    Button* remove = AddButton(dialog->node(), "Delete", {1, 1}, {-20, -20}, {200, kRow}, kDanger);
+    TranslationKey(*remove, "Delete");
+    remove->onClick.Add(&list, [l = &list] { l->DeleteConfirmed(); });
+    Button* cancel = AddButton(dialog->node(), "Cancel", {0, 1}, {20, -20}, {200, kRow});
+    TranslationKey(*cancel, "Cancel");
+    cancel->onClick.Add(&list, [l = &list] { l->CancelDelete(); });
     list.deleteConfirmation = &dialog->node();
     list.confirmText = text;
 }
@@ -137,6 +155,11 @@ void BuildMainMenuScene(Scene& scene) {
     cameraNode->SetLocalPosition({0, 0, -10});
     cameraNode->AddComponent<Camera>()->backgroundColor = scene_style::kBackground;
 
+    // The translations, kept across scenes; an earlier one gives way to this one.
+    Node* translationNode = scene.CreateRoot("Translation");
+    translationNode->SetActive(false);
+    auto* translation = translationNode->AddComponent<Localiation>();
+
     // Filled while inactive, so no hook runs on half-set fields.
     Node* menuNode = scene.CreateRoot("Main Menu");
     menuNode->SetActive(false);
@@ -145,10 +168,12 @@ void BuildMainMenuScene(Scene& scene) {
     AddLabel(*menuNode, "Chipsmith", {0.5f, 0}, {0, 24}, {600, 60}, 40)->bold = true;
     BuildNewProject(*menuNode, *menu);
     BuildProjectList(*menuNode, *list);
-    BuildWindowControls(*menuNode, *menu);
+    BuildWindowControls(*menuNode, *menu, *translation);
     BuildDeleteConfirmation(*menuNode, *list);
 
     cameraNode->SetActive(true);
+    translationNode->SetActive(true);  // loads the chosen language and names it on its button
+    translation->ApplyTexts(*menuNode);
     menuNode->SetActive(true);
 }
 

@@ -3,6 +3,7 @@
 #include "app/scenes/ChipEditorTemplate.h"
 #include "app/scenes/ChipTemplates.h"
 #include "app/scenes/SceneStyle.h"
+#include "app/scenes/SharingControls.h"
 #include "app/scenes/WorkspaceUI.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Engine.h"
@@ -66,6 +67,7 @@ void BuildWorkspaceScene(Scene& scene) {
 
     WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation);
     manager->create = &ui.createMenu->node();
+    BuildSharingControls(*ui.uiManager, *managerNode, *ui.createMenu);
 
     // Waking order: the camera (the bars' panels look through it), the driver, the first chip
     // editor, the manager (which takes that editor), then the interface (the chip bar listens to

@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "simulation/ClockSpeedController.h"
 #include "simulation/Simulation.h"
+#include "ui/ButtonText.h"
 #include "ui/ChipBarUI.h"
 #include "ui/CreateMenu.h"
 #include "ui/CustomButton.h"
@@ -124,6 +125,11 @@ ChipBarUI* BuildChipBar(Node& uiManager) {
     button->backgroundColor = kButton;
     button->sortingOrder = 1;  // above the bar and its scrolling view, whichever was enabled later
     templateNode->AddComponent<CustomButton>()->button = button;
+    // The Delete key over a chip's button asks to delete the chip.
+    auto* text = templateNode->AddComponent<ButtonText>();
+    text->button = button;
+    text->normalCol = Color::Black();
+    text->highlightedCol = {0.1f, 0.35f, 0.8f, 1};
     templateNode->SetActive(false);
     chipBar->buttonTemplate = templateNode->GetComponent<CustomButton>();
     return chipBar;

@@ -1,0 +1,116 @@
+#include "persistence/ChipDelete.h"
+
+#include <algorithm>
+
+#include "persistence/ChipFileJson.h"
+#include "persistence/SaveSystem.h"
+#include "persistence/TranslatedSentence.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/FileSystem.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Controls.h"
+#include "ui/CreateMenu.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+
+namespace fs = std::filesystem;
+
+void ChipDelete::RemapReferences(const CloneMap& map) {
+    _manager = map.Map(_manager);
+    deleteConfirmation = map.Map(deleteConfirmation);
+    confirmText = map.Map(confirmText);
+    create = map.Map(create);
+}
+
+void ChipDelete::Start() {
+    if (Node* node = Engine::Current().scene.FindWithTag("Manager")) _manager = node->GetComponent<Manager>();
+    if (!_manager) Log::Error("ChipDelete: no manager on a node tagged \"Manager\"");
+}
+
+std::vector<std::string> ChipDelete::ChipsUsing(const std::string& chipName) {
+    std::vector<std::string> users;
+    const fs::path workspaceFile = SaveSystem::GetPathToWorkspaceSaveFile();
+    for (const fs::path& file : FileSystem::ListFiles(SaveSystem::CurrentSaveProfileDirectoryPath(), "*.txt")) {
+        if (file == workspaceFile) continue;  // it is removed with the deletion
+        const auto text = FileSystem::ReadAllText(file);
+        if (!text) continue;
+        const auto chip = ChipFileJson::ReadSavedChip(*text, file.string());
+        if (!chip || chip->name == chipName) continue;
+        const auto& components = chip->savedComponentChips;
+        if (std::any_of(components.begin(), components.end(),
+                        [&](const SavedComponentChip& c) { return c.chipName == chipName; }))
+            users.push_back(chip->name);
+    }
+    return users;
+}
+
+void ChipDelete::ConfirmDelete(const std::string& _name) {
+    LOG_FAIL_IF(!deleteConfirmation, "ChipDelete: no confirmation dialog");
+    name = _name;
+    usedBy = ChipsUsing(_name);
+    std::string sentence = TranslatedSentence("Delete_Description", "Delete {0}?", _name);
+    if (!usedBy.empty()) {
+        std::string names;
+        for (const std::string& user : usedBy) names += (names.empty() ? "" : ", ") + user;
+        sentence += "\n" + TranslatedSentence("Delete_Used_By",
+                                              "These chips of the project use it and will no longer load: {0}", names);
+    }
+    if (confirmText) confirmText->text = sentence;
+    deleteConfirmation->SetActive(true);
+}
+
+bool ChipDelete::DeleteIfPresent(const std::string& description, const std::optional<fs::path>& path) {
+    LOG_FAIL_IF_V(!path, "ChipDelete: no " + description + " for that chip name", false);
+    if (!FileSystem::Exists(*path)) return true;
+    return FileSystem::DeleteFile(*path);
+}
+
+bool ChipDelete::SaveWorkspace() {
+    LOG_FAIL_IF_V(!_manager, "ChipDelete: no manager to save the workspace with", false);
+    _manager->SaveWorkspace();
+    return true;
+}
+
+void ChipDelete::Hide() {
+    if (deleteConfirmation) deleteConfirmation->SetActive(false);
+}
+
+void ChipDelete::DeleteWorkspaceFile() {
+    const fs::path workspaceFile = SaveSystem::GetPathToWorkspaceSaveFile();
+    if (FileSystem::Exists(workspaceFile)) FileSystem::DeleteFile(workspaceFile);
+}
+
+bool ChipDelete::DeleteFromProject() {
+    // The empty name would be the workspace file, which is no chip.
+    LOG_FAIL_IF_V(name.empty(), "ChipDelete: no chip awaits deletion", false);
+    if (!SaveWorkspace()) return false;
+    if (!DeleteIfPresent("chip file", SaveSystem::GetPathToSaveFile(name))) return false;
+    if (!DeleteIfPresent("wire-layout file", SaveSystem::GetPathToWireSaveFile(name))) return false;
+    auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr;
+    LOG_FAIL_IF_V(!menu, "ChipDelete: no create-chip menu to finish the empty chip with", false);
+    menu->FinishCreation();
+    Hide();
+    DeleteWorkspaceFile();
+    return true;
+}
+
+void ChipDelete::DeleteLocal() { DeleteFromProject(); }
+
+void ChipDelete::DeleteGlobal() {
+    LOG_FAIL_IF(name.empty(), "ChipDelete: no chip awaits deletion");
+    if (!SaveWorkspace()) return;
+    if (!DeleteIfPresent("shared chip file", SaveSystem::GetPathToGlobalSaveFile(name))) return;
+    if (!DeleteIfPresent("shared wire-layout file", SaveSystem::GetPathToGlobalWireSaveFile(name))) return;
+    if (!DeleteFromProject()) return;
+    Hide();
+    DeleteWorkspaceFile();
+}
+
+void ChipDelete::Cancel() {
+    name.clear();
+    usedBy.clear();
+    Hide();
+}
+
+}  // namespace chipsmith

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace chipsmith {
+
+class Label;
+class Manager;
+class Node;
+
+// Deletes a chip's files, from the active project or from the project and the shared folder,
+// after a confirmation that names the chip and the chips of the project built from it (they will
+// no longer load). Sits on the manager's node. The chip stays usable on the chip bar until the
+// editor is next opened: deletion works on files only, and it leaves an empty workspace without
+// a workspace file.
+class ChipDelete final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(ChipDelete)
+
+    static inline const std::string fileExtension = ".txt";
+
+    // The chip awaiting confirmation.
+    std::string name;
+    Manager* _manager = nullptr;
+    Node* deleteConfirmation = nullptr;
+    Label* confirmText = nullptr;
+    // The node of the create-chip menu.
+    Node* create = nullptr;
+    // The chips of the project that use `name`, as the confirmation lists them.
+    std::vector<std::string> usedBy;
+
+    void RemapReferences(const CloneMap& map) override;
+    // Takes the manager of the node tagged "Manager".
+    void Start() override;
+
+    void ConfirmDelete(const std::string& _name);
+    void DeleteLocal();
+    void DeleteGlobal();
+    // Closes the confirmation without deleting.
+    void Cancel();
+
+    // The chips of the project (not the workspace file) whose files name `chipName` among their
+    // components, in file order.
+    static std::vector<std::string> ChipsUsing(const std::string& chipName);
+
+private:
+    // Deletes a file when it exists; false (logged) when it exists and cannot be deleted.
+    static bool DeleteIfPresent(const std::string& description, const std::optional<std::filesystem::path>& path);
+    bool SaveWorkspace();
+    // The five steps of a local deletion; false where one stopped.
+    bool DeleteFromProject();
+    void Hide();
+    void DeleteWorkspaceFile();
+};
+
+}  // namespace chipsmith
