@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/scenes/WorkspaceScene.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "interaction/ChipInteraction.h"
@@ -32,7 +34,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 void WorkspaceFixture::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataFolder = std::filesystem::temp_directory_path() / "chipsmith-workspace-tests" /
-                 (std::string(info->test_suite_name()) + "." + info->name());
+                 (std::string(info->test_suite_name()) + "." + info->name() + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataFolder);
     std::filesystem::create_directories(dataFolder);
     AppPaths::SetPersistentDataPath(dataFolder);
