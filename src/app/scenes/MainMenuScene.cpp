@@ -77,7 +77,7 @@ void BuildProjectList(Node& menuNode, LoadProjectMenu& list) {
     auto* scroll = AddControl<ScrollView>(column->node(), "Project List", {0.5f, 0}, {0, 64}, {kColumn - 32, 348});
     Node* content = scroll->node().AddChild("Content");
     scroll->content = content;
-    AddLabel(column->node(), "Point at a project and press Delete to remove it", {0.5f, 1}, {0, -12},
+    AddLabel(column->node(), "The Delete key over a project removes it", {0.5f, 1}, {0, -12},
              {kColumn - 32, 36}, 13);
 
     // The template stays inactive; the list makes its buttons from it.

@@ -57,7 +57,7 @@ SharingControls BuildSharingControls(Node& uiManager, Node& managerNode, CreateM
     SharingControls controls;
 
     auto* importer = managerNode.AddComponent<ChipImporter>();
-    Button* importButton = AddButton(uiManager, "Import", "Import_Chip", {1, 0}, {-264, 8}, {120, kRow});
+    Button* importButton = AddButton(uiManager, "Import", "Import_Chip", {0, 0}, {8, 60}, {108, kRow});
     importButton->onClick.Add(importer, [importer] { importer->OpenFileBrowser(); });
     Label* replaceText = nullptr;
     Panel* replace = AddDialog(uiManager, "Replace Confirmation", {560, 240}, replaceText);
@@ -70,12 +70,12 @@ SharingControls BuildSharingControls(Node& uiManager, Node& managerNode, CreateM
 
     auto* chipDelete = managerNode.AddComponent<ChipDelete>();
     Label* deleteText = nullptr;
-    Panel* confirm = AddDialog(uiManager, "Delete Confirmation", {640, 260}, deleteText);
-    AddButton(confirm->node(), "Delete from this project", "Delete_Local", {0, 1}, {20, -20}, {220, kRow}, kDanger)
+    Panel* confirm = AddDialog(uiManager, "Delete Confirmation", {720, 260}, deleteText);
+    AddButton(confirm->node(), "Delete from this project", "Delete_Local", {0, 1}, {20, -20}, {210, kRow}, kDanger)
         ->onClick.Add(chipDelete, [chipDelete] { chipDelete->DeleteLocal(); });
-    AddButton(confirm->node(), "Delete everywhere", "Delete_Global", {0.5f, 1}, {0, -20}, {180, kRow}, kDanger)
+    AddButton(confirm->node(), "Delete everywhere", "Delete_Global", {0.5f, 1}, {0, -20}, {210, kRow}, kDanger)
         ->onClick.Add(chipDelete, [chipDelete] { chipDelete->DeleteGlobal(); });
-    AddButton(confirm->node(), "Cancel", "Cancel", {1, 1}, {-20, -20}, {160, kRow})
+    AddButton(confirm->node(), "Cancel", "Cancel", {1, 1}, {-20, -20}, {210, kRow})
         ->onClick.Add(chipDelete, [chipDelete] { chipDelete->Cancel(); });
     chipDelete->deleteConfirmation = &confirm->node();
     chipDelete->confirmText = deleteText;
