@@ -76,5 +76,26 @@ TEST_F(WorkspaceScene, ClicksOnTheBarsAddSignals) {
     EXPECT_NEAR(input->node().Position().y, 1.0f, 1e-3f);
 }
 
+TEST_F(WorkspaceScene, TheChipBarFitsNarrowWindowsAndScrollsWhatDoesNotFit) {
+    struct Row {
+        int width;
+        bool scrolls;
+    } rows[] = {{1600, false}, {1280, false}, {700, true}};
+    for (const Row& row : rows) {
+        platform.screen.SetSize(row.width, 720);
+        user.Frames(2);
+        const Rect bar = chipBar().bar->ScreenRect();
+        EXPECT_FLOAT_EQ(bar.x, 0) << row.width;
+        EXPECT_FLOAT_EQ(bar.width, static_cast<float>(row.width)) << row.width;
+        EXPECT_EQ(chipBar().horizontalScroll->node().ActiveSelf(), row.scrolls) << row.width;
+        const Rect first = chipBar().buttonHolder->Child(0)->GetComponent<Button>()->ScreenRect();
+        EXPECT_GE(first.x, 0) << row.width;
+        if (!row.scrolls) {
+            const Rect last = chipBar().buttonHolder->Children().back()->GetComponent<Button>()->ScreenRect();
+            EXPECT_LE(last.x + last.width, static_cast<float>(row.width)) << row.width;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace chipsmith
