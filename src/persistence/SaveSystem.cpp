@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "persistence/ChipLoader.h"
+#include "persistence/EditChips.h"
+#include "platform/scene/Node.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/Stopwatch.h"
+#include "workspace/Manager.h"
 
 namespace chipsmith {
 
@@ -79,6 +84,32 @@ std::vector<std::string> SaveSystem::GetSaveNames() {
     if (!FileSystem::IsDirectory(saveData)) return names;
     for (const fs::path& folder : FileSystem::ListDirectories(saveData)) names.push_back(folder.filename().string());
     return names;
+}
+
+bool SaveSystem::LoadAll(Manager& manager, bool restoreWorkspaceFile) {
+    Stopwatch stopwatch;
+    stopwatch.Start();
+    const fs::path workspaceFile = GetPathToWorkspaceSaveFile();
+    auto* reopener = manager.node().GetComponent<EditChips>();
+    if (reopener) reopener->workspaceFileUnrestored = FileSystem::Exists(workspaceFile);
+
+    if (!ChipLoader::LoadAllChips(FileSystem::ListFiles(CurrentSaveProfileDirectoryPath(), "*" + fileExtension), manager))
+        return false;
+    // No workspace file is the normal case of a new project, or of a visit that ended with a
+    // named chip: nothing to restore, and nothing to report.
+    if (restoreWorkspaceFile && FileSystem::Exists(workspaceFile)) {
+        LOG_FAIL_IF_V(!reopener, "The manager has no chip reopener to restore the workspace with", false);
+        if (!reopener->DisplayChips(workspaceFile)) return false;
+        reopener->workspaceFileUnrestored = false;
+    }
+    Log::Info("Load time: " + std::to_string(stopwatch.ElapsedMilliseconds()));
+    Log::Info("This directory path : " + CurrentSaveProfileDirectoryPath().string() +
+              ".The global directory path : " + GlobalDirectoryPath().string());
+    return true;
+}
+
+bool SaveSystem::LoadGlobal(Manager& manager) {
+    return ChipLoader::LoadAllChips(FileSystem::ListFiles(GlobalDirectoryPath(), "*" + fileExtension), manager);
 }
 
 bool SaveSystem::DeleteProject(const std::string& nameProject) {

@@ -8,6 +8,8 @@
 
 namespace chipsmith {
 
+class Manager;
+
 // The folder layout of all saved data, under the platform's private data folder:
 //   SaveData/<project>/             chip files, and the workspace file ".txt"
 //   SaveData/<project>/WireLayout/  wire-layout files
@@ -42,6 +44,14 @@ public:
     // Creates, when missing, the project folder, its WireLayout folder, the shared folder and
     // its WireLayout folder, in that order. Stops at the first failure (logged).
     static bool Init();
+    // The loading pass of the editor's start: every "*.txt" file of the project folder (the
+    // workspace file among them, as a chip with an empty name) goes to the chip loader, then the
+    // workspace file is reopened into the editor when `restoreWorkspaceFile` is set and the file
+    // exists. Logs "Load time: " and the two folders when it went through; false when loading or
+    // reopening stopped, with the error logged.
+    static bool LoadAll(Manager& manager, bool restoreWorkspaceFile = true);
+    // Every "*.txt" file directly in the shared folder goes to the chip loader; nothing else.
+    static bool LoadGlobal(Manager& manager);
     // The names of the sub-folders of SaveData ("Global" among them), sorted by name; empty when
     // SaveData does not exist.
     static std::vector<std::string> GetSaveNames();

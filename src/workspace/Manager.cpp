@@ -4,6 +4,7 @@
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "persistence/ChipSaveData.h"
 #include "persistence/ChipSaver.h"
+#include "persistence/EditChips.h"
 #include "persistence/SaveSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
@@ -12,6 +13,7 @@
 #include "simulation/ChipSignal.h"
 #include "simulation/CustomChip.h"
 #include "ui/CreateMenu.h"
+#include "ui/ErrorNotice.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/ChipPackage.h"
 
@@ -41,7 +43,12 @@ void Manager::Awake() {
     Engine::Current().screen().onQuit.Add(this, [this] { SaveWorkspace(); });
 }
 
-void Manager::Start() { SaveSystem::Init(); }
+void Manager::Start() {
+    ErrorNotice::Capture errors;
+    SaveSystem::Init();
+    if (!SaveSystem::LoadAll(*this, restoreWorkspaceFile) || !errors.Errors().empty())
+        errors.Report("Could not load the project " + SaveSystem::GetNameOfProject());
+}
 
 void Manager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -64,8 +71,14 @@ Node* Manager::SignalHolderForSave() const {
 
 bool Manager::SaveAndPackageChip() {
     LOG_FAIL_IF_V(!activeChipEditor, "Manager: no active chip editor to save", false);
-    if (!ChipSaver::Save(*activeChipEditor, inputSignalTemplate, SignalHolderForSave(), std::nullopt)) return false;
-    if (!PackageChip()) return false;
+    ErrorNotice::Capture errors;
+    const std::string name = activeChipEditor->chipName;
+    auto* reopener = node().GetComponent<EditChips>();
+    if ((reopener && !reopener->PrepareSave(*activeChipEditor)) ||
+        !ChipSaver::Save(*activeChipEditor, inputSignalTemplate, SignalHolderForSave(), std::nullopt) || !PackageChip()) {
+        errors.Report(name.empty() ? "Could not save the workspace" : "Could not save the chip " + name);
+        return false;
+    }
     LoadNewEditor();
     return true;
 }

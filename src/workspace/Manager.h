@@ -37,6 +37,9 @@ public:
     Node* create = nullptr;
     ChipEditor* activeChipEditor = nullptr;
     int currentChipCreationIndex = 0;
+    // Whether the start reopens the workspace file of the last visit (the headless runner, which
+    // reopens a chip of its own choosing, turns it off).
+    bool restoreWorkspaceFile = true;
 
     static Manager* instance;
     static ChipEditor* ActiveChipEditor();

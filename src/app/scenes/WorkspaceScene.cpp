@@ -2,15 +2,18 @@
 
 #include "app/scenes/ChipEditorTemplate.h"
 #include "app/scenes/ChipTemplates.h"
+#include "app/scenes/PersistenceUI.h"
 #include "app/scenes/SceneStyle.h"
 #include "app/scenes/SharingControls.h"
 #include "app/scenes/WorkspaceUI.h"
+#include "persistence/EditChips.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "simulation/InputSignal.h"
 #include "simulation/OutputSignal.h"
 #include "simulation/Simulation.h"
+#include "ui/ChipBarUI.h"
 #include "ui/ChromeTemplates.h"
 #include "ui/CreateMenu.h"
 #include "ui/Zoom.h"
@@ -68,6 +71,13 @@ void BuildWorkspaceScene(Scene& scene) {
     WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation);
     manager->create = &ui.createMenu->node();
     BuildSharingControls(*ui.uiManager, *managerNode, *ui.createMenu);
+    auto* editChips = managerNode->AddComponent<EditChips>();
+    editChips->manager = manager;
+    editChips->create = manager->create;
+    editChips->wireTemplate = parts.wireTemplate;
+    BuildPersistenceUI(*ui.uiManager, *editChips);
+    // The workspace file is loaded as a chip with an empty name; it gets no button.
+    ui.chipBar->hideList.push_back("");
 
     // Waking order: the camera (the bars' panels look through it), the driver, the first chip
     // editor, the manager (which takes that editor), then the interface (the chip bar listens to

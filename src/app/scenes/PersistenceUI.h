@@ -1,0 +1,14 @@
+#pragma once
+
+namespace chipsmith {
+
+class EditChips;
+class ErrorNotice;
+class Node;
+
+// The workspace controls of saved chips, under the interface root: the "Edit" button that
+// reopens a chip file, and the message box that shows what went wrong while loading, saving or
+// reopening (hidden until there is something to say).
+ErrorNotice* BuildPersistenceUI(Node& uiManager, EditChips& editChips);
+
+}  // namespace chipsmith

@@ -1,0 +1,299 @@
+#include "persistence/EditChips.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <map>
+
+#include "interaction/ChipInteraction.h"
+#include "interaction/PinAndWireInteraction.h"
+#include "interaction/Wire.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "persistence/ChipLoader.h"
+#include "persistence/SaveSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/services/FileDialog.h"
+#include "platform/services/FileSystem.h"
+#include "platform/services/Log.h"
+#include "simulation/Bus.h"
+#include "simulation/ChipSignal.h"
+#include "simulation/CustomChip.h"
+#include "simulation/Pin.h"
+#include "ui/CreateMenu.h"
+#include "ui/ErrorNotice.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSignalIn = "SIGNAL IN";
+constexpr const char* kSignalOut = "SIGNAL OUT";
+
+// The saved wires of a layout by their two ends, (chip, pin) of the start then of the end.
+using WireKey = std::array<int32_t, 4>;
+
+std::multimap<WireKey, size_t> IndexWires(const SavedWireLayout& layout) {
+    std::multimap<WireKey, size_t> index;
+    const auto& wires = layout.serializableWires;
+    for (size_t k = 0; k < wires.size(); ++k) {
+        const SavedWire& w = wires[k];
+        if (w.anchorPoints.size() < 2) continue;
+        index.emplace(WireKey{w.parentChipIndex, w.parentChipOutputIndex, w.childChipIndex, w.childChipInputIndex}, k);
+    }
+    return index;
+}
+
+}  // namespace
+
+void EditChips::RemapReferences(const CloneMap& map) {
+    manager = map.Map(manager);
+    create = map.Map(create);
+    wireTemplate = map.Map(wireTemplate);
+    reopenedInto_ = map.Map(reopenedInto_);
+}
+
+bool EditChips::IsBuiltInChipName(std::string_view chipName) {
+    static constexpr std::array<std::string_view, 8> names{"AND", "NOT", "CLOCK", "SCREEN", "7SEG DISP", "SYMB", "KEY", "RAND"};
+    return std::find(names.begin(), names.end(), chipName) != names.end();
+}
+
+void EditChips::OpenFileBrowser() {
+    FileDialogRequest request;
+    request.title = dialogTitle;
+    request.startFolder = SaveSystem::CurrentSaveProfileDirectoryPath().string();
+    request.extension = "txt";
+    request.confirmLabel = dialogConfirmLabel;
+    Engine::Current().fileDialog().OpenFile(request, [self = Ref<EditChips>(this)](const std::vector<std::string>& paths) {
+        if (self && !paths.empty()) self->DisplayAll(paths);
+    });
+}
+
+void EditChips::DisplayAll(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    LOG_FAIL_IF(!manager, "EditChips: no manager to reopen the chip with");
+    auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr;
+    LOG_FAIL_IF(!menu, "EditChips: no create-chip menu to finish the chip under edit with");
+    const ChipEditor* before = manager->activeChipEditor;
+    menu->FinishCreation();
+    // The save reports its own failure; the unsaved chip stays where it is.
+    if (manager->activeChipEditor == before) return;
+
+    ErrorNotice::Capture errors;
+    const fs::path path(paths.front());
+    if (!DisplayChips(path) || !errors.Errors().empty())
+        errors.Report("Could not reopen the chip file " + path.filename().string());
+}
+
+const Chip* EditChips::BuiltinTemplate(const std::string& chipName) const {
+    for (const Chip* chip : manager->builtinChips)
+        if (chip && chip->node().name == chipName) return chip;
+    return nullptr;
+}
+
+const Chip* EditChips::PackagedTemplate(const std::string& chipName) const {
+    // A chip finished again under its own name leaves the older template behind: the newest wins.
+    const auto& children = manager->node().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->name == chipName)
+            if (const auto* chip = (*it)->GetComponent<CustomChip>()) return chip;
+    return nullptr;
+}
+
+bool EditChips::DisplayChips(const fs::path& chipPath) {
+    LOG_FAIL_IF_V(!manager || !manager->activeChipEditor, "EditChips: no chip editor to reopen a chip into", false);
+    ChipEditor& editor = *manager->activeChipEditor;
+    LOG_FAIL_IF_V(!editor.chipInteraction || !editor.inputsEditor || !editor.outputsEditor ||
+                      !editor.pinAndWireInteraction || !editor.chipImplementationHolder,
+                  "EditChips: the chip editor is incomplete", false);
+    const std::optional<SavedChip> saved = ChipLoader::LoadChipFile(chipPath);
+    if (!saved) {
+        Log::Error("Failed to reopen " + chipPath.string() + ": the file could not be read as a chip");
+        return false;
+    }
+    if (!saved->name.empty()) {
+        reopenedInto_ = &editor;
+        reopenedName_ = saved->name;
+        reopenedCreationIndex_ = saved->creationIndex;
+    }
+
+    ChipInterfaceEditor& inputBar = *editor.inputsEditor;
+    ChipInterfaceEditor& outputBar = *editor.outputsEditor;
+    const auto& records = saved->savedComponentChips;
+    std::vector<Chip*> placed;
+    placed.reserve(records.size());
+    bool complete = true;
+    for (const SavedComponentChip& record : records) {
+        Chip* chip = nullptr;
+        if (record.chipName == kSignalIn || record.chipName == kSignalOut) {
+            const bool input = record.chipName == kSignalIn;
+            ChipInterfaceEditor& bar = input ? inputBar : outputBar;
+            const size_t before = bar.createdPins.size();
+            bar.HandleCreation(static_cast<float>(record.posY), static_cast<float>(record.posX));
+            if (bar.createdPins.size() > before) {
+                ChipSignal* signal = bar.createdPins.back();
+                if (input && !record.outputPinNames.empty()) signal->UpdateSignalName(record.outputPinNames[0]);
+                if (!input && !record.inputPins.empty()) signal->UpdateSignalName(record.inputPins[0].name);
+                chip = signal;
+            }
+        } else {
+            chipPos = {static_cast<float>(record.posX), static_cast<float>(record.posY)};
+            const Chip* chipTemplate = BuiltinTemplate(record.chipName);
+            if (!chipTemplate) chipTemplate = PackagedTemplate(record.chipName);
+            if (!chipTemplate) {
+                Log::Error("Failed to reopen " + saved->name + ": its component " + record.chipName +
+                           " is not a chip of this project that was loaded");
+                complete = false;
+                break;
+            }
+            Node* copy = Instantiate(chipTemplate->node(), editor.chipImplementationHolder, {chipPos.x, chipPos.y, 0}, 0);
+            copy->SetActive(true);
+            chip = copy->GetComponent<Chip>();
+            editor.chipInteraction->LoadChip(chip);
+        }
+        if (!chip) {
+            Log::Error("Failed to reopen " + saved->name + ": its component " + record.chipName + " could not be placed");
+            complete = false;
+            break;
+        }
+        placed.push_back(chip);
+    }
+    inputBar.RefreshCreatedHandles();
+    outputBar.RefreshCreatedHandles();
+    if (!complete) return false;
+
+    std::optional<SavedWireLayout> layout;
+    const fs::path layoutPath = chipPath.parent_path() / "WireLayout" / chipPath.filename();
+    if (FileSystem::Exists(layoutPath)) layout = ChipLoader::LoadWiringFile(layoutPath);
+    return Connect(editor, *saved, placed, layout ? &*layout : nullptr);
+}
+
+bool EditChips::Connect(ChipEditor& editor, const SavedChip& saved, const std::vector<Chip*>& placed,
+                        const SavedWireLayout* layout) {
+    const auto wireIndex = layout ? IndexWires(*layout) : std::multimap<WireKey, size_t>{};
+    std::vector<bool> used(layout ? layout->serializableWires.size() : 0, false);
+    // The unused saved wire between the two pins whose ends lie nearest them, oriented from the
+    // driver to the input; null when the layout has none.
+    const auto findSavedWire = [&](WireKey forward, const Pin& driver, const Pin& input,
+                                   std::vector<Vec2>& anchors) -> bool {
+        const WireKey backward{forward[2], forward[3], forward[0], forward[1]};
+        const Vec2 from = driver.node().Position().XY(), to = input.node().Position().XY();
+        size_t best = used.size();
+        bool bestReversed = false;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (bool reversed : {false, true}) {
+            auto [first, last] = wireIndex.equal_range(reversed ? backward : forward);
+            for (auto it = first; it != last; ++it) {
+                if (used[it->second]) continue;
+                const auto& points = layout->serializableWires[it->second].anchorPoints;
+                const Vec2 start = reversed ? points.back() : points.front();
+                const Vec2 end = reversed ? points.front() : points.back();
+                const float distance = (start - from).SqrMagnitude() + (end - to).SqrMagnitude();
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = it->second;
+                    bestReversed = reversed;
+                }
+            }
+        }
+        if (best == used.size()) return false;
+        used[best] = true;
+        anchors = layout->serializableWires[best].anchorPoints;
+        if (bestReversed) std::reverse(anchors.begin(), anchors.end());
+        return true;
+    };
+
+    const auto& records = saved.savedComponentChips;
+    std::vector<Vec2> anchors;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const std::vector<Pin*>& inputs = placed[i]->inputPins;
+        const auto& savedPins = records[i].inputPins;
+        if (savedPins.size() < inputs.size()) {
+            Log::Error("Failed to reopen " + saved.name + ": component " + std::to_string(i) + " (" +
+                       records[i].chipName + ") lists " + std::to_string(savedPins.size()) + " input pins where the chip has " +
+                       std::to_string(inputs.size()));
+            return false;
+        }
+        for (size_t j = 0; j < inputs.size(); ++j) {
+            const SavedInputPin& pin = savedPins[j];
+            if (pin.parentChipIndex == -1) continue;
+            const bool driverKnown = pin.parentChipIndex >= 0 && static_cast<size_t>(pin.parentChipIndex) < placed.size();
+            const std::vector<Pin*>* outputs = driverKnown ? &placed[static_cast<size_t>(pin.parentChipIndex)]->outputPins : nullptr;
+            if (!outputs || pin.parentChipOutputIndex < 0 || static_cast<size_t>(pin.parentChipOutputIndex) >= outputs->size()) {
+                Log::Error("Failed to reopen " + saved.name + ": input " + std::to_string(j) + " of component " +
+                           std::to_string(i) + " (" + records[i].chipName + ") names a driver the chip does not have");
+                return false;
+            }
+            Pin& driver = *(*outputs)[static_cast<size_t>(pin.parentChipOutputIndex)];
+            Pin& input = *inputs[j];
+            input.cyclic = pin.isCylic;
+            if (!Pin::TryConnect(&driver, &input)) continue;
+            const WireKey key{pin.parentChipIndex, pin.parentChipOutputIndex, static_cast<int32_t>(i), static_cast<int32_t>(j)};
+            const bool bent = layout && findSavedWire(key, driver, input, anchors);
+            DrawWire(editor, driver, input, bent ? &anchors : nullptr);
+        }
+    }
+    return true;
+}
+
+void EditChips::DrawWire(ChipEditor& editor, Pin& driver, Pin& input, const std::vector<Vec2>* anchorPoints) {
+    LOG_FAIL_IF(!wireTemplate, "EditChips: no wire template; the connection has no wire");
+    Wire* wire = Instantiate(*wireTemplate, editor.wireHolder ? editor.wireHolder : editor.chipImplementationHolder);
+    wire->node().SetActive(true);
+    if (anchorPoints) {
+        // Bus pins slide along their line to where the saved wire meets it.
+        const auto moveBusPin = [](Pin& pin, Vec2 to) {
+            if (dynamic_cast<Bus*>(pin.chip)) pin.node().SetPosition({to.x, to.y, pin.node().Position().z});
+        };
+        moveBusPin(input, anchorPoints->back());
+        moveBusPin(driver, anchorPoints->front());
+        wire->Connect(&driver, &input);
+        wire->SetAnchorPoints(*anchorPoints);
+    } else {
+        wire->ConnectToFirstPin(&driver);
+        wire->Place(&input);
+    }
+    editor.pinAndWireInteraction->LoadWire(wire);
+}
+
+bool EditChips::PrepareSave(ChipEditor& chipEditor) {
+    if (reopenedInto_ == &chipEditor && chipEditor.chipName == reopenedName_)
+        chipEditor.creationIndex = reopenedCreationIndex_;
+    if (chipEditor.chipName.empty() && workspaceFileUnrestored) return KeepUnrestoredWorkspaceFile();
+    return true;
+}
+
+bool EditChips::KeepUnrestoredWorkspaceFile() {
+    const fs::path chipFile = SaveSystem::GetPathToWorkspaceSaveFile();
+    const std::optional<fs::path> wireFile = SaveSystem::GetPathToWireSaveFile("");
+    if (!FileSystem::Exists(chipFile)) {
+        workspaceFileUnrestored = false;
+        return true;
+    }
+    const fs::path folder = SaveSystem::CurrentSaveProfileDirectoryPath() / backupFolderName;
+    fs::path backup;
+    for (int n = 1;; ++n) {
+        backup = folder / ("Workspace " + std::to_string(n) + SaveSystem::fileExtension);
+        if (!FileSystem::Exists(backup)) break;
+    }
+    const fs::path wireBackup = folder / "WireLayout" / backup.filename();
+    const auto copy = [](const fs::path& from, const fs::path& to) {
+        const std::optional<std::string> text = FileSystem::ReadAllText(from);
+        return text && FileSystem::CreateDirectories(to.parent_path()) && FileSystem::WriteAllText(to, *text);
+    };
+    if (!copy(chipFile, backup) || (wireFile && FileSystem::Exists(*wireFile) && !copy(*wireFile, wireBackup))) {
+        Log::Error("Save failed: the workspace file " + chipFile.string() +
+                   " was not restored at the start and could not be kept as a backup, so it was not replaced");
+        return false;
+    }
+    Log::Warning("The workspace file " + chipFile.string() + " was not restored at the start; it is kept as " +
+                 backup.string() + " before the workspace is saved over it");
+    workspaceFileUnrestored = false;
+    return true;
+}
+
+}  // namespace chipsmith

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace chipsmith {
+
+class Chip;
+class ChipEditor;
+class Manager;
+class Node;
+class Pin;
+class Wire;
+struct SavedChip;
+struct SavedWireLayout;
+
+// Reopens a saved chip file into the active chip editor so that it can be changed and packaged
+// again: when the user picks a file through the edit control, and at the start, when the
+// workspace file of the last visit is restored. It lives on the manager's node.
+//
+// A reopening places the file's signals on the bars (with their saved names), its chips in the
+// workspace, and connects them as the file says. Every connection gets a wire registered with
+// the wire tool, so it can be selected, deleted and saved like any other: the saved wire of the
+// same two pins from the chip's wire-layout file, bends included, when there is one, otherwise a
+// straight wire. The editor's name, colours and creation index are not taken from the file.
+class EditChips : public Component {
+public:
+    CHIPSMITH_CLONEABLE(EditChips)
+
+    static constexpr const char* dialogTitle = "Load Chip Save File";
+    static constexpr const char* dialogConfirmLabel = "Load";
+    // Beside the project's chip files; holds the workspace files that were never restored.
+    static constexpr const char* backupFolderName = "Backup";
+
+    // Set up with the scene.
+    Manager* manager = nullptr;
+    Node* create = nullptr;
+    const Wire* wireTemplate = nullptr;
+    // The position of the component being placed.
+    Vec2 chipPos;
+
+    // True while the workspace file that was on disk at the start has not been restored into
+    // the editor: the next save of an unnamed workspace keeps it as a backup first.
+    bool workspaceFileUnrestored = false;
+
+    void RemapReferences(const CloneMap& map) override;
+
+    // The edit control: asks for one chip file of the project and reopens it.
+    void OpenFileBrowser();
+    // Finishes the chip under edit (saved and packaged, the editor replaced), then reopens the
+    // first path. A failed save stops it before anything is reopened. Errors are shown to the user.
+    void DisplayAll(const std::vector<std::string>& paths);
+    // Reopens one chip file into the active editor. False, with the error logged, when the file
+    // cannot be read or a component or connection cannot be rebuilt; what was placed stays.
+    bool DisplayChips(const std::filesystem::path& chipPath);
+
+    // Runs before the chip under construction is saved. A reopened chip finished under the name
+    // it was reopened from keeps that file's creation index, so the chips made before it that
+    // contain it still load after it. An unnamed save that would replace a workspace file never
+    // restored in this run first copies that file into the backup folder and logs where. False
+    // when that copy failed: the save must not go on.
+    bool PrepareSave(ChipEditor& chipEditor);
+
+    static bool IsBuiltInChipName(std::string_view chipName);
+
+private:
+    const Chip* BuiltinTemplate(const std::string& chipName) const;
+    const Chip* PackagedTemplate(const std::string& chipName) const;
+    bool Connect(ChipEditor& editor, const SavedChip& saved, const std::vector<Chip*>& placed,
+                 const SavedWireLayout* layout);
+    void DrawWire(ChipEditor& editor, Pin& driver, Pin& input, const std::vector<Vec2>* anchorPoints);
+    bool KeepUnrestoredWorkspaceFile();
+
+    // The last file reopened and the editor it went into.
+    Ref<ChipEditor> reopenedInto_;
+    std::string reopenedName_;
+    int reopenedCreationIndex_ = 0;
+};
+
+}  // namespace chipsmith
