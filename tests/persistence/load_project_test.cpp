@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "interaction/ChipInteraction.h"
+#include "interaction/PinAndWireInteraction.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "persistence/ChipFileJson.h"
+#include "persistence/ChipLoader.h"
+#include "persistence/load_support.h"
+#include "simulation/AndGate.h"
+#include "simulation/ChipSignal.h"
+#include "simulation/CustomChip.h"
+#include "simulation/NotGate.h"
+#include "simulation/Pin.h"
+#include "ui/CreateMenu.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lines logged at any level while it lives.
+class LoggedLines {
+public:
+    LoggedLines() {
+        sub_ = Log::onMessage().Add([this](LogLevel, const std::string& m) { lines.push_back(m); });
+    }
+    ~LoggedLines() { Log::onMessage().Remove(sub_); }
+    bool AnyStartsWith(const std::string& prefix) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    }
+    std::vector<std::string> lines;
+
+private:
+    Subscription sub_;
+};
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class LoadProject : public LoadFixture {
+protected:
+    CustomChip* PackagedChip(const std::string& name) {
+        for (const auto& child : manager().node().Children())
+            if (child->name == name)
+                if (auto* chip = child->GetComponent<CustomChip>()) return chip;
+        return nullptr;
+    }
+
+    // Places the chip between a new input and a new output and returns what the output shows
+    // for each input value.
+    std::vector<int> Responses(const std::string& chipName, std::initializer_list<int> inputs) {
+        ChipSignal* in = AddInput(0.0f);
+        ChipSignal* out = AddOutput(0.0f);
+        Chip* chip = PlaceChip(chipName, {0, 0});
+        if (!in || !out || !chip) return {};
+        Connect(*in->outputPins[0], *chip->inputPins[0]);
+        Connect(*chip->outputPins[0], *out->inputPins[0]);
+        std::vector<int> seen;
+        for (int value : inputs) {
+            in->currentState = value;
+            user.Wait(0.3f);
+            seen.push_back(out->currentState);
+        }
+        return seen;
+    }
+
+    void WriteChip(const std::string& fileName, const SavedChip& chip) {
+        const auto text = ChipFileJson::ToJson(chip);
+        ASSERT_TRUE(text);
+        WriteFile(ProjectFolder() / (fileName + ".txt"), *text);
+    }
+};
+
+TEST_F(LoadProject, ChipsAreBuiltInCreationOrderWhateverTheOrderOfTheFiles) {
+    CopyProject("order");  // listed ALL, BUF, INV; made INV, BUF, ALL
+    LoggedErrors errors;
+    Restart();
+
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "BUF", "ALL"}));
+    EXPECT_EQ(manager().currentChipCreationIndex, 3);
+    EXPECT_EQ(editor().creationIndex, 3);
+    // ALL is BUF then INV: an inverter built from the chips loaded before it.
+    EXPECT_EQ(Responses("ALL", {0, 1, 0}), (std::vector<int>{1, 0, 1}));
+}
+
+TEST_F(LoadProject, TheLoaderSortsTheFilesItIsGiven) {
+    CopyProject("order");
+    std::vector<std::string> built;
+    manager().customChipCreated.Add([&](Chip* chip) { built.push_back(chip->chipName); });
+    const fs::path folder = ProjectFolder();
+    EXPECT_TRUE(ChipLoader::LoadAllChips({folder / "ALL.txt", folder / "INV.txt", folder / "BUF.txt"}, manager()));
+    EXPECT_EQ(built, (std::vector<std::string>{"INV", "BUF", "ALL"}));
+}
+
+TEST_F(LoadProject, AMissingSubComponentStopsThePassAndIsShownToTheUser) {
+    CopyProject("missing");  // INV (0), BROKEN (1) holding MUX, LATER (2), the workspace file (3)
+    LoggedErrors errors;
+    LoggedLines lines;
+    Restart();
+
+    EXPECT_TRUE(Contains(errors.lines, "Failed to load sub component: MUX While loading BROKEN"));
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV"}));
+    EXPECT_EQ(PackagedChip("LATER"), nullptr);
+    // The rest of the start did not run: no workspace restored, no load time.
+    EXPECT_TRUE(editor().chipInteraction->allChips.empty());
+    EXPECT_TRUE(editor().inputsEditor->signals.empty());
+    EXPECT_FALSE(lines.AnyStartsWith("Load time: "));
+
+    ASSERT_TRUE(notice().IsShown());
+    EXPECT_NE(NoticeText().find("Could not load the project Test"), std::string::npos) << NoticeText();
+    EXPECT_NE(NoticeText().find("Failed to load sub component: MUX While loading BROKEN"), std::string::npos);
+    ClickUI(*notice().dismissButton);
+    EXPECT_FALSE(notice().IsShown());
+}
+
+TEST_F(LoadProject, NewChipsGetAnIndexAboveEveryChipOnDiskEvenWhenLoadingStopped) {
+    CopyProject("missing");
+    Restart();
+    EXPECT_EQ(manager().currentChipCreationIndex, 4);
+    EXPECT_EQ(editor().creationIndex, 4);
+
+    ClickUI(*notice().dismissButton);
+    ASSERT_NE(AddInput(0.0f), nullptr);
+    CreateChip("NEW");
+    const auto saved = ChipFileJson::ReadSavedChip(ReadFile(ProjectFile("NEW")), "NEW");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->creationIndex, 4);
+}
+
+TEST_F(LoadProject, AWorkspaceFileThatWasNotRestoredIsKeptBeforeAnUnnamedSaveReplacesIt) {
+    CopyProject("missing");
+    const std::string unrestored = ReadFile(ProjectFile(""));
+    Restart();
+
+    LoggedLines lines;
+    manager().SaveWorkspace();
+    const fs::path backup = ProjectFolder() / "Backup" / "Workspace 1.txt";
+    EXPECT_EQ(ReadFile(backup), unrestored);
+    EXPECT_TRUE(lines.AnyStartsWith("The workspace file " + ProjectFile("").string() +
+                                    " was not restored at the start; it is kept as " + backup.string()));
+    EXPECT_NE(ReadFile(ProjectFile("")), unrestored);  // the save itself went through
+
+    // The next visit fails the same way: its workspace file is kept too, beside the first.
+    const std::string second = ReadFile(ProjectFile(""));
+    Restart();
+    manager().SaveWorkspace();
+    EXPECT_EQ(ReadFile(backup), unrestored);
+    EXPECT_EQ(ReadFile(ProjectFolder() / "Backup" / "Workspace 2.txt"), second);
+}
+
+TEST_F(LoadProject, PinsTakeTheirNamesFromTheFile) {
+    CopyProject("pins");
+    Restart();
+    CustomChip* chip = PackagedChip("PINS");
+    ASSERT_NE(chip, nullptr);
+    ASSERT_EQ(chip->inputPins.size(), 1u);
+    ASSERT_EQ(chip->outputPins.size(), 1u);
+    EXPECT_EQ(chip->inputPins[0]->pinName, "DATA");
+    EXPECT_EQ(chip->outputPins[0]->pinName, "RESULT");
+
+    const auto nots = chip->node().GetComponentsInChildren<NotGate>(true);
+    ASSERT_EQ(nots.size(), 1u);
+    EXPECT_EQ(nots[0]->inputPins[0]->pinName, "NOT IN");
+    EXPECT_EQ(nots[0]->outputPins[0]->pinName, "NOT OUT");
+    const auto ands = chip->node().GetComponentsInChildren<AndGate>(true);
+    ASSERT_EQ(ands.size(), 1u);
+    EXPECT_EQ(ands[0]->inputPins[1]->pinName, "SECOND");
+    // Saved as driven by nothing: unconnected, and its cyclic flag stays the template's.
+    EXPECT_EQ(ands[0]->inputPins[1]->parentPin, nullptr);
+    EXPECT_FALSE(ands[0]->inputPins[1]->cyclic);
+    EXPECT_EQ(nots[0]->inputPins[0]->parentPin, ands[0]->outputPins[0]);
+}
+
+TEST_F(LoadProject, AnEmptyProjectFolderLoadsNothing) {
+    LoggedErrors errors;
+    LoggedLines lines;
+    Restart();
+    EXPECT_TRUE(errors.lines.empty());
+    EXPECT_TRUE(LoadedChipButtons().empty());
+    EXPECT_EQ(chipBar().buttonHolder->ChildCount(), BuiltinButtonCount());
+    EXPECT_EQ(manager().currentChipCreationIndex, 0);
+    EXPECT_TRUE(lines.AnyStartsWith("Load time: "));
+    EXPECT_TRUE(Contains(lines.lines, "This directory path : " + ProjectFolder().string() +
+                                          ".The global directory path : " + (dataFolder / "SaveData" / "Global").string()));
+    EXPECT_FALSE(notice().IsShown());
+}
+
+TEST_F(LoadProject, TheWorkspaceFileIsLoadedAsAChipWithAnEmptyNameAndRestored) {
+    CopyProject("workspace");  // INV (0) and the workspace file (1), which uses INV
+    Restart();
+
+    CustomChip* unnamed = PackagedChip("");
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_EQ(unnamed->chipName, "");
+    EXPECT_FALSE(unnamed->node().ActiveSelf());
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV"}));
+    EXPECT_FALSE(Contains(createMenu().chipNames, ""));
+
+    auto& inputs = editor().inputsEditor->signals;
+    auto& outputs = editor().outputsEditor->signals;
+    auto& chips = editor().chipInteraction->allChips;
+    ASSERT_EQ(inputs.size(), 1u);
+    ASSERT_EQ(outputs.size(), 1u);
+    ASSERT_EQ(chips.size(), 1u);
+    EXPECT_EQ(inputs[0]->signalName, "A");
+    EXPECT_EQ(outputs[0]->signalName, "Q");
+    EXPECT_EQ(chips[0]->chipName, "INV");
+    EXPECT_EQ(editor().pinAndWireInteraction->allWires.size(), 2u);
+    EXPECT_EQ(editor().chipName, "");
+    EXPECT_EQ(editor().creationIndex, 2);
+
+    // Restored, so saving over it keeps no backup.
+    manager().SaveWorkspace();
+    EXPECT_FALSE(fs::exists(ProjectFolder() / "Backup"));
+}
+
+struct BadRecord {
+    const char* what;
+    SavedComponentChip record;
+};
+
+SavedInputPin Driven(int32_t chip, int32_t pin) { return {"IN", chip, pin, false}; }
+
+class LoadBadRecord : public LoadProject, public ::testing::WithParamInterface<BadRecord> {};
+
+TEST_P(LoadBadRecord, StopsThePassAtThatChip) {
+    CopyProject("order");  // INV (0), BUF (1), ALL (2)
+    fs::remove(ProjectFile("BUF"));
+    fs::remove(ProjectFile("ALL"));
+    SavedChip bad;
+    bad.name = "BAD";
+    bad.creationIndex = 1;
+    bad.savedComponentChips = {{"SIGNAL IN", -6.25, 0, {}, {"X"}}, GetParam().record};
+    WriteChip("BAD", bad);
+    SavedChip later;
+    later.name = "LATER";
+    later.creationIndex = 2;
+    later.savedComponentChips = {{"NOT", 0, 0, {Driven(-1, -1)}, {"OUT"}}};
+    WriteChip("LATER", later);
+
+    LoggedErrors errors;
+    Restart();
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV"}));
+    ASSERT_FALSE(errors.lines.empty());
+    EXPECT_EQ(errors.lines.front().rfind("Failed to load BAD: component 1", 0), 0u) << errors.lines.front();
+    // The copies made for BAD do not linger in the scene.
+    user.Frame();
+    EXPECT_EQ(engine().scene.FindObjectsOfType<NotGate>().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, LoadBadRecord,
+    ::testing::Values(BadRecord{"FewerInputPins", {"AND", 0, 0, {Driven(0, 0)}, {"OUT"}}},
+                      BadRecord{"MoreInputPins", {"NOT", 0, 0, {Driven(0, 0), Driven(0, 0)}, {"OUT"}}},
+                      BadRecord{"MoreOutputPins", {"NOT", 0, 0, {Driven(0, 0)}, {"OUT", "EXTRA"}}},
+                      BadRecord{"DriverPastTheList", {"NOT", 0, 0, {Driven(2, 0)}, {"OUT"}}},
+                      BadRecord{"NegativeDriver", {"NOT", 0, 0, {Driven(-2, 0)}, {"OUT"}}},
+                      BadRecord{"DriverPinPastItsPins", {"NOT", 0, 0, {Driven(0, 1)}, {"OUT"}}},
+                      BadRecord{"NegativeDriverPin", {"NOT", 0, 0, {Driven(0, -1)}, {"OUT"}}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(LoadProject, AFileThatDoesNotParseLoadsNoChipButItsNeighboursIndicesCount) {
+    CopyProject("order");
+    WriteFile(ProjectFolder() / "JUNK.txt", "this is not a chip");
+    LoggedErrors errors;
+    Restart();
+    EXPECT_TRUE(LoadedChipButtons().empty());
+    EXPECT_FALSE(errors.lines.empty());
+    EXPECT_EQ(manager().currentChipCreationIndex, 3);
+    EXPECT_TRUE(notice().IsShown());
+}
+
+TEST_F(LoadProject, ASecondChipOfTheSameNameStopsThePassOnceItIsPackaged) {
+    CopyProject("order");
+    fs::remove(ProjectFile("ALL"));
+    SavedChip copy = *ChipFileJson::ReadSavedChip(ReadFile(ProjectFile("INV")), "INV");
+    copy.creationIndex = 1;
+    WriteChip("INV COPY", copy);  // BUF (1) may load before or after it; ALL is gone
+    fs::remove(ProjectFile("BUF"));
+    SavedChip later = copy;
+    later.name = "LATER";
+    later.creationIndex = 2;
+    WriteChip("LATER", later);
+
+    LoggedErrors errors;
+    Restart();
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "INV"}));
+    EXPECT_TRUE(Contains(errors.lines, "Failed to load INV: a chip of that name is already loaded"));
+}
+
+TEST_F(LoadProject, LoadGlobalLoadsTheSharedFolder) {
+    CopyProject("order");
+    const fs::path global = dataFolder / "SaveData" / "Global";
+    for (const char* name : {"INV", "BUF"}) fs::copy_file(ProjectFile(name), global / (std::string(name) + ".txt"));
+    EXPECT_TRUE(SaveSystem::LoadGlobal(manager()));
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "BUF"}));
+}
+
+}  // namespace
+}  // namespace chipsmith
