@@ -191,6 +191,10 @@ void ChipImporter::CancelReplace() {
 void ChipImporter::WriteAndReload() {
     const std::vector<size_t> order = std::exchange(writeOrder_, {});
     chipsToReplace.clear();
+    LOG_FAIL_IF(!Manager::instance, "Import: no manager to reload the editor with");
+    // The reload rebuilds the editor from the files: what is on the workspace now is saved
+    // first, as leaving the workspace would, so that it is not lost.
+    Manager::instance->SaveWorkspace();
     for (size_t i : order) {
         const ChipInfo& info = chipInfos[i].second;
         LOG_FAIL_IF(!FileSystem::WriteAllText(info[kChipDestination], info[kChipText]),
@@ -198,7 +202,6 @@ void ChipImporter::WriteAndReload() {
         LOG_FAIL_IF(!FileSystem::WriteAllText(info[kWireDestination], info[kWireText]),
                     "Import: cannot write " + info[kWireDestination]);
     }
-    LOG_FAIL_IF(!Manager::instance, "Import: no manager to reload the editor with");
     Manager::instance->RefreshAll();
 }
 

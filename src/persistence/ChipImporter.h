@@ -18,8 +18,9 @@ class Node;
 // Brings a chip of the shared folder into the active project: the chosen chip and, through its
 // components, every custom chip it is built from, chip file and wire-layout file each. Every
 // file is read before the first is written, so a chip that cannot be collected leaves the
-// project as it was; the chips are then written in creation order and the editor is reloaded,
-// whose loading pass builds them with the project's own.
+// project as it was; the workspace is then saved (the reload would lose it otherwise), the chips
+// are written in creation order and the editor is reloaded, whose loading pass builds them with
+// the project's own.
 //
 // Collecting never recurses: a work list holds the chips still to read, and a chip already in
 // the table is not read again, so chips that name themselves or each other end the collection.
@@ -75,7 +76,8 @@ private:
     void GetUsedChipsInfos(const std::vector<SavedComponentChip>& usedChipsList, std::vector<std::string>& toCollect);
     // The names of the chips to write whose files differ from the project's files of that name.
     std::vector<std::string> ReplacedChips() const;
-    // Writes the table's entries in the order of `writeOrder_`, then reloads the editor.
+    // Saves the workspace, writes the table's entries in the order of `writeOrder_`, then
+    // reloads the editor.
     void WriteAndReload();
 
     std::vector<size_t> writeOrder_;

@@ -88,6 +88,13 @@ protected:
     }
     static std::string Read(const std::filesystem::path& p) { return FileSystem::ReadAllText(p).value_or("<missing>"); }
     void Frame() { platform->Frame(); }
+    // The logged errors but the stand-in manager's: it has no create-chip menu to save with.
+    std::vector<std::string> ImportErrors() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : errors.lines)
+            if (line.rfind("Manager:", 0) != 0) lines.push_back(line);
+        return lines;
+    }
 };
 
 }  // namespace chipsmith

@@ -27,7 +27,7 @@ TEST_F(ImportTest, AChipIsImportedWithEveryChipItIsBuiltFromAndTheEditorReloads)
         EXPECT_EQ(Read(Own(name)), Read(Shared(name)));
         EXPECT_EQ(Read(OwnWires(name)), Read(*SaveSystem::GetPathToGlobalWireSaveFile(name)));
     }
-    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+    EXPECT_EQ(ImportErrors(), Names{});
     Frame();
     EXPECT_EQ(reloads, 1);
 }
@@ -50,7 +50,7 @@ TEST_F(ImportTest, ChipsAreWrittenInCreationOrderNotInTheOrderTheyWereFound) {
         for (const std::string name : {"HALF", "FULL"})
             if (fs::is_regular_file(Own(name))) written.push_back(name);
         EXPECT_EQ(written, c.written);
-        EXPECT_FALSE(errors.lines.empty());
+        EXPECT_FALSE(ImportErrors().empty());
         errors.lines.clear();
         Frame();
         EXPECT_EQ(reloads, 0) << "a failed write leaves the editor as it is";
@@ -70,7 +70,7 @@ TEST_F(ImportTest, BuiltInAndInterfaceNamesAreNotLookedUp) {
     importer->Import({Shared("LEAF")});
     EXPECT_EQ(ProjectChips(), (Names{"LEAF"}));
     EXPECT_EQ(ProjectLayouts(), (Names{"LEAF"}));
-    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+    EXPECT_EQ(ImportErrors(), Names{});
 }
 
 TEST_F(ImportTest, EveryBuiltInTemplateNameIsOneTheImporterDoesNotLookUp) {
@@ -109,7 +109,7 @@ TEST_F(ImportTest, AnyFileMissingOrBrokenFailsTheWholeImportWithNothingWritten) 
         importer->Import({Shared("FULL")});
         EXPECT_TRUE(ProjectChips().empty());
         EXPECT_TRUE(ProjectLayouts().empty());
-        EXPECT_FALSE(errors.lines.empty());
+        EXPECT_FALSE(ImportErrors().empty());
         errors.lines.clear();
         Frame();
         EXPECT_EQ(reloads, 0);
@@ -131,7 +131,7 @@ TEST_F(ImportTest, AChipPickedOutsideTheSharedFolderTakesItsTextFromThePickedFil
     fs::remove(Shared("X"));
     importer->Import({outside.string()});
     EXPECT_FALSE(fs::exists(Own("X"))) << "without the shared chip of that name nothing is written";
-    EXPECT_FALSE(errors.lines.empty());
+    EXPECT_FALSE(ImportErrors().empty());
 }
 
 TEST_F(ImportTest, ChipsThatNameThemselvesOrEachOtherEndTheCollection) {
@@ -216,7 +216,7 @@ TEST_F(ImportReplaceTest, WithNothingToAskTheImportIsRefused) {
     importer->Import({Shared("FULL")});
     EXPECT_EQ(Read(Own("HALF")), "the project's own HALF");
     EXPECT_FALSE(fs::exists(Own("FULL")));
-    EXPECT_FALSE(errors.lines.empty());
+    EXPECT_FALSE(ImportErrors().empty());
 }
 
 TEST_F(ImportTest, TheImportControlPicksOneChipFileFromTheSharedFolder) {

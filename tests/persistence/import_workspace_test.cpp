@@ -61,5 +61,19 @@ TEST_F(WorkspaceImport, ReplacingTheProjectsOwnChipAsksInADialogAndCancelKeepsIt
     EXPECT_EQ(FileSystem::ReadAllText(ProjectFile("HALF")), FileSystem::ReadAllText(GlobalFile("HALF")));
 }
 
+TEST_F(WorkspaceImport, TheUnfinishedWorkspaceIsSavedBeforeTheReload) {
+    AddInput(1);
+    AddOutput(1);
+    CreateChip("HALF");
+    ASSERT_NE(PlaceChip("NOT", {0, 0}), nullptr);
+    fs::remove(ProjectFile(""));
+
+    ClickUI(Control("Import"));
+    ASSERT_TRUE(platform.fileDialog.AnswerPending({GlobalFile("HALF").string()}));
+    const auto workspace = FileSystem::ReadAllText(ProjectFile(""));
+    ASSERT_TRUE(workspace.has_value());
+    EXPECT_NE(workspace->find("\"NOT\""), std::string::npos) << *workspace;
+}
+
 }  // namespace
 }  // namespace chipsmith
