@@ -21,6 +21,7 @@ namespace chipsmith {
 void ChipPackage::RemapReferences(const CloneMap& map) {
     nameText = map.Map(nameText);
     container = map.Map(container);
+    outline = map.Map(outline);
     chipPinTemplate = map.Map(chipPinTemplate);
 }
 
@@ -116,6 +117,7 @@ void ChipPackage::SetSizeAndSpacing(Chip& chip) {
     place(chip.outputPins, width / 2);
 
     if (container) container->SetLocalScale({width, height, 1});
+    if (outline) outline->SetLocalScale({width + 2 * kOutlineWidth, height + 2 * kOutlineWidth, 1});
     if (auto* box = node().GetComponent<BoxCollider2D>()) box->SetSize({width, height});
 }
 

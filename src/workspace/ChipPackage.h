@@ -27,6 +27,8 @@ public:
     static constexpr float kWidthMargin = 0.2365f + 0.1f;
     static constexpr float kPinDepth = -0.05f;  // pins sit just in front of the body
     static constexpr const char* pinHolderName = "Pin Holder";
+    // Width of the plate that frames the body (the theme gives it a shade of its colour).
+    static constexpr float kOutlineWidth = 0.03f;
 
     void RemapReferences(const CloneMap& map) override;
     void Awake() override;
@@ -34,6 +36,7 @@ public:
     bool builtinChip = false;
     TextLabel* nameText = nullptr;
     Node* container = nullptr;
+    Node* outline = nullptr;  // optional: sized to the body plus kOutlineWidth on every side
     Pin* chipPinTemplate = nullptr;
 
     void PackageCustomChip(ChipEditor& chipEditor);

@@ -70,7 +70,10 @@ struct Body {
     TextLabel* label;
 };
 
-Body AddBody(Node& node, const std::string& name, Color colour, Pin* pinTemplate) {
+Body AddBody(Node& node, const std::string& name, Color colour, const ChipTemplates& t) {
+    Node* outline = node.AddChild("Outline");
+    outline->SetLocalPosition({0, 0, 0.005f});  // just behind the body
+    AddQuad(*outline, Color::Black())->SetSharedMaterial(t.bodyOutline);
     Node* container = node.AddChild("Body");
     MeshRenderer* renderer = AddQuad(*container, colour);
     Node* labelNode = node.AddChild("Name");
@@ -82,7 +85,8 @@ Body AddBody(Node& node, const std::string& name, Color colour, Pin* pinTemplate
     auto* package = node.AddComponent<ChipPackage>();
     package->nameText = label;
     package->container = container;
-    package->chipPinTemplate = pinTemplate;
+    package->outline = outline;
+    package->chipPinTemplate = t.pin;
     return {&node, package, renderer, label};
 }
 
@@ -95,7 +99,7 @@ T* BuildChip(Node& holder, const ChipTemplates& t, const std::string& name, cons
     T* chip = node->AddComponent<T>();
     chip->chipName = name;
     if constexpr (std::is_base_of_v<BuiltinChip, T>) chip->packageColour = colour;
-    Body body = AddBody(*node, name, colour, t.pin);
+    Body body = AddBody(*node, name, colour, t);
     body.package->builtinChip = true;
     for (const auto& in : inputs) AddPin(*chip, *t.pin, Pin::PinType::ChipInput, in, {});
     for (const auto& out : outputs) AddPin(*chip, *t.pin, Pin::PinType::ChipOutput, out, {});
@@ -177,11 +181,12 @@ void AddPixels(ScreenDisplay& screen, Body& body) {
 ChipTemplates BuildChipTemplates(Node& holder) {
     ChipTemplates t;
     t.pin = BuildPinTemplate(holder);
+    t.bodyOutline = MakeMaterial(kBackground);
 
     Node* packageNode = holder.AddChild("Chip Package");
     packageNode->layer = kChipLayer;
     packageNode->AddComponent<BoxCollider2D>();
-    t.package = AddBody(*packageNode, "", {0.3f, 0.3f, 0.3f, 1}, t.pin).package;
+    t.package = AddBody(*packageNode, "", {0.3f, 0.3f, 0.3f, 1}, t).package;
 
     const Color gate{0.16f, 0.44f, 0.78f, 1}, io{0.28f, 0.62f, 0.38f, 1}, source{0.78f, 0.52f, 0.16f, 1};
     const Color display{0.22f, 0.22f, 0.26f, 1}, line{0.45f, 0.45f, 0.5f, 1};

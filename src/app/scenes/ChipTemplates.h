@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
+
+#include "platform/graphics/Material.h"
 
 namespace chipsmith {
 
@@ -20,6 +23,8 @@ struct ChipTemplates {
     InputSignal* inputSignal = nullptr;
     OutputSignal* outputSignal = nullptr;
     std::vector<Chip*> builtinChips;
+    // Shared by the plates that frame every chip body; the theme colours it.
+    std::shared_ptr<Material> bodyOutline;
 };
 
 // Builds every template as a child of `holder`, which the caller keeps inactive.

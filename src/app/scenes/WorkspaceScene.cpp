@@ -5,6 +5,7 @@
 #include "app/scenes/PersistenceUI.h"
 #include "app/scenes/SceneStyle.h"
 #include "app/scenes/SharingControls.h"
+#include "app/scenes/WorkspaceChrome.h"
 #include "app/scenes/WorkspaceUI.h"
 #include "persistence/EditChips.h"
 #include "platform/graphics/Camera.h"
@@ -79,9 +80,19 @@ void BuildWorkspaceScene(Scene& scene) {
     // The workspace file is loaded as a chip with an empty name; it gets no button.
     ui.chipBar->hideList.push_back("");
 
+    ChromeTargets chromeTargets;
+    chromeTargets.editorTemplate = editorTemplate;
+    chromeTargets.chipBodyOutline = chips.bodyOutline;
+    chromeTargets.createMenu = ui.createMenu;
+    chromeTargets.pinNameOptions = ui.pinNameOptions;
+    chromeTargets.uiManager = ui.uiManager;
+    chromeTargets.templates = templates;
+    const WorkspaceChrome chrome = BuildWorkspaceChrome(scene, chromeTargets);
+
     // Waking order: the camera (the bars' panels look through it), the driver, the first chip
     // editor, the manager (which takes that editor), then the interface (the chip bar listens to
-    // the manager).
+    // the manager), then the theme (its sliders are the interface's) and the pin names (they
+    // follow the chip editor and read the interface's mode toggles).
     cameraNode->SetActive(true);
     simulationNode->SetActive(true);
     Node* editor = Instantiate(editorTemplate->node(), nullptr, {0, 0, 0}, 0);
@@ -89,6 +100,8 @@ void BuildWorkspaceScene(Scene& scene) {
     managerNode->SetActive(true);
     zoomNode->SetActive(true);
     ui.uiManager->SetActive(true);
+    chrome.themeRoot->SetActive(true);
+    chrome.pinNameRoot->SetActive(true);
 }
 
 }  // namespace chipsmith

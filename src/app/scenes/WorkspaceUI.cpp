@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/FitScreenWidth.h"
 #include "interface_editor/InterfaceEditorTemplates.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -103,11 +104,13 @@ ChipBarUI* BuildChipBar(Node& uiManager) {
     bar->anchor = bar->pivot = {0.5f, 1};
     bar->size = {1600, 64};
     bar->backgroundColor = kPanel;
+    barNode->AddComponent<FitScreenWidth>();
     chipBar->bar = bar;
 
     auto* scroll = AddControl<ScrollView>(*barNode, "Scroll", {0.5f, 0}, {0, 6}, {1584, 52});
     scroll->horizontal = true;
     scroll->vertical = false;
+    scroll->node().AddComponent<FitScreenWidth>()->margin = 16;
     Node* content = scroll->node().AddChild("Buttons");
     scroll->content = content;
     chipBar->scrollView = scroll;
@@ -115,6 +118,7 @@ ChipBarUI* BuildChipBar(Node& uiManager) {
 
     auto* scrollBar = AddSlider(*node, "Scroll Bar", {0.5f, 1}, {0, 0}, 1600, 0, 1, 0);
     scrollBar->size.y = 16;
+    scrollBar->node().AddComponent<FitScreenWidth>();
     scrollBar->node().SetActive(false);
     chipBar->horizontalScroll = scrollBar;
 
@@ -185,7 +189,7 @@ WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation) {
         if (Manager::instance) Manager::instance->LoadMainMenu();
     });
     BuildSimulationControls(*ui.uiManager, simulation);
-    InterfaceEditorTemplates::BuildPinNameOptions(ui.uiManager);
+    ui.pinNameOptions = InterfaceEditorTemplates::BuildPinNameOptions(ui.uiManager);
     return ui;
 }
 

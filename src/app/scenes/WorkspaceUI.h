@@ -7,6 +7,7 @@
 namespace chipsmith {
 
 class ChipBarUI;
+class ChipEditorOptions;
 class CreateMenu;
 class Manager;
 class Node;
@@ -17,6 +18,7 @@ struct WorkspaceUI {
     Node* uiManager = nullptr;
     CreateMenu* createMenu = nullptr;
     ChipBarUI* chipBar = nullptr;
+    ChipEditorOptions* pinNameOptions = nullptr;
 };
 
 // The colours the create-chip menu proposes, one after another.

@@ -1,0 +1,174 @@
+#include "app/scenes/WorkspaceChrome.h"
+
+#include <string>
+
+#include "interaction/ChipInteraction.h"
+#include "interface_editor/ChipEditorOptions.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "interface_editor/InterfaceEditorTemplates.h"
+#include "interface_editor/PinNameDisplayManager.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Controls.h"
+#include "ui/ChromeTemplates.h"
+#include "ui/CreateMenu.h"
+#include "ui/DebugConsole.h"
+#include "ui/DebugConsoleToggle.h"
+#include "ui/ThemeColor.h"
+#include "ui/TravelShaderController.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/ComponentEditBounds.h"
+
+namespace chipsmith {
+
+namespace {
+
+constexpr Color kPanel{0.08f, 0.08f, 0.1f, 0.92f};
+constexpr Color kButton{0.85f, 0.86f, 0.9f, 1};
+constexpr float kRow = 44;            // a finger's width and some
+constexpr float kAboveChipBar = 72;   // the chip bar's height and a gap
+constexpr float kToggleWidth = 170;
+
+template <typename T>
+T* Place(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* control = parent.AddChild(name)->AddComponent<T>();
+    control->anchor = control->pivot = anchor;
+    control->position = position;
+    control->size = size;
+    return control;
+}
+
+Button* PlaceButton(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* button = Place<Button>(parent, name, anchor, position, size);
+    button->text = name;
+    button->backgroundColor = kButton;
+    return button;
+}
+
+std::shared_ptr<Material> SharedMaterialOf(Node& node) {
+    auto* renderer = node.GetComponent<MeshRenderer>();
+    return renderer ? renderer->sharedMaterial() : nullptr;
+}
+
+// The theme's materials are those of the editor template, so every chip editor copied from it
+// shares them; the two bars are made to share one.
+void TakeThemeMaterials(ThemeColor& theme, const ChromeTargets& targets) {
+    theme.chipPackage = targets.chipBodyOutline;
+    ChipEditor* editor = targets.editorTemplate;
+    if (!editor) return;
+    if (editor->chipInteraction && editor->chipInteraction->chipArea) {
+        Node& area = editor->chipInteraction->chipArea->node();
+        theme.chipEditBackground = SharedMaterialOf(area);
+        if (auto* bounds = area.GetComponent<ComponentEditBounds>()) theme.chipEditBounds = bounds->material;
+    }
+    if (editor->inputsEditor && editor->outputsEditor) {
+        theme.ioBar = SharedMaterialOf(editor->inputsEditor->node());
+        if (auto* renderer = editor->outputsEditor->node().GetComponent<MeshRenderer>())
+            renderer->SetSharedMaterial(theme.ioBar);
+    }
+}
+
+// The "Theme" button above the chip bar's right end, and the panel it opens above it: a slider
+// for each of red, green and blue, then Reset and Save.
+Node* BuildThemeControls(Node& uiManager, ThemeColor& theme) {
+    Button* open = PlaceButton(uiManager, "Theme", {1, 1}, {-8, -kAboveChipBar}, {110, kRow});
+    Node* panelNode = uiManager.AddChild("Theme Panel");
+    auto* panel = panelNode->AddComponent<Panel>();
+    panel->anchor = panel->pivot = {1, 1};
+    panel->position = {-8, -(kAboveChipBar + kRow + 8)};
+    panel->size = {320, 4 * (kRow + 8) + 8};
+    panel->backgroundColor = kPanel;
+    panel->sortingOrder = 20;
+
+    const char* names[] = {"Red", "Green", "Blue"};
+    Ref<Slider>* sliders[] = {&theme.rSlider, &theme.gSlider, &theme.bSlider};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 8 + static_cast<float>(i) * (kRow + 8);
+        auto* label = Place<Label>(*panelNode, names[i], {0, 0}, {12, y}, {70, kRow});
+        label->text = names[i];
+        label->align = TextAlign::Left;
+        auto* slider = Place<Slider>(*panelNode, names[i], {1, 0}, {-12, y}, {220, kRow});
+        slider->backgroundColor = {0.3f, 0.31f, 0.35f, 1};
+        *sliders[i] = slider;
+    }
+    ThemeColor* target = &theme;
+    PlaceButton(*panelNode, "Reset", {0, 1}, {12, -8}, {140, kRow})->onClick.Add(target, [target] { target->Reset(); });
+    Button* save = PlaceButton(*panelNode, "Save", {1, 1}, {-12, -8}, {140, kRow});
+    save->backgroundColor = {0.35f, 0.75f, 0.45f, 1};
+    save->onClick.Add(target, [target] { target->SaveColor(); });
+    open->onClick.Add(panelNode, [panelNode] { panelNode->SetActive(!panelNode->ActiveSelf()); });
+    panelNode->SetActive(false);
+    return panelNode;
+}
+
+// The four mode toggles side by side above the chip bar's left end, each tall enough for a finger.
+void LayOutPinNameToggles(ChipEditorOptions& options) {
+    auto* panel = options.node().GetComponent<Panel>();
+    if (!panel) return;
+    const auto count = static_cast<float>(options.pinDisplayToggles.size());
+    panel->anchor = panel->pivot = {0, 1};
+    panel->position = {8, -kAboveChipBar};
+    panel->size = {count * (kToggleWidth + 4) + 4, kRow};
+    float x = 4;
+    for (Toggle* toggle : options.pinDisplayToggles) {
+        if (!toggle) continue;
+        toggle->anchor = toggle->pivot = {0, 0.5f};
+        toggle->position = {x, 0};
+        toggle->size = {kToggleWidth, kRow - 8};
+        toggle->fontSize = 14;
+        x += kToggleWidth + 4;
+    }
+}
+
+DebugConsole* BuildDebugConsole(Node& uiManager) {
+    Node* node = uiManager.AddChild("Debug Console");
+    node->SetActive(false);
+    auto* label = node->AddComponent<Label>();
+    label->backgroundColor = {0, 0, 0, 0.75f};
+    label->color = {0.85f, 1, 0.85f, 1};
+    auto* console = node->AddComponent<DebugConsole>();
+    auto* toggle = uiManager.AddComponent<DebugConsoleToggle>();
+    toggle->console = node;
+    toggle->toggleKey = Key::F12;
+    return console;
+}
+
+TravelShaderController* BuildDoneFill(CreateMenu& menu) {
+    if (!menu.doneButton || !menu.menuOpenButton) return nullptr;
+    auto fill = ChromeTemplates::MakeFillMaterial();
+    menu.doneButton->material = fill;
+    auto* controller = menu.doneButton->node().AddComponent<TravelShaderController>();
+    controller->mat = fill;
+    menu.doneButton->onPointerDown.Add(controller, [controller] { controller->FillOn(); });
+    menu.menuOpenButton->onClick.Add(controller, [controller] { controller->FillOff(); });
+    return controller;
+}
+
+}  // namespace
+
+WorkspaceChrome BuildWorkspaceChrome(Scene& scene, const ChromeTargets& targets) {
+    WorkspaceChrome chrome;
+    chrome.themeRoot = scene.CreateRoot("Theme");
+    chrome.themeRoot->SetActive(false);
+    chrome.theme = chrome.themeRoot->AddComponent<ThemeColor>();
+    chrome.theme->color = ChromeTemplates::kStartingThemeColor;
+    TakeThemeMaterials(*chrome.theme, targets);
+
+    if (targets.uiManager) {
+        chrome.themePanel = BuildThemeControls(*targets.uiManager, *chrome.theme);
+        chrome.console = BuildDebugConsole(*targets.uiManager);
+    }
+    if (targets.pinNameOptions) LayOutPinNameToggles(*targets.pinNameOptions);
+    if (targets.templates) {
+        chrome.pinNameRoot = scene.CreateRoot("Pin Names");
+        chrome.pinNameRoot->SetActive(false);
+        chrome.pinNames = InterfaceEditorTemplates::BuildPinNameDisplay(chrome.pinNameRoot, *targets.templates);
+        chrome.pinNames->editorDisplayOptions = targets.pinNameOptions;
+    }
+    if (targets.createMenu) chrome.doneFill = BuildDoneFill(*targets.createMenu);
+    return chrome;
+}
+
+}  // namespace chipsmith
