@@ -31,8 +31,8 @@ protected:
     Node& ui() { return *engine().scene.Find("UI Manager"); }
     Button& UIButton(const std::string& path) { return *engine().scene.Find(path)->GetComponent<Button>(); }
     ThemeColor& theme() { return *engine().scene.FindObjectOfType<ThemeColor>(); }
-    const Material* SharedOf(const Node& node) {
-        auto* renderer = node.GetComponent<MeshRenderer>();
+    const Material* SharedOf(Node& node) {
+        auto* renderer = node.GetComponentInChildren<MeshRenderer>(true);
         return renderer ? renderer->sharedMaterial().get() : nullptr;
     }
     int ShownLabels(const PinNameDisplayManager& names) {

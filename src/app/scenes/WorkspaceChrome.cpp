@@ -47,8 +47,9 @@ Button* PlaceButton(Node& parent, const std::string& name, Vec2 anchor, Vec2 pos
     return button;
 }
 
+// The material of the node's own renderer or, failing that, of the first one below it.
 std::shared_ptr<Material> SharedMaterialOf(Node& node) {
-    auto* renderer = node.GetComponent<MeshRenderer>();
+    auto* renderer = node.GetComponentInChildren<MeshRenderer>(true);
     return renderer ? renderer->sharedMaterial() : nullptr;
 }
 
