@@ -105,6 +105,7 @@ TEST_F(SaveSystemTest, DeleteProjectRemovesTheProjectAndKeepsTheSharedCopies) {
 }
 
 TEST_F(SaveSystemTest, DeletingAProjectThatDoesNotExistFailsWithTheErrorLogged) {
+    ASSERT_TRUE(SaveSystem::SetActiveProject("Untitled"));
     ASSERT_TRUE(SaveSystem::Init());
     EXPECT_FALSE(SaveSystem::DeleteProject("Missing"));
     EXPECT_EQ(errors.lines.size(), 1u);

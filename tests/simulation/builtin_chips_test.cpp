@@ -81,7 +81,9 @@ TEST_F(BuiltinChips, RandDrawsOnlyWhenItsInputGoesFromLowToHigh) {
             EXPECT_TRUE(gate->signal == 0 || gate->signal == 1);
             // A draw drives the output twice, so the reader counts two receipts.
             EXPECT_EQ(reader->numInputSignalsReceived, c.draws ? 2 : 1) << "input " << c.input;
-            if (!c.draws) EXPECT_EQ(gate->signal, before);
+            if (!c.draws) {
+                EXPECT_EQ(gate->signal, before);
+            }
             EXPECT_EQ(gate->outputPins[0]->currentState, gate->signal);
         }
     }

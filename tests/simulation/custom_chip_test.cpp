@@ -34,7 +34,9 @@ TEST_F(CustomChips, ACopyPointsIntoItselfAndNowhereElse) {
     for (Pin* pin : root.GetComponentsInChildren<Pin>(true)) {
         ++pins;
         EXPECT_TRUE(inside(pin->chip));
-        if (pin->parentPin) EXPECT_TRUE(inside(pin->parentPin));
+        if (pin->parentPin) {
+            EXPECT_TRUE(inside(pin->parentPin));
+        }
         for (Pin* child : pin->childPins) EXPECT_TRUE(inside(child));
     }
     EXPECT_GT(pins, 100u);
@@ -52,7 +54,9 @@ TEST_F(CustomChips, InnerChipsRunNoHooksAndTheDriverDoesNotVisitThem) {
     CustomChip* chip = ws.Place(*MakeMixed());
     platform.Frame();
     for (Chip* inner : chip->node().GetComponentsInChildren<Chip>(true))
-        if (inner != chip) EXPECT_FALSE(inner->IsAwake());
+        if (inner != chip) {
+            EXPECT_FALSE(inner->IsAwake());
+        }
 }
 
 TEST_F(CustomChips, ValuesPassThroughTheInsideInTheSameStep) {
