@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace chipsmith {
+
+// The command line of chipsmith-cli. Parse never fails loudly: a problem is put in `error`
+// (a usage error, exit status 2).
+struct CliOptions {
+    std::string command;  // "run" or "load"
+    bool help = false;
+    std::filesystem::path data;
+    std::string project;
+    std::string chip;
+    int steps = 0;
+    std::optional<std::filesystem::path> inputs;
+    bool stimulusCount = false;
+    std::optional<uint32_t> seed;
+    bool quiet = false;
+    std::string error;
+
+    static CliOptions Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+}  // namespace chipsmith

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "interaction/PinAndWireInteraction.h"
+#include "platform/graphics/Renderer.h"
+#include "simulation/Chip.h"
+#include "simulation/ChipSignal.h"
+#include "simulation/Pin.h"
+#include "support/WorkspaceFixture.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliResult {
+    int status = -1;
+    std::vector<nlohmann::json> lines;  // stdout, one JSON document per line
+    std::vector<std::string> text;      // the same lines as printed
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs the chipsmith-cli built beside this test program.
+CliResult RunCli(const std::vector<std::string>& args) {
+    const fs::path cli = fs::read_symlink("/proc/self/exe").parent_path() / "chipsmith-cli";
+    EXPECT_TRUE(fs::exists(cli)) << cli;
+    const fs::path errFile = fs::temp_directory_path() / ("chipsmith-cli-test-" + std::to_string(getpid()) + ".err");
+    std::string command = Quote(cli.string());
+    for (const auto& arg : args) command += " " + Quote(arg);
+    command += " 2>" + Quote(errFile.string());
+
+    CliResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    std::stringstream text;
+    text << err.rdbuf();
+    result.err = text.str();
+    fs::remove(errFile);
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("{")) {
+            result.lines.push_back(nlohmann::json::parse(line, nullptr, false));
+            result.text.push_back(line);
+        }
+    return result;
+}
+
+class ChipsmithCli : public WorkspaceFixture {
+protected:
+    // NAND: inputs A (top) and B, an AND into a NOT, one output.
+    void BuildNand() {
+        ChipSignal* a = AddInput(1.0f);
+        ChipSignal* b = AddInput(-1.0f);
+        ChipSignal* out = AddOutput(0.0f);
+        Chip* andGate = PlaceChip("AND", {-2, 0});
+        Chip* notGate = PlaceChip("NOT", {1, 0});
+        ASSERT_TRUE(a && b && out && andGate && notGate);
+        Connect(*a->outputPins[0], *andGate->inputPins[0]);
+        Connect(*b->outputPins[0], *andGate->inputPins[1]);
+        Connect(*andGate->outputPins[0], *notGate->inputPins[0]);
+        Connect(*notGate->outputPins[0], *out->inputPins[0]);
+        CreateChip("NAND");
+        user.Frames(2);
+    }
+
+    std::vector<std::string> Args(std::vector<std::string> rest) {
+        std::vector<std::string> args{rest.front(), "--data", dataFolder.string(), "--project", "Test"};
+        args.insert(args.end(), rest.begin() + 1, rest.end());
+        return args;
+    }
+
+    static bool Lit(const ChipSignal& signal) {
+        return signal.indicatorRenderer->sharedMaterial()->color == signal.palette->onCol;
+    }
+};
+
+// An active-low latch of two NANDs, driven through its inputs in the workspace, then run from
+// its file: the CLI prints, step by step, the values and indicator colours seen in the workspace.
+TEST_F(ChipsmithCli, RunShowsWhatTheUserSawInTheWorkspace) {
+    BuildNand();
+    ChipSignal* set = AddInput(1.5f);
+    ChipSignal* reset = AddInput(-1.5f);
+    ChipSignal* q = AddOutput(1.5f);
+    ChipSignal* notQ = AddOutput(-1.5f);
+    Chip* top = PlaceChip("NAND", {0, 1.5f});
+    Chip* bottom = PlaceChip("NAND", {0, -1.5f});
+    ASSERT_TRUE(set && reset && q && notQ && top && bottom);
+    Connect(*set->outputPins[0], *top->inputPins[0]);
+    Connect(*reset->outputPins[0], *bottom->inputPins[1]);
+    Connect(*top->outputPins[0], *bottom->inputPins[0]);
+    Connect(*bottom->outputPins[0], *top->inputPins[1]);
+    Connect(*top->outputPins[0], *q->inputPins[0]);
+    Connect(*bottom->outputPins[0], *notQ->inputPins[0]);
+
+    const std::vector<std::pair<int, int>> presses{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<nlohmann::json> seen;
+    for (auto [s, r] : presses) {
+        set->currentState = s;
+        reset->currentState = r;
+        user.Wait(0.5f);
+        seen.push_back({{"outputs", {q->currentState, notQ->currentState}}, {"lit", {Lit(*q), Lit(*notQ)}}});
+    }
+    CreateChip("LATCH");
+
+    // Each state held for five steps, as the user held it for half a second.
+    constexpr int hold = 5;
+    const fs::path inputs = dataFolder / "latch-inputs.txt";
+    std::ofstream file(inputs);
+    for (auto [s, r] : presses)
+        for (int i = 0; i < hold; ++i) file << "[" << s << ", " << r << "]\n";
+    file.close();
+
+    const CliResult run = RunCli(Args({"run", "--chip", "LATCH", "--steps", std::to_string(presses.size() * hold),
+                                       "--inputs", inputs.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), presses.size() * hold) << run.out;
+    for (size_t i = 0; i < presses.size(); ++i) {
+        const nlohmann::json& line = run.lines[(i + 1) * hold - 1];
+        EXPECT_EQ(line["step"], (i + 1) * hold - 1);
+        EXPECT_EQ(line["outputs"], seen[i]["outputs"]) << "state " << i;
+        EXPECT_EQ(line["lit"], seen[i]["lit"]) << "state " << i;
+    }
+}
+
+TEST_F(ChipsmithCli, StimulusCountWalksTheInputsThroughTheirCombinations) {
+    BuildNand();
+    const CliResult run = RunCli(Args({"run", "--chip", "NAND", "--steps", "4", "--stimulus", "count"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 4u);
+    // Input i is bit i of the step: A = 0, 1, 0, 1 and B = 0, 0, 1, 1.
+    const std::vector<int> expected{1, 1, 1, 0};
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(run.text[k], nlohmann::ordered_json({{"step", k},
+                                                                {"outputs", {expected[k]}},
+                                                                {"lit", {expected[k] == 1}}})
+                                           .dump());
+    }
+}
+
+TEST_F(ChipsmithCli, QuietPrintsTheLastStepAndAMissingInputLineKeepsTheInputs) {
+    BuildNand();
+    const fs::path inputs = dataFolder / "nand-inputs.txt";
+    std::ofstream(inputs) << "[1, 1]\n";
+    const CliResult run = RunCli(Args({"run", "--chip", "NAND", "--steps", "3", "--inputs", inputs.string(), "--quiet"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0]["step"], 2);
+    EXPECT_EQ(run.lines[0]["outputs"], nlohmann::json::array({0}));
+
+    const CliResult noFile = RunCli(Args({"run", "--chip", "NAND", "--steps", "1", "--inputs", "/nonexistent/file"}));
+    ASSERT_EQ(noFile.status, 0) << noFile.err;
+    EXPECT_EQ(noFile.lines.at(0)["outputs"], nlohmann::json::array({1}));
+}
+
+TEST_F(ChipsmithCli, LoadCountsTheChipsAndReportsTheLoadTime) {
+    BuildNand();
+    ASSERT_NE(AddInput(0.0f), nullptr);
+    manager().SaveWorkspace();  // the workspace file is loaded as a chip too
+    const CliResult load = RunCli(Args({"load"}));
+    ASSERT_EQ(load.status, 0) << load.err;
+    ASSERT_EQ(load.lines.size(), 1u);
+    EXPECT_EQ(load.lines[0]["chips"], 2);
+    EXPECT_GE(load.lines[0]["loadTimeMs"].get<int>(), 0);
+    EXPECT_GT(load.lines[0]["peakRssKiB"].get<long>(), 0);
+}
+
+TEST_F(ChipsmithCli, AFailedLoadExitsWithOneAndTheErrorOnStderr) {
+    BuildNand();
+    const CliResult missing = RunCli(Args({"run", "--chip", "ABSENT", "--steps", "1"}));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("ABSENT"), std::string::npos) << missing.err;
+
+    std::ofstream(ProjectFile("BROKEN")) << R"({"name": "BROKEN", "creationIndex": 5, "savedComponentChips": [
+        {"chipName": "MUX", "inputPins": [], "outputPinNames": []}]})";
+    for (const auto& args : {Args({"load"}), Args({"run", "--chip", "NAND", "--steps", "1"})}) {
+        const CliResult result = RunCli(args);
+        EXPECT_EQ(result.status, 1) << args.front();
+        EXPECT_NE(result.err.find("Failed to load sub component: MUX While loading BROKEN"), std::string::npos) << result.err;
+        EXPECT_TRUE(result.lines.empty());
+    }
+}
+
+TEST_F(ChipsmithCli, UsageErrorsExitWithTwo) {
+    const fs::path badInputs = dataFolder / "bad-inputs.txt";
+    std::ofstream(badInputs) << "[1, 0]\nnot json\n";
+    const std::string data = dataFolder.string();
+    const std::vector<std::vector<std::string>> cases{
+        {},
+        {"simulate"},
+        {"run", "--data", data, "--project", "Test", "--chip", "NAND"},
+        {"run", "--data", data, "--project", "Test", "--chip", "NAND", "--steps", "-1"},
+        {"run", "--data", data, "--project", "Test", "--chip", "NAND", "--steps", "two"},
+        {"run", "--data", data, "--project", "Test", "--chip", "NAND", "--steps", "1", "--stimulus", "random"},
+        {"run", "--data", data, "--project", "Test", "--chip", "NAND", "--steps", "1", "--stimulus", "count",
+         "--inputs", badInputs.string()},
+        {"run", "--data", data, "--project", "Test", "--chip", "NAND", "--steps", "1", "--inputs", badInputs.string()},
+        {"run", "--data", data, "--project", "Test", "--chip", "NAND", "--steps", "1", "--seed", "-3"},
+        {"run", "--data", (dataFolder / "nowhere").string(), "--project", "Test", "--chip", "NAND", "--steps", "1"},
+        {"run", "--data", data, "--project", "../Test", "--chip", "NAND", "--steps", "1"},
+        {"load", "--data", data},
+        {"load", "--data", data, "--project", "Test", "--quiet"},
+        {"load", "--data", data, "--project"},
+    };
+    for (const auto& args : cases) {
+        const CliResult result = RunCli(args);
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        EXPECT_EQ(result.status, 2) << joined;
+        EXPECT_FALSE(result.err.empty()) << joined;
+        EXPECT_TRUE(result.out.empty()) << joined;
+    }
+}
+
+TEST_F(ChipsmithCli, HelpDescribesBothCommands) {
+    for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"run", "--help"}}) {
+        const CliResult help = RunCli(args);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("chipsmith-cli run --data DIR --project NAME --chip NAME --steps N"), std::string::npos);
+        EXPECT_NE(help.out.find("chipsmith-cli load --data DIR --project NAME"), std::string::npos);
+        EXPECT_NE(help.out.find("--stimulus count"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace chipsmith
