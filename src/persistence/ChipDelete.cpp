@@ -68,7 +68,16 @@ bool ChipDelete::DeleteIfPresent(const std::string& description, const std::opti
 
 bool ChipDelete::SaveWorkspace() {
     LOG_FAIL_IF_V(!_manager, "ChipDelete: no manager to save the workspace with", false);
+    const bool firstSave = !unfinishedWorkspace_;
     _manager->SaveWorkspace();
+    if (!firstSave) return true;
+    // The later saves of the deletion write the emptied workspace over this one.
+    const fs::path workspaceFile = SaveSystem::GetPathToWorkspaceSaveFile();
+    if (!FileSystem::Exists(workspaceFile)) return true;
+    auto text = FileSystem::ReadAllText(workspaceFile);
+    if (!text) return true;
+    const auto chip = ChipFileJson::ReadSavedChip(*text, workspaceFile.string());
+    if (chip && !chip->savedComponentChips.empty()) unfinishedWorkspace_ = std::move(*text);
     return true;
 }
 
@@ -76,9 +85,14 @@ void ChipDelete::Hide() {
     if (deleteConfirmation) deleteConfirmation->SetActive(false);
 }
 
-void ChipDelete::DeleteWorkspaceFile() {
+void ChipDelete::RestoreWorkspaceFile(bool deleted) {
     const fs::path workspaceFile = SaveSystem::GetPathToWorkspaceSaveFile();
-    if (FileSystem::Exists(workspaceFile)) FileSystem::DeleteFile(workspaceFile);
+    if (unfinishedWorkspace_) {
+        FileSystem::WriteAllText(workspaceFile, *unfinishedWorkspace_);
+        unfinishedWorkspace_.reset();
+    } else if (deleted && FileSystem::Exists(workspaceFile)) {
+        FileSystem::DeleteFile(workspaceFile);
+    }
 }
 
 bool ChipDelete::DeleteFromProject() {
@@ -91,20 +105,23 @@ bool ChipDelete::DeleteFromProject() {
     LOG_FAIL_IF_V(!menu, "ChipDelete: no create-chip menu to finish the empty chip with", false);
     menu->FinishCreation();
     Hide();
-    DeleteWorkspaceFile();
     return true;
 }
 
-void ChipDelete::DeleteLocal() { DeleteFromProject(); }
+void ChipDelete::DeleteLocal() {
+    unfinishedWorkspace_.reset();
+    RestoreWorkspaceFile(DeleteFromProject());
+}
 
 void ChipDelete::DeleteGlobal() {
     LOG_FAIL_IF(name.empty(), "ChipDelete: no chip awaits deletion");
-    if (!SaveWorkspace()) return;
-    if (!DeleteIfPresent("shared chip file", SaveSystem::GetPathToGlobalSaveFile(name))) return;
-    if (!DeleteIfPresent("shared wire-layout file", SaveSystem::GetPathToGlobalWireSaveFile(name))) return;
-    if (!DeleteFromProject()) return;
-    Hide();
-    DeleteWorkspaceFile();
+    unfinishedWorkspace_.reset();
+    const bool deleted = SaveWorkspace() &&
+                         DeleteIfPresent("shared chip file", SaveSystem::GetPathToGlobalSaveFile(name)) &&
+                         DeleteIfPresent("shared wire-layout file", SaveSystem::GetPathToGlobalWireSaveFile(name)) &&
+                         DeleteFromProject();
+    if (deleted) Hide();
+    RestoreWorkspaceFile(deleted);
 }
 
 void ChipDelete::Cancel() {

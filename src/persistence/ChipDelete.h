@@ -16,8 +16,9 @@ class Node;
 // Deletes a chip's files, from the active project or from the project and the shared folder,
 // after a confirmation that names the chip and the chips of the project built from it (they will
 // no longer load). Sits on the manager's node. The chip stays usable on the chip bar until the
-// editor is next opened: deletion works on files only, and it leaves an empty workspace without
-// a workspace file.
+// editor is next opened: deletion works on files only, and it leaves an empty workspace. The
+// unfinished chip that was in the workspace is kept in the workspace file, so the next opening
+// restores it instead of losing it.
 class ChipDelete final : public Component {
 public:
     CHIPSMITH_CLONEABLE(ChipDelete)
@@ -55,7 +56,12 @@ private:
     // The five steps of a local deletion; false where one stopped.
     bool DeleteFromProject();
     void Hide();
-    void DeleteWorkspaceFile();
+    // The last step of a deletion, also when it stopped early: the workspace file holds the
+    // unfinished chip saved by the first step; without one it is removed after a deletion.
+    void RestoreWorkspaceFile(bool deleted);
+
+    // The workspace file as the deletion's first save wrote it, while it held any component.
+    std::optional<std::string> unfinishedWorkspace_;
 };
 
 }  // namespace chipsmith

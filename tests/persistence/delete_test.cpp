@@ -5,6 +5,7 @@
 
 #include "interaction/ChipInteraction.h"
 #include "persistence/ChipDelete.h"
+#include "persistence/ChipFileJson.h"
 #include "persistence/Localiation.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
@@ -86,7 +87,6 @@ TEST_F(ChipDeletion, TheConfirmationNamesTheChipsOfTheProjectThatUseIt) {
 }
 
 TEST_F(ChipDeletion, DeletingLocallyKeepsTheSharedCopyAndLeavesAnEmptyWorkspaceWithoutItsFile) {
-    ASSERT_NE(PlaceChip("NOT", {0, 0}), nullptr);
     PressDeleteOver("HALF");
     ClickUI(DialogButton("Delete from this project"));
 
@@ -99,6 +99,35 @@ TEST_F(ChipDeletion, DeletingLocallyKeepsTheSharedCopyAndLeavesAnEmptyWorkspaceW
     user.Frame();
     EXPECT_TRUE(editor().chipInteraction->allChips.empty());
     EXPECT_NE(ChipButton("HALF"), nullptr) << "the chip stays usable until the editor is next opened";
+}
+
+// Regression: the deletion's saves and its removal of the workspace file lost the circuit that
+// the user was building.
+TEST_F(ChipDeletion, TheUnfinishedChipInTheWorkspaceIsKeptForTheNextOpening) {
+    ASSERT_NE(PlaceChip("NOT", {0, 0}), nullptr);
+    struct Row {
+        const char* button;
+        bool blockSharedFile;  // a shared file that cannot be deleted stops the deletion early
+    } rows[] = {{"Delete from this project", false}, {"Delete everywhere", false}, {"Delete everywhere", true}};
+    for (const Row& row : rows) {
+        if (row.blockSharedFile) {
+            fs::remove(GlobalWireFile("HALF"));
+            fs::create_directories(GlobalWireFile("HALF") / "inside");
+        }
+        if (editor().chipInteraction->allChips.empty()) {
+            ASSERT_NE(PlaceChip("NOT", {0, 0}), nullptr);
+        }
+        PressDeleteOver("HALF");
+        ClickUI(DialogButton(row.button));
+        user.Frame();
+        EXPECT_TRUE(editor().chipInteraction->allChips.empty()) << row.button;
+        const auto text = FileSystem::ReadAllText(WorkspaceFile());
+        ASSERT_TRUE(text.has_value()) << row.button;
+        const auto saved = ChipFileJson::ReadSavedChip(*text, "workspace");
+        ASSERT_TRUE(saved.has_value()) << row.button;
+        ASSERT_EQ(saved->savedComponentChips.size(), 1u) << row.button;
+        EXPECT_EQ(saved->savedComponentChips[0].chipName, "NOT") << row.button;
+    }
 }
 
 TEST_F(ChipDeletion, DeletingEverywhereRemovesAllFourFiles) {
