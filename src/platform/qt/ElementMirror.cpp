@@ -1,6 +1,7 @@
 #include "platform/qt/ElementMirror.h"
 
 #include <QEvent>
+#include <QStringList>
 #include <algorithm>
 
 namespace chipsmith {
@@ -61,12 +62,22 @@ QString Backdrop::Css() const {
     const auto mix = [&](qreal f, qreal b) { return total > 0 ? (f * a + b * under) / total : f; };
     const QColor over = QColor::fromRgbF(mix(fill.redF(), background.redF()), mix(fill.greenF(), background.greenF()),
                                          mix(fill.blueF(), background.blueF()), total);
-    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:%2 %1, stop:%2 %3, stop:%4 %3,"
-                          " stop:%4 %1, stop:1 %1)")
-        .arg(rgba(background))
-        .arg(fillFrom)
-        .arg(rgba(over))
-        .arg(fillTo);
+    // Qt keeps one stop per position, so each edge of the fill is a pair of stops a hair apart;
+    // stops at the same place would turn the sharp edge into a gradient across the fill.
+    constexpr qreal kHair = 0.0005;
+    QStringList stops;
+    const auto stop = [&](qreal at, const QColor& c) { stops << QStringLiteral("stop:%1 %2").arg(at).arg(rgba(c)); };
+    if (fillFrom > kHair) {
+        stop(0, background);
+        stop(fillFrom - kHair, background);
+    }
+    stop(fillFrom, over);
+    stop(fillTo, over);
+    if (fillTo < 1 - kHair) {
+        stop(fillTo + kHair, background);
+        stop(1, background);
+    }
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, %1)").arg(stops.join(QStringLiteral(", ")));
 }
 
 QString ToQt(const std::string& s) { return QString::fromStdString(s); }
