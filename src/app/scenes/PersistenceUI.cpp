@@ -22,8 +22,8 @@ T* AddElement(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 s
 }  // namespace
 
 ErrorNotice* BuildPersistenceUI(Node& uiManager, EditChips& editChips) {
-    // In the row of "Import", "Delete" and "Create", as tall as they are.
-    auto* edit = AddElement<Button>(uiManager, "Edit", {1, 0}, {-392, 8}, {120, 44});
+    // Below "Import" at the left edge, as large as it is: the top row is full.
+    auto* edit = AddElement<Button>(uiManager, "Edit", {0, 0}, {8, 112}, {108, 44});
     edit->node().AddComponent<Text>()->id = "Edit_Chip";
     edit->text = "Edit chip";
     edit->backgroundColor = {0.4f, 0.6f, 0.9f, 1};
