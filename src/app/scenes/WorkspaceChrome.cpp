@@ -139,6 +139,8 @@ DebugConsole* BuildDebugConsole(Node& uiManager) {
 TravelShaderController* BuildDoneFill(CreateMenu& menu) {
     if (!menu.doneButton || !menu.menuOpenButton) return nullptr;
     auto fill = ChromeTemplates::MakeFillMaterial();
+    // The button is green already: a light sweep shows on it where a green one would not.
+    fill->color = {1, 1, 1, 0.4f};
     menu.doneButton->material = fill;
     auto* controller = menu.doneButton->node().AddComponent<TravelShaderController>();
     controller->mat = fill;
