@@ -1,0 +1,95 @@
+// The loading pass of the editor's start over a project whose top chip holds 10,000 primitive
+// gates through four levels of nesting (see NestedProject.h): building the workspace scene and
+// running its first frame, in which the manager loads every chip. Also one simulation step of
+// the top chip reopened in the workspace.
+//
+//   bench_loading --write-project DIR [NAME]   writes the project for chipsmith-cli and exits.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "NestedProject.h"
+#include "app/scenes/WorkspaceScene.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "persistence/EditChips.h"
+#include "persistence/SaveSystem.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/services/FileSystem.h"
+#include "simulation/ChipSignal.h"
+#include "simulation/Simulation.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& DataFolder() {
+    static const fs::path folder = [] {
+        fs::path path = fs::temp_directory_path() / "chipsmith-bench-loading";
+        fs::remove_all(path);
+        bench::WriteNestedProject(path, "Nested");
+        return path;
+    }();
+    return folder;
+}
+
+// A started workspace over the nested project.
+struct StartedWorkspace {
+    HeadlessPlatform platform;
+    explicit StartedWorkspace(bool restore) {
+        AppPaths::SetPersistentDataPath(DataFolder());
+        SaveSystem::SetActiveProject("Nested");
+        Simulation::debugMode = false;
+        platform.engine.scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
+        platform.engine.scene.LoadSceneNow(kWorkspaceSceneIndex);
+        Manager::instance->restoreWorkspaceFile = restore;
+        platform.Frame(0);
+    }
+};
+
+void BM_LoadNestedProject(benchmark::State& state) {
+    DataFolder();
+    for (auto _ : state) {
+        auto workspace = std::make_unique<StartedWorkspace>(true);
+        benchmark::DoNotOptimize(Manager::instance->currentChipCreationIndex);
+        state.PauseTiming();  // tearing the scene down is not part of the start
+        workspace.reset();
+        state.ResumeTiming();
+    }
+    state.counters["gates"] = 10000;
+}
+BENCHMARK(BM_LoadNestedProject)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StepTopChip(benchmark::State& state) {
+    StartedWorkspace workspace(false);
+    auto* reopener = Manager::instance->node().GetComponent<EditChips>();
+    reopener->DisplayChips(DataFolder() / "SaveData" / "Nested" / "NOT10K.txt");
+    ChipSignal* input = Manager::ActiveChipEditor()->inputsEditor->signals.at(0);
+    for (auto _ : state) {
+        input->currentState = 1 - input->currentState;
+        workspace.platform.Frame(0.1f);
+    }
+}
+BENCHMARK(BM_StepTopChip)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace chipsmith
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--write-project") == 0) {
+        const std::string project = argc >= 4 ? argv[3] : "Nested";
+        if (!chipsmith::bench::WriteNestedProject(argv[2], project)) return 1;
+        std::cout << "wrote " << (std::filesystem::path(argv[2]) / "SaveData" / project).string() << "\n";
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
