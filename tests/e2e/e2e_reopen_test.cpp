@@ -1,0 +1,150 @@
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "WorkspaceWindow.h"
+
+// Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
+#undef signals
+
+#include "interaction/ChipInteraction.h"
+#include "interaction/PinAndWireInteraction.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "persistence/ChipFileJson.h"
+#include "platform/services/FileSystem.h"
+#include "platform/ui/Controls.h"
+#include "simulation/Chip.h"
+#include "simulation/ChipSignal.h"
+#include "simulation/Pin.h"
+#include "ui/ChipBarUI.h"
+#include "ui/CreateMenu.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A project that survives a restart, in the real window: chips come back on the chip bar, the
+// unfinished workspace comes back into the editor, and a chip reopened, changed and finished
+// under its own name leaves every chip of the project loadable.
+class ReopenInTheWindow : public WorkspaceWindow {
+protected:
+    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    Scene& scene() { return platform->engine.scene; }
+    CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
+
+    void CreateChip(const std::string& name) {
+        ClickUI(*createMenu().menuOpenButton);
+        TypeText(name);
+        ClickUI(*createMenu().doneButton);
+        ASSERT_TRUE(WaitFrames(3));
+    }
+    void Restart() {
+        CloseApp();
+        OpenWorkspace();
+    }
+    // The chip buttons after the built-in ones, in order.
+    std::vector<std::string> LoadedChipButtons() {
+        std::vector<std::string> names;
+        for (const auto& child : scene().FindObjectOfType<ChipBarUI>()->buttonHolder->Children())
+            if (child->ActiveInHierarchy()) names.push_back(child->name);
+        const std::vector<std::string> loaded{"INV", "WRAP"};
+        std::erase_if(names, [&](const std::string& n) { return std::find(loaded.begin(), loaded.end(), n) == loaded.end(); });
+        return names;
+    }
+    // The edit control, and the chip file typed into the dialog it opens.
+    void Reopen(const std::string& fileName) {
+        ClickUI(*scene().Find("/UI Manager/Edit", true)->GetComponent<Button>());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform->fileDialog.Current() != nullptr; }, 5000));
+        QFileDialog* dialog = platform->fileDialog.Current();
+        EXPECT_EQ(fs::path(dialog->directory().absolutePath().toStdString()), ProjectFolder());
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, QString::fromStdString(fileName));
+        QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform->fileDialog.Current() == nullptr; }, 5000));
+        ASSERT_TRUE(WaitFrames(3));
+    }
+    int CreationIndexOnDisk(const std::string& chip) {
+        const auto text = FileSystem::ReadAllText(ProjectFolder() / (chip + ".txt"));
+        const auto saved = text ? ChipFileJson::ReadSavedChip(*text, chip) : std::nullopt;
+        return saved ? saved->creationIndex : -1;
+    }
+};
+
+TEST_F(ReopenInTheWindow, ChipsAndTheUnfinishedWorkspaceComeBackAndAReopenedChipKeepsItsPlace) {
+    OpenWorkspace();
+    // INV: an input, a NOT, an output.
+    ChipSignal* in = AddSignal(*editor().inputsEditor, 0.0f);
+    ChipSignal* out = AddSignal(*editor().outputsEditor, 0.0f);
+    Chip* gate = PlaceChip("NOT", {0, 0});
+    ASSERT_TRUE(in && out && gate);
+    Connect(*in->outputPins[0], *gate->inputPins[0]);
+    Connect(*gate->outputPins[0], *out->inputPins[0]);
+    CreateChip("INV");
+    // WRAP, made after INV, holds it.
+    in = AddSignal(*editor().inputsEditor, 0.0f);
+    out = AddSignal(*editor().outputsEditor, 0.0f);
+    Chip* inv = PlaceChip("INV", {0, 0});
+    ASSERT_TRUE(in && out && inv);
+    Connect(*in->outputPins[0], *inv->inputPins[0]);
+    Connect(*inv->outputPins[0], *out->inputPins[0]);
+    CreateChip("WRAP");
+    // The unfinished workspace: an input wired into an INV.
+    in = AddSignal(*editor().inputsEditor, 1.0f);
+    inv = PlaceChip("INV", {-1, 1});
+    ASSERT_TRUE(in && inv);
+    Connect(*in->outputPins[0], *inv->inputPins[0]);
+    SaveShot("1-unfinished");
+
+    Restart();
+    SaveShot("2-restarted");
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "WRAP"}));
+    ASSERT_EQ(editor().inputsEditor->signals.size(), 1u);
+    ASSERT_EQ(editor().chipInteraction->allChips.size(), 1u);
+    Chip& restored = *editor().chipInteraction->allChips[0];
+    EXPECT_EQ(restored.chipName, "INV");
+    EXPECT_EQ(restored.inputPins[0]->parentPin, editor().inputsEditor->signals[0]->outputPins[0]);
+    EXPECT_EQ(editor().pinAndWireInteraction->allWires.size(), 1u);
+
+    // Reopen INV, change it (a second NOT on the output), finish it under its name.
+    Reopen("INV.txt");
+    SaveShot("3-reopened");
+    ASSERT_EQ(editor().chipInteraction->allChips.size(), 1u);
+    ASSERT_EQ(editor().outputsEditor->signals.size(), 1u);
+    Chip* second = PlaceChip("NOT", {2, -1});
+    ASSERT_NE(second, nullptr);
+    ChipSignal& reopenedOut = *editor().outputsEditor->signals[0];
+    Connect(*editor().chipInteraction->allChips[0]->outputPins[0], *second->inputPins[0]);
+    Connect(*second->outputPins[0], *reopenedOut.inputPins[0]);
+    CreateChip("INV");
+    EXPECT_EQ(CreationIndexOnDisk("INV"), 0);
+
+    Restart();
+    SaveShot("4-every-chip");
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "WRAP"}));
+    EXPECT_FALSE(scene().Find("/UI Manager/Error Notice/Message", true)->ActiveSelf());
+}
+
+TEST_F(ReopenInTheWindow, AProjectThatDoesNotLoadSaysWhyInAMessageTheUserCanDismiss) {
+    ASSERT_TRUE(FileSystem::CreateDirectories(ProjectFolder()));
+    ASSERT_TRUE(FileSystem::WriteAllText(ProjectFolder() / "BROKEN.txt", R"({"name": "BROKEN", "savedComponentChips": [
+        {"chipName": "MUX", "inputPins": [], "outputPinNames": []}]})"));
+    OpenWorkspace();
+    Node* message = scene().Find("/UI Manager/Error Notice/Message", true);
+    ASSERT_TRUE(message->ActiveSelf());
+    const std::string text = message->GetComponentInChildren<Label>(true)->text;
+    EXPECT_NE(text.find("Could not load the project E2E"), std::string::npos) << text;
+    EXPECT_NE(text.find("Failed to load sub component: MUX While loading BROKEN"), std::string::npos) << text;
+    SaveShot("message");
+    ClickUI(*message->GetComponentInChildren<Button>(true));
+    EXPECT_FALSE(message->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace chipsmith::e2e
