@@ -1,5 +1,7 @@
 #include "platform/qt/QtSettingsStore.h"
 
+#include <QCoreApplication>
+
 #include "platform/services/Log.h"
 
 namespace chipsmith {
@@ -8,7 +10,9 @@ namespace {
 QString ToQt(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-QtSettingsStore::QtSettingsStore() : settings_(QStringLiteral("Chipsmith"), QStringLiteral("Chipsmith")) {}
+// The application's organisation and name, as set before the platform is made ("Chipsmith" for
+// both in the app; tests give theirs a name of its own).
+QtSettingsStore::QtSettingsStore() : settings_(QCoreApplication::organizationName(), QCoreApplication::applicationName()) {}
 
 bool QtSettingsStore::HasKey(const std::string& key) const { return settings_.contains(ToQt(key)); }
 

@@ -6,7 +6,8 @@
 
 namespace chipsmith {
 
-// Settings in the platform's store under the organisation "Chipsmith". Values are kept as text,
+// Settings in the platform's store under the application's organisation and name, as they are
+// when the store is made (main sets "Chipsmith" for both). Values are kept as text,
 // so a float reads back as its decimal string and a string that is a number reads as a float.
 class QtSettingsStore final : public SettingsStore {
 public:
