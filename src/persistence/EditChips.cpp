@@ -57,11 +57,6 @@ void EditChips::RemapReferences(const CloneMap& map) {
     reopenedInto_ = map.Map(reopenedInto_);
 }
 
-bool EditChips::IsBuiltInChipName(std::string_view chipName) {
-    static constexpr std::array<std::string_view, 8> names{"AND", "NOT", "CLOCK", "SCREEN", "7SEG DISP", "SYMB", "KEY", "RAND"};
-    return std::find(names.begin(), names.end(), chipName) != names.end();
-}
-
 void EditChips::OpenFileBrowser() {
     FileDialogRequest request;
     request.title = dialogTitle;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -28,7 +27,9 @@ struct SavedWireLayout;
 // workspace, and connects them as the file says. Every connection gets a wire registered with
 // the wire tool, so it can be selected, deleted and saved like any other: the saved wire of the
 // same two pins from the chip's wire-layout file, bends included, when there is one, otherwise a
-// straight wire. The editor's name, colours and creation index are not taken from the file.
+// straight wire. A component is copied from the manager's built-in template of its name (any
+// chip the chip bar offers, the bus and the constants too) or else from the newest packaged chip
+// of that name. The editor's name, colours and creation index are not taken from the file.
 class EditChips : public Component {
 public:
     CHIPSMITH_CLONEABLE(EditChips)
@@ -66,8 +67,6 @@ public:
     // restored in this run first copies that file into the backup folder and logs where. False
     // when that copy failed: the save must not go on.
     bool PrepareSave(ChipEditor& chipEditor);
-
-    static bool IsBuiltInChipName(std::string_view chipName);
 
 private:
     const Chip* BuiltinTemplate(const std::string& chipName) const;
