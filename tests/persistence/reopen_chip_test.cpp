@@ -8,6 +8,7 @@
 #include "interaction/Wire.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "persistence/ChipFileJson.h"
+#include "persistence/SavedWireLayout.h"
 #include "persistence/EditChips.h"
 #include "persistence/load_support.h"
 #include "simulation/AndGate.h"
@@ -211,6 +212,41 @@ TEST_F(ReopenChip, WiresGetTheirSavedBendsBack) {
     ASSERT_TRUE(layout);
     ASSERT_EQ(layout->serializableWires.size(), 2u);
     EXPECT_EQ(layout->serializableWires[0].anchorPoints.size() + layout->serializableWires[1].anchorPoints.size(), 7u);
+}
+
+TEST_F(ReopenChip, ABusAndAConstantComeBackAndBusPinsMoveToTheEndsOfTheirSavedWires) {
+    SavedChip chip;
+    chip.name = "LINE";
+    chip.savedComponentChips = {{"SIGNAL IN", -6.25, 1, {}, {"X"}},
+                                {"SIGNAL OUT", 6.25, 1, {{"Y", 2, 0, false}}, {}},
+                                {"BUS", 0, 1, {}, {}},
+                                {"HIGH", -2, -1, {}, {"OUT"}}};
+    auto& bus = chip.savedComponentChips[2];
+    for (int i = 0; i < 8; ++i) {
+        bus.inputPins.push_back({"IN", i == 0 ? 0 : -1, i == 0 ? 0 : -1, false});
+        bus.outputPinNames.push_back("OUT");
+    }
+    SavedWireLayout layout;
+    layout.serializableWires = {{0, 0, 2, 0, {{-6, 1}, {-3, 2}, {-1.5f, 1}}},
+                                {2, 0, 1, 0, {{2.5f, 1}, {4, 2}, {6, 1}}}};
+    WriteFile(ProjectFolder() / "LINE.txt", *ChipFileJson::ToJson(chip));
+    WriteFile(ProjectFolder() / "WireLayout" / "LINE.txt", *ChipFileJson::ToJson(layout));
+
+    Reopen(ProjectFolder() / "LINE.txt");
+    auto& chips = editor().chipInteraction->allChips;
+    ASSERT_EQ(chips.size(), 2u);
+    EXPECT_EQ(chips[0]->chipName, "BUS");
+    EXPECT_EQ(chips[1]->chipName, "HIGH");
+    const Vec3 busIn = chips[0]->inputPins[0]->node().Position();
+    const Vec3 busOut = chips[0]->outputPins[0]->node().Position();
+    EXPECT_NEAR(busIn.x, -1.5f, kNear);
+    EXPECT_NEAR(busIn.y, 1, kNear);
+    EXPECT_NEAR(busOut.x, 2.5f, kNear);
+    ASSERT_EQ(editor().pinAndWireInteraction->allWires.size(), 2u);
+
+    editor().inputsEditor->signals.at(0)->currentState = 1;
+    user.Wait(0.3f);
+    EXPECT_EQ(editor().outputsEditor->signals.at(0)->currentState, 1);
 }
 
 TEST_F(ReopenChip, TheClockReplacementInputComesBackOnTheInputBar) {
