@@ -129,6 +129,7 @@ DebugConsole* BuildDebugConsole(Node& uiManager) {
     auto* label = node->AddComponent<Label>();
     label->backgroundColor = {0, 0, 0, 0.75f};
     label->color = {0.85f, 1, 0.85f, 1};
+    label->alignTop = true;  // newest line first, at the top
     auto* console = node->AddComponent<DebugConsole>();
     auto* toggle = uiManager.AddComponent<DebugConsoleToggle>();
     toggle->console = node;

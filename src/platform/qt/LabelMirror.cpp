@@ -23,9 +23,10 @@ LabelMirror::~LabelMirror() {
 
 void LabelMirror::Sync() {
     const auto& l = static_cast<const Label&>(*element());
-    const Qt::Alignment alignment = l.align == TextAlign::Left    ? Qt::AlignLeft
-                                    : l.align == TextAlign::Right ? Qt::AlignRight
-                                                                  : Qt::AlignHCenter;
+    const Qt::Alignment horizontal = l.align == TextAlign::Left    ? Qt::AlignLeft
+                                     : l.align == TextAlign::Right ? Qt::AlignRight
+                                                                   : Qt::AlignHCenter;
+    const Qt::Alignment alignment = horizontal | (l.alignTop ? Qt::AlignTop : Qt::AlignVCenter);
     if (html_.isEmpty() || l.text != text_ || l.richText != richText_ || l.fontSize != style_.fontSize ||
         !(l.color == style_.color) || l.bold != style_.bold || l.characterColors != style_.characterColors) {
         text_ = l.text;

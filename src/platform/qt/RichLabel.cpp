@@ -11,7 +11,7 @@ RichLabel::RichLabel(QWidget* parent) : QWidget(parent) {
     document_.setDocumentMargin(0);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setAlignment(alignment_);
+    option.setAlignment(alignment_ & Qt::AlignHorizontal_Mask);
     document_.setDefaultTextOption(option);
 }
 
@@ -20,7 +20,7 @@ void RichLabel::SetContent(const QString& html, Qt::Alignment alignment, const B
     if (alignment != alignment_) {
         alignment_ = alignment;
         QTextOption option = document_.defaultTextOption();
-        option.setAlignment(alignment);
+        option.setAlignment(alignment & Qt::AlignHorizontal_Mask);  // the height is placed by Top()
         document_.setDefaultTextOption(option);
     }
     backdrop_ = backdrop;
@@ -37,7 +37,9 @@ void RichLabel::resizeEvent(QResizeEvent*) { document_.setTextWidth(width()); }
 void RichLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void RichLabel::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
-qreal RichLabel::Top() const { return (height() - document_.size().height()) / 2; }
+qreal RichLabel::Top() const {
+    return alignment_.testFlag(Qt::AlignTop) ? 0 : (height() - document_.size().height()) / 2;
+}
 
 void RichLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

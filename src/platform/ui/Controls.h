@@ -157,6 +157,7 @@ public:
     TextAlign align = TextAlign::Center;
     bool richText = true;
     bool bold = false;
+    bool alignTop = false;  // the text starts at the top of the rectangle instead of its middle
     // Colours that replace the rich-text colour of single characters, by index into
     // PlainText() (a link's hover colour, for instance).
     std::map<int, Color> characterColors;
