@@ -122,6 +122,10 @@ TEST_F(RoadInTheWindow, ANandFromAnAndAndANotBecomesAChipOnTheBarAndTwoOfThemALa
     const auto saved = FileSystem::ReadAllText(ProjectFolder() / "NAND.txt");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved, FileSystem::ReadAllText(GlobalFolder() / "NAND.txt"));
+    const auto layout = FileSystem::ReadAllText(ProjectFolder() / "WireLayout" / "NAND.txt");
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout, FileSystem::ReadAllText(GlobalFolder() / "WireLayout" / "NAND.txt"));
+    EXPECT_NE(layout->find("\"serializableWires\""), std::string::npos) << *layout;
     const auto chip = ChipFileJson::ReadSavedChip(*saved, "NAND");
     ASSERT_TRUE(chip);
     EXPECT_EQ(chip->componentNameList, (std::vector<std::string>{"SIGNAL IN", "SIGNAL OUT", "AND", "NOT"}));
