@@ -5,7 +5,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
-#include "platform/services/Screen.h"
 #include "platform/services/TextMetrics.h"
 #include "platform/ui/Controls.h"
 #include "simulation/Chip.h"
@@ -99,15 +98,7 @@ void ChipBarUI::ForceLayout() {
     }
 }
 
-void ChipBarUI::FitScreenWidth() {
-    const float width = static_cast<float>(Engine::Current().screen().Width());
-    if (bar) bar->size.x = width;
-    if (scrollView) scrollView->size.x = std::max(0.f, width - 2 * sideMargin);
-    if (horizontalScroll) horizontalScroll->size.x = width;
-}
-
 void ChipBarUI::LateUpdate() {
-    FitScreenWidth();
     ForceLayout();
     // Screen y grows downwards: lifting the bar is a negative offset.
     const bool scrolling = horizontalScroll && horizontalScroll->node().ActiveInHierarchy();

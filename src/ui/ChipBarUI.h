@@ -20,8 +20,7 @@ class UIElement;
 // Buttons are only ever added.
 //
 // The toolkit has no layout groups, so the bar lays its buttons out itself: side by side in
-// order inside `scrollView`, shifted by the scroll bar when they overflow. The bar follows the
-// screen's width, so a narrow window scrolls its buttons instead of cutting them off.
+// order inside `scrollView`, shifted by the scroll bar when they overflow.
 class ChipBarUI : public Component {
 public:
     CHIPSMITH_CLONEABLE(ChipBarUI)
@@ -41,15 +40,10 @@ public:
     ScrollView* scrollView = nullptr;
     float buttonSpacing = 4;  // pixels between neighbouring buttons
     float liftWhenScrolling = 16;
-    // The bar spans the screen's width; its scrolling view keeps this margin on each side.
-    float sideMargin = 8;
 
     void AddChipButton(Chip* chip);
     // Places the buttons side by side and shows the scroll bar while they overflow.
     void ForceLayout();
-
-private:
-    void FitScreenWidth();
 };
 
 }  // namespace chipsmith
