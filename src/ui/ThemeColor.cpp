@@ -36,9 +36,12 @@ void ThemeColor::Start() {
     }
     scene.DontDestroyOnLoad(&node());
 
-    if (rSlider) rSlider->SetValue(Settings::GetFloat("r", 0));
-    if (gSlider) gSlider->SetValue(Settings::GetFloat("g", 0));
-    if (bSlider) bSlider->SetValue(Settings::GetFloat("b", 0));
+    // Nothing stored yet (a first start): begin from the scene's starting colour. Read as 0, the
+    // three missing keys would make the editor black, the work area lost in its background.
+    const bool stored = Settings::HasKey("r") || Settings::HasKey("g") || Settings::HasKey("b");
+    if (rSlider) rSlider->SetValue(stored ? Settings::GetFloat("r", 0) : color.r);
+    if (gSlider) gSlider->SetValue(stored ? Settings::GetFloat("g", 0) : color.g);
+    if (bSlider) bSlider->SetValue(stored ? Settings::GetFloat("b", 0) : color.b);
 }
 
 void ThemeColor::Update() {

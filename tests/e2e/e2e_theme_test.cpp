@@ -14,6 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "simulation/ChipSignal.h"
 #include "simulation/Palette.h"
+#include "ui/ChromeTemplates.h"
 #include "ui/ThemeColor.h"
 #include "ui/Zoom.h"
 #include "workspace/ChipEditor.h"
@@ -54,10 +55,12 @@ protected:
     }
 
     // Drags a slider's handle from its left end by `fraction` of the slider's width.
+    // Grabs the slider's handle where it stands and drags it to `fraction` of the track.
     void DragSlider(const Slider& slider, float fraction) {
         const Rect r = slider.ScreenRect();
-        const QPoint from = InWindow({r.x + 6, r.Center().y});
-        const QPoint to = InWindow({r.x + 6 + fraction * r.width, r.Center().y});
+        const auto along = [&](float f) { return r.x + 6 + f * (r.width - 12); };
+        const QPoint from = InWindow({along(slider.NormalizedValue()), r.Center().y});
+        const QPoint to = InWindow({along(fraction), r.Center().y});
         QTest::mouseMove(&window(), from);
         QTest::mousePress(&window(), Qt::LeftButton, {}, from);
         ASSERT_TRUE(WaitFrames(2));
@@ -88,9 +91,9 @@ private:
 
 TEST_F(ThemeInTheWindow, ZoomStepsAndATheColourKeptAcrossARestart) {
     OpenWorkspace();
-    // No stored colour: the sliders start at 0, so the theme is black.
+    // No stored colour: a first start shows the starting grey.
     ASSERT_TRUE(WaitFrames(3));
-    EXPECT_TRUE(Near(Background(Screenshot()), QColor(0, 0, 0)));
+    EXPECT_TRUE(Near(Background(Screenshot()), ToQColor8(ChromeTemplates::kStartingThemeColor)));
 
     // An input switched on, so its disc shows in the signal's colour.
     ChipSignal* input = AddSignal(*Manager::ActiveChipEditor()->inputsEditor, 0.0f);

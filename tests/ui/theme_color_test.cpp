@@ -58,16 +58,22 @@ protected:
     ThemeScene scene;
 };
 
-TEST_F(ThemeColorTest, WithoutStoredColourTheSlidersStartBlack) {
+// Regression: a first start read the three missing keys as 0 and turned the editor black.
+TEST_F(ThemeColorTest, AFirstStartKeepsTheStartingColour) {
     Build();
     platform.Frame();
-    EXPECT_EQ(scene.r->value(), 0);
-    EXPECT_EQ(scene.g->value(), 0);
-    EXPECT_EQ(scene.b->value(), 0);
-    // The first frame shows the starting colour; the slider values show from the next one.
+    for (Slider* s : {scene.r, scene.g, scene.b}) EXPECT_FLOAT_EQ(s->value(), kReset);
     EXPECT_EQ(scene.camera->backgroundColor, ChromeTemplates::kStartingThemeColor);
     platform.Frame();
-    EXPECT_EQ(scene.camera->backgroundColor, Color(0, 0, 0, 1));
+    EXPECT_EQ(scene.camera->backgroundColor, ChromeTemplates::kStartingThemeColor);
+    EXPECT_FALSE(platform.settings.HasKey("r")) << "nothing is stored until the user saves";
+}
+
+TEST_F(ThemeColorTest, KeysMissingBesideAStoredOneReadAsZero) {
+    platform.settings.SetFloat("g", 0.5f);
+    Build();
+    platform.Frames(2);
+    EXPECT_EQ(scene.camera->backgroundColor, Color(0, 0.5f, 0, 1));
 }
 
 TEST_F(ThemeColorTest, SlidersStartFromTheStoredKeys) {
@@ -104,6 +110,7 @@ TEST_F(ThemeColorTest, MaterialsTakeShiftedChannelsWithAlphaZeroAndCameraKeepsAl
 }
 
 TEST_F(ThemeColorTest, ShadesStayInsideTheColourRange) {
+    for (const char* key : {"r", "g", "b"}) platform.settings.SetFloat(key, 0);
     Build();
     platform.Frame();  // sliders at 0: black
     platform.Frame();
@@ -119,7 +126,7 @@ TEST_F(ThemeColorTest, SliderChangesShowOneFrameLaterAndAreNotStored) {
     platform.Frame();
     scene.g->SetValue(0.5f);
     platform.Frame();
-    EXPECT_EQ(scene.camera->backgroundColor.g, 0);
+    EXPECT_FLOAT_EQ(scene.camera->backgroundColor.g, kReset);
     platform.Frame();
     EXPECT_EQ(scene.camera->backgroundColor.g, 0.5f);
     EXPECT_FALSE(platform.settings.HasKey("g"));
