@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "app/scenes/ControlBuilders.h"
 #include "app/scenes/SceneStyle.h"
 #include "persistence/LoadProjectMenu.h"
 #include "persistence/Localiation.h"
 #include "persistence/MainMenu.h"
 #include "persistence/ProjectButton.h"
-#include "persistence/Text.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -17,54 +17,22 @@ namespace chipsmith {
 
 namespace {
 
-constexpr Color kPanel{0.08f, 0.08f, 0.1f, 0.92f};
-constexpr Color kButton{0.85f, 0.86f, 0.9f, 1};
-constexpr Color kConfirm{0.35f, 0.75f, 0.45f, 1};
-constexpr Color kDanger{0.85f, 0.35f, 0.35f, 1};
-constexpr float kRow = 44;  // a finger's width and some
+using namespace scene_controls;
+
 constexpr float kColumn = 300;
 constexpr float kColumnHeight = 480;
-
-// The translation key of a control's text.
-void TranslationKey(UIElement& control, const std::string& id) { control.node().AddComponent<Text>()->id = id; }
-
-template <typename T>
-T* AddControl(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node* node = parent.AddChild(name);
-    auto* control = node->AddComponent<T>();
-    control->anchor = anchor;
-    control->pivot = anchor;
-    control->position = position;
-    control->size = size;
-    return control;
-}
-
-Button* AddButton(Node& parent, const std::string& text, Vec2 anchor, Vec2 position, Vec2 size,
-                  Color colour = kButton) {
-    auto* button = AddControl<Button>(parent, text, anchor, position, size);
-    button->text = text;
-    button->backgroundColor = colour;
-    return button;
-}
-
-Label* AddLabel(Node& parent, const std::string& text, Vec2 anchor, Vec2 position, Vec2 size, float fontSize = 18) {
-    auto* label = AddControl<Label>(parent, text, anchor, position, size);
-    label->text = text;
-    label->fontSize = fontSize;
-    return label;
-}
 
 void BuildNewProject(Node& menuNode, MainMenu& menu) {
     auto* column = AddControl<Panel>(menuNode, "New Project", {0.5f, 0.5f}, {-kColumn - 40, 0}, {kColumn, kColumnHeight});
     column->backgroundColor = kPanel;
-    TranslationKey(*AddLabel(column->node(), "New project", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22), "New_Project");
+    AddTextKey(*AddLabel(column->node(), "New project", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22), "New_Project");
     auto* field = AddControl<TextField>(column->node(), "Project Name", {0.5f, 0}, {0, 64}, {kColumn - 32, kRow});
     field->placeholder = "Project name";
-    TranslationKey(*field, "Project_Name");
+    AddTextKey(*field, "Project_Name");
     field->backgroundColor = Color::White();
     field->characterLimit = 64;
     auto* confirm = AddButton(column->node(), "Create", {0.5f, 0}, {0, 120}, {kColumn - 32, kRow}, kConfirm);
-    TranslationKey(*confirm, "Create_Project");
+    AddTextKey(*confirm, "Create_Project");
     confirm->onClick.Add(&menu, [m = &menu] { m->StartNewProject(); });
     menu.projectNameField = field;
     menu.confirmProjectButton = confirm;
@@ -73,7 +41,7 @@ void BuildNewProject(Node& menuNode, MainMenu& menu) {
 void BuildProjectList(Node& menuNode, LoadProjectMenu& list) {
     auto* column = AddControl<Panel>(menuNode, "Projects", {0.5f, 0.5f}, {0, 0}, {kColumn, kColumnHeight});
     column->backgroundColor = kPanel;
-    TranslationKey(*AddLabel(column->node(), "Projects", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22), "Projects");
+    AddTextKey(*AddLabel(column->node(), "Projects", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22), "Projects");
     auto* scroll = AddControl<ScrollView>(column->node(), "Project List", {0.5f, 0}, {0, 64}, {kColumn - 32, 348});
     Node* content = scroll->node().AddChild("Content");
     scroll->content = content;
@@ -101,7 +69,7 @@ void BuildProjectList(Node& menuNode, LoadProjectMenu& list) {
 void BuildWindowControls(Node& menuNode, MainMenu& menu, Localiation& translation) {
     auto* column = AddControl<Panel>(menuNode, "Window", {0.5f, 0.5f}, {kColumn + 40, 0}, {kColumn, kColumnHeight});
     column->backgroundColor = kPanel;
-    TranslationKey(*AddLabel(column->node(), "Window size", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22), "Window_Size");
+    AddTextKey(*AddLabel(column->node(), "Window size", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22), "Window_Size");
     float y = 64;
     for (int width : MainMenuWindowWidths()) {
         const std::string text = std::to_string(width) + " x " + std::to_string(MainMenu::Height16x9(width));
@@ -111,31 +79,31 @@ void BuildWindowControls(Node& menuNode, MainMenu& menu, Localiation& translatio
     }
     auto* toggle = AddControl<Toggle>(column->node(), "Full Screen", {0.5f, 0}, {0, y + 8}, {kColumn - 32, kRow});
     toggle->text = "Full screen";
-    TranslationKey(*toggle, "Full_Screen");
-    toggle->backgroundColor = {0.3f, 0.31f, 0.35f, 1};
+    AddTextKey(*toggle, "Full_Screen");
+    toggle->backgroundColor = kTrack;
     menu.fullscreenToggle = toggle;
     y += kRow + 16;
-    TranslationKey(*AddLabel(column->node(), "Language", {0.5f, 0}, {0, y}, {kColumn - 32, 24}, 16), "Language");
+    AddTextKey(*AddLabel(column->node(), "Language", {0.5f, 0}, {0, y}, {kColumn - 32, 24}, 16), "Language");
     Button* language = AddButton(column->node(), "Language Button", {0.5f, 0}, {0, y + 28}, {kColumn - 32, kRow});
     language->text = translation.selectedLanguage;
     language->onClick.Add(&translation, [t = &translation] { t->ChangeLanguage(); });
     translation.langButton = language;
     Button* quit = AddButton(column->node(), "Quit", {0.5f, 1}, {0, -16}, {kColumn - 32, kRow}, kDanger);
-    TranslationKey(*quit, "Quit");
+    AddTextKey(*quit, "Quit");
     quit->onClick.Add(&menu, [m = &menu] { m->Quit(); });
 }
 
 void BuildDeleteConfirmation(Node& menuNode, LoadProjectMenu& list) {
     auto* dialog = AddControl<Panel>(menuNode, "Delete Confirmation", {0.5f, 0.5f}, {0, 0}, {520, 220});
-    dialog->backgroundColor = {0.12f, 0.12f, 0.15f, 0.98f};
+    dialog->backgroundColor = kDialog;
     dialog->sortingOrder = 10;  // over the lists, and it takes the pointer while shown
     dialog->node().SetActive(false);
     auto* text = AddLabel(dialog->node(), "", {0.5f, 0}, {0, 20}, {480, 110}, 18);
     Button* remove = AddButton(dialog->node(), "Delete", {1, 1}, {-20, -20}, {200, kRow}, kDanger);
-    TranslationKey(*remove, "Delete");
+    AddTextKey(*remove, "Delete");
     remove->onClick.Add(&list, [l = &list] { l->DeleteConfirmed(); });
     Button* cancel = AddButton(dialog->node(), "Cancel", {0, 1}, {20, -20}, {200, kRow});
-    TranslationKey(*cancel, "Cancel");
+    AddTextKey(*cancel, "Cancel");
     cancel->onClick.Add(&list, [l = &list] { l->CancelDelete(); });
     list.deleteConfirmation = &dialog->node();
     list.confirmText = text;

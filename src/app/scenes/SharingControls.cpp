@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/scenes/ControlBuilders.h"
 #include "persistence/ChipDelete.h"
 #include "persistence/ChipImporter.h"
 #include "persistence/Localiation.h"
-#include "persistence/Text.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
@@ -15,22 +15,15 @@ namespace chipsmith {
 
 namespace {
 
-constexpr Color kDialog{0.12f, 0.12f, 0.15f, 0.98f};
-constexpr Color kButton{0.85f, 0.86f, 0.9f, 1};
-constexpr Color kDanger{0.85f, 0.35f, 0.35f, 1};
-constexpr float kRow = 44;
+using namespace scene_controls;
+
 constexpr int kDialogOrder = 20;  // over the bars, the chip bar and the create-chip menu
 
-Button* AddButton(Node& parent, const std::string& text, const std::string& key, Vec2 anchor, Vec2 position,
-                  Vec2 size, Color colour = kButton) {
-    Node* node = parent.AddChild(text);
-    node->AddComponent<Text>()->id = key;
-    auto* button = node->AddComponent<Button>();
-    button->text = text;
-    button->anchor = button->pivot = anchor;
-    button->position = position;
-    button->size = size;
-    button->backgroundColor = colour;
+// A button whose text has the translation key `key`.
+Button* AddTranslatedButton(Node& parent, const std::string& text, const std::string& key, Vec2 anchor,
+                            Vec2 position, Vec2 size, Color colour = kButton) {
+    auto* button = AddButton(parent, text, anchor, position, size, colour);
+    AddTextKey(*button, key);
     return button;
 }
 
@@ -42,12 +35,8 @@ Panel* AddDialog(Node& parent, const std::string& name, Vec2 size, Label*& text)
     panel->backgroundColor = kDialog;
     panel->sortingOrder = kDialogOrder;
     node->SetActive(false);
-    auto* label = node->AddChild("Text")->AddComponent<Label>();
-    label->anchor = label->pivot = {0.5f, 0};
-    label->position = {0, 20};
-    label->size = {size.x - 40, size.y - kRow - 60};
-    label->fontSize = 18;
-    text = label;
+    text = AddControl<Label>(*node, "Text", {0.5f, 0}, {0, 20}, {size.x - 40, size.y - kRow - 60});
+    text->fontSize = 18;
     return panel;
 }
 
@@ -57,13 +46,13 @@ SharingControls BuildSharingControls(Node& uiManager, Node& managerNode, CreateM
     SharingControls controls;
 
     auto* importer = managerNode.AddComponent<ChipImporter>();
-    Button* importButton = AddButton(uiManager, "Import", "Import_Chip", {0, 0}, {8, 60}, {108, kRow});
+    Button* importButton = AddTranslatedButton(uiManager, "Import", "Import_Chip", {0, 0}, {8, 60}, {108, kRow});
     importButton->onClick.Add(importer, [importer] { importer->OpenFileBrowser(); });
     Label* replaceText = nullptr;
     Panel* replace = AddDialog(uiManager, "Replace Confirmation", {560, 240}, replaceText);
-    AddButton(replace->node(), "Replace", "Import_Replace", {1, 1}, {-20, -20}, {220, kRow}, kDanger)
+    AddTranslatedButton(replace->node(), "Replace", "Import_Replace", {1, 1}, {-20, -20}, {220, kRow}, kDanger)
         ->onClick.Add(importer, [importer] { importer->ConfirmReplace(); });
-    AddButton(replace->node(), "Cancel", "Cancel", {0, 1}, {20, -20}, {220, kRow})
+    AddTranslatedButton(replace->node(), "Cancel", "Cancel", {0, 1}, {20, -20}, {220, kRow})
         ->onClick.Add(importer, [importer] { importer->CancelReplace(); });
     importer->replaceConfirmation = &replace->node();
     importer->replaceText = replaceText;
@@ -71,11 +60,13 @@ SharingControls BuildSharingControls(Node& uiManager, Node& managerNode, CreateM
     auto* chipDelete = managerNode.AddComponent<ChipDelete>();
     Label* deleteText = nullptr;
     Panel* confirm = AddDialog(uiManager, "Delete Confirmation", {720, 260}, deleteText);
-    AddButton(confirm->node(), "Delete from this project", "Delete_Local", {0, 1}, {20, -20}, {210, kRow}, kDanger)
+    AddTranslatedButton(confirm->node(), "Delete from this project", "Delete_Local", {0, 1}, {20, -20}, {210, kRow},
+                        kDanger)
         ->onClick.Add(chipDelete, [chipDelete] { chipDelete->DeleteLocal(); });
-    AddButton(confirm->node(), "Delete everywhere", "Delete_Global", {0.5f, 1}, {0, -20}, {210, kRow}, kDanger)
+    AddTranslatedButton(confirm->node(), "Delete everywhere", "Delete_Global", {0.5f, 1}, {0, -20}, {210, kRow},
+                        kDanger)
         ->onClick.Add(chipDelete, [chipDelete] { chipDelete->DeleteGlobal(); });
-    AddButton(confirm->node(), "Cancel", "Cancel", {1, 1}, {-20, -20}, {210, kRow})
+    AddTranslatedButton(confirm->node(), "Cancel", "Cancel", {1, 1}, {-20, -20}, {210, kRow})
         ->onClick.Add(chipDelete, [chipDelete] { chipDelete->Cancel(); });
     chipDelete->deleteConfirmation = &confirm->node();
     chipDelete->confirmText = deleteText;

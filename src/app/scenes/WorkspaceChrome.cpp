@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/ControlBuilders.h"
 #include "interaction/ChipInteraction.h"
 #include "interface_editor/ChipEditorOptions.h"
 #include "interface_editor/ChipInterfaceEditor.h"
@@ -25,27 +26,10 @@ namespace chipsmith {
 
 namespace {
 
-constexpr Color kPanel{0.08f, 0.08f, 0.1f, 0.92f};
-constexpr Color kButton{0.85f, 0.86f, 0.9f, 1};
-constexpr float kRow = 44;            // a finger's width and some
+using namespace scene_controls;
+
 constexpr float kAboveChipBar = 72;   // the chip bar's height and a gap
 constexpr float kToggleWidth = 170;
-
-template <typename T>
-T* Place(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* control = parent.AddChild(name)->AddComponent<T>();
-    control->anchor = control->pivot = anchor;
-    control->position = position;
-    control->size = size;
-    return control;
-}
-
-Button* PlaceButton(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* button = Place<Button>(parent, name, anchor, position, size);
-    button->text = name;
-    button->backgroundColor = kButton;
-    return button;
-}
 
 // The material of the node's own renderer or, failing that, of the first one below it.
 std::shared_ptr<Material> SharedMaterialOf(Node& node) {
@@ -74,7 +58,7 @@ void TakeThemeMaterials(ThemeColor& theme, const ChromeTargets& targets) {
 // The "Theme" button above the chip bar's right end, and the panel it opens above it: a slider
 // for each of red, green and blue, then Reset and Save.
 Node* BuildThemeControls(Node& uiManager, ThemeColor& theme) {
-    Button* open = PlaceButton(uiManager, "Theme", {1, 1}, {-8, -kAboveChipBar}, {110, kRow});
+    Button* open = AddButton(uiManager, "Theme", {1, 1}, {-8, -kAboveChipBar}, {110, kRow});
     Node* panelNode = uiManager.AddChild("Theme Panel");
     auto* panel = panelNode->AddComponent<Panel>();
     panel->anchor = panel->pivot = {1, 1};
@@ -87,18 +71,15 @@ Node* BuildThemeControls(Node& uiManager, ThemeColor& theme) {
     Ref<Slider>* sliders[] = {&theme.rSlider, &theme.gSlider, &theme.bSlider};
     for (int i = 0; i < 3; ++i) {
         const float y = 8 + static_cast<float>(i) * (kRow + 8);
-        auto* label = Place<Label>(*panelNode, names[i], {0, 0}, {12, y}, {70, kRow});
-        label->text = names[i];
-        label->align = TextAlign::Left;
-        auto* slider = Place<Slider>(*panelNode, names[i], {1, 0}, {-12, y}, {220, kRow});
-        slider->backgroundColor = {0.3f, 0.31f, 0.35f, 1};
+        AddLabel(*panelNode, names[i], {0, 0}, {12, y}, {70, kRow})->align = TextAlign::Left;
+        auto* slider = AddControl<Slider>(*panelNode, names[i], {1, 0}, {-12, y}, {220, kRow});
+        slider->backgroundColor = kTrack;
         *sliders[i] = slider;
     }
     ThemeColor* target = &theme;
-    PlaceButton(*panelNode, "Reset", {0, 1}, {12, -8}, {140, kRow})->onClick.Add(target, [target] { target->Reset(); });
-    Button* save = PlaceButton(*panelNode, "Save", {1, 1}, {-12, -8}, {140, kRow});
-    save->backgroundColor = {0.35f, 0.75f, 0.45f, 1};
-    save->onClick.Add(target, [target] { target->SaveColor(); });
+    AddButton(*panelNode, "Reset", {0, 1}, {12, -8}, {140, kRow})->onClick.Add(target, [target] { target->Reset(); });
+    AddButton(*panelNode, "Save", {1, 1}, {-12, -8}, {140, kRow}, kConfirm)
+        ->onClick.Add(target, [target] { target->SaveColor(); });
     open->onClick.Add(panelNode, [panelNode] { panelNode->SetActive(!panelNode->ActiveSelf()); });
     panelNode->SetActive(false);
     return panelNode;

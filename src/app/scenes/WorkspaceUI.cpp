@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/ControlBuilders.h"
 #include "app/scenes/FitScreenWidth.h"
 #include "interface_editor/InterfaceEditorTemplates.h"
 #include "platform/scene/Node.h"
@@ -20,33 +21,7 @@ namespace chipsmith {
 
 namespace {
 
-constexpr Color kPanel{0.08f, 0.08f, 0.1f, 0.92f};
-constexpr Color kButton{0.85f, 0.86f, 0.9f, 1};
-constexpr float kRow = 44;  // control height: a finger's width and some
-
-template <typename T>
-T* AddControl(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node* node = parent.AddChild(name);
-    auto* control = node->AddComponent<T>();
-    control->anchor = anchor;
-    control->pivot = anchor;
-    control->position = position;
-    control->size = size;
-    return control;
-}
-
-Button* AddButton(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* button = AddControl<Button>(parent, name, anchor, position, size);
-    button->text = name;
-    button->backgroundColor = kButton;
-    return button;
-}
-
-Label* AddLabel(Node& parent, const std::string& text, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* label = AddControl<Label>(parent, text, anchor, position, size);
-    label->text = text;
-    return label;
-}
+using namespace scene_controls;
 
 Slider* AddSlider(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, float width, float min,
                   float max, float value) {
@@ -54,7 +29,7 @@ Slider* AddSlider(Node& parent, const std::string& name, Vec2 anchor, Vec2 posit
     slider->minValue = min;
     slider->maxValue = max;
     slider->SetValueWithoutNotify(value);
-    slider->backgroundColor = {0.3f, 0.31f, 0.35f, 1};
+    slider->backgroundColor = kTrack;
     return slider;
 }
 
@@ -62,8 +37,7 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
     Node* node = uiManager.AddChild("Create Menu");
     auto* menu = node->AddComponent<CreateMenu>();
     menu->suggestedColours = SuggestedChipColours();
-    menu->menuOpenButton = AddButton(*node, "Create", {1, 0}, {-8, 8}, {120, kRow});
-    menu->menuOpenButton->backgroundColor = {0.35f, 0.75f, 0.45f, 1};
+    menu->menuOpenButton = AddButton(*node, "Create", {1, 0}, {-8, 8}, {120, kRow}, kConfirm);
 
     Node* holder = node->AddChild("Menu");
     auto* panel = holder->AddComponent<Panel>();
@@ -71,7 +45,7 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
     panel->backgroundColor = kPanel;
     panel->sortingOrder = 20;
     menu->menuHolder = holder;
-    AddLabel(*holder, "Create Chip", {0.5f, 0}, {0, 8}, {420, 36})->fontSize = 22;
+    AddLabel(*holder, "Create Chip", {0.5f, 0}, {0, 8}, {420, 36}, 22);
     menu->chipNameField = AddControl<TextField>(*holder, "Name", {0.5f, 0}, {0, 52}, {400, 52});
     menu->chipNameField->placeholder = "Chip name";
     menu->chipNameField->fontSize = 24;
@@ -83,8 +57,7 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
         AddLabel(*holder, sliderNames[i], {0, 0}, {20, y}, {100, kRow})->align = TextAlign::Left;
         *sliders[i] = AddSlider(*holder, sliderNames[i], {1, 0}, {-20, y}, 290, 0, 1, 0.5f);
     }
-    menu->doneButton = AddButton(*holder, "Done", {1, 1}, {-20, -16}, {150, 52});
-    menu->doneButton->backgroundColor = {0.35f, 0.75f, 0.45f, 1};
+    menu->doneButton = AddButton(*holder, "Done", {1, 1}, {-20, -16}, {150, 52}, kConfirm);
     menu->cancelButton = AddButton(*holder, "Cancel", {0, 1}, {20, -16}, {150, 52});
     // The menu never hides itself: the scene closes it after Done and on Cancel.
     menu->doneButton->onClick.Add(holder, [holder] { holder->SetActive(false); });
@@ -181,8 +154,7 @@ WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation) {
     ui.createMenu = BuildCreateMenu(*ui.uiManager);
     ui.chipBar = BuildChipBar(*ui.uiManager);
 
-    auto* remove = AddButton(*ui.uiManager, "Delete", {1, 0}, {-136, 8}, {120, kRow});
-    remove->backgroundColor = {0.85f, 0.35f, 0.35f, 1};
+    auto* remove = AddButton(*ui.uiManager, "Delete", {1, 0}, {-136, 8}, {120, kRow}, kDanger);
     remove->node().AddComponent<DeleteSelectedChipsButton>();
 
     AddButton(*ui.uiManager, "Menu", {0, 0}, {8, 8}, {120, kRow})->onClick.Add(ui.uiManager, [] {
