@@ -12,7 +12,7 @@
 
 #include "persistence/SaveSystem.h"
 #include "platform/services/FileSystem.h"
-#include "platform/services/Log.h"
+#include "support/LogCapture.h"
 
 namespace chipsmith {
 
@@ -20,30 +20,12 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& text = 
     std::ofstream(p, std::ios::binary) << text;
 }
 
-// Collects the error lines logged while it lives.
-class LoggedErrors {
-public:
-    LoggedErrors() {
-        sub_ = Log::onMessage().Add([this](LogLevel level, const std::string& m) {
-            if (level == LogLevel::Error) lines.push_back(m);
-        });
-    }
-    ~LoggedErrors() { Log::onMessage().Remove(sub_); }
-    LoggedErrors(const LoggedErrors&) = delete;
-    LoggedErrors& operator=(const LoggedErrors&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    Subscription sub_;
-};
-
 // A fresh private data folder for each test; the folder and the active project are put back
 // afterwards.
 class DataFolderTest : public ::testing::Test {
 protected:
     std::filesystem::path root;
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -108,7 +108,7 @@ TEST(ChipFileJsonWrite, TextThatCannotBeWrittenFailsWithTheErrorLogged) {
         std::optional<std::string> text;
         const char* mentions;
     };
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     const Case cases[] = {{ChipFileJson::ToJson(badName), "UTF-8"},
                           {ChipFileJson::ToJson(badPosition), "component position"},
                           {ChipFileJson::ToJson(badColour), "colour"},
@@ -121,7 +121,7 @@ TEST(ChipFileJsonWrite, TextThatCannotBeWrittenFailsWithTheErrorLogged) {
 }
 
 TEST(ChipFileJsonRead, FixturesReadBackToTheRecordsTheyWereWrittenFrom) {
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     EXPECT_EQ(ChipFileJson::ReadSavedChip(ReadFixture("chip_nand.txt"), "chip_nand.txt"), Nand());
     EXPECT_EQ(ChipFileJson::ReadSavedChip(ReadFixture("chip_empty.txt"), "chip_empty.txt"), EmptyWorkspace());
     EXPECT_EQ(ChipFileJson::ReadSavedWireLayout(ReadFixture("layout_nand.txt"), "layout_nand.txt"), NandLayout());
@@ -139,7 +139,7 @@ TEST(ChipFileJsonRead, OrderUnknownAndMissingMembersAndAByteOrderMarkAreTolerate
     SavedWireLayout expectedLayout;
     expectedLayout.serializableWires = {Wire(0, 0, 1, 0, {{0, 2}}), SavedWire{}};
 
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     EXPECT_EQ(ChipFileJson::ReadSavedChip(ReadFixture("chip_tolerant.txt"), "chip_tolerant.txt"), expected);
     EXPECT_EQ(ChipFileJson::ReadSavedWireLayout(ReadFixture("layout_tolerant.txt"), "layout_tolerant.txt"),
               expectedLayout);
@@ -164,7 +164,7 @@ struct BadDocument {
 class ChipFileJsonBadChip : public ::testing::TestWithParam<BadDocument> {};
 
 TEST_P(ChipFileJsonBadChip, FailsNamingTheFileAndTheMember) {
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     EXPECT_FALSE(ChipFileJson::ReadSavedChip(GetParam().text, "/p/ADD.txt"));
     ASSERT_EQ(errors.lines.size(), 1u);
     EXPECT_EQ(errors.lines[0].rfind(std::string("Could not read chip file /p/ADD.txt: ") + GetParam().message, 0), 0u)
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "savedComponentChips[0].inputPins[0] is not an object"}));
 
 TEST(ChipFileJsonRead, ABadWireLayoutFailsNamingTheFileAndTheMember) {
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     EXPECT_FALSE(ChipFileJson::ReadSavedWireLayout(R"({"serializableWires": [{"anchorPoints": [{"x": "1"}]}]})",
                                                    "/p/WireLayout/ADD.txt"));
     EXPECT_FALSE(ChipFileJson::ReadSavedWireLayout("null", "/p/WireLayout/B.txt"));

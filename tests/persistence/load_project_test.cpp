@@ -23,22 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lines logged at any level while it lives.
-class LoggedLines {
-public:
-    LoggedLines() {
-        sub_ = Log::onMessage().Add([this](LogLevel, const std::string& m) { lines.push_back(m); });
-    }
-    ~LoggedLines() { Log::onMessage().Remove(sub_); }
-    bool AnyStartsWith(const std::string& prefix) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
-    }
-    std::vector<std::string> lines;
-
-private:
-    Subscription sub_;
-};
-
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -79,7 +63,7 @@ protected:
 
 TEST_F(LoadProject, ChipsAreBuiltInCreationOrderWhateverTheOrderOfTheFiles) {
     CopyProject("order");  // listed ALL, BUF, INV; made INV, BUF, ALL
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     Restart();
 
     EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
@@ -101,8 +85,8 @@ TEST_F(LoadProject, TheLoaderSortsTheFilesItIsGiven) {
 
 TEST_F(LoadProject, AMissingSubComponentStopsThePassAndIsShownToTheUser) {
     CopyProject("missing");  // INV (0), BROKEN (1) holding MUX, LATER (2), the workspace file (3)
-    LoggedErrors errors;
-    LoggedLines lines;
+    LogCapture errors{LogLevel::Error};
+    LogCapture lines;
     Restart();
 
     EXPECT_TRUE(Contains(errors.lines, "Failed to load sub component: MUX While loading BROKEN"));
@@ -139,7 +123,7 @@ TEST_F(LoadProject, AWorkspaceFileThatWasNotRestoredIsKeptBeforeAnUnnamedSaveRep
     const std::string unrestored = ReadFile(ProjectFile(""));
     Restart();
 
-    LoggedLines lines;
+    LogCapture lines;
     manager().SaveWorkspace();
     const fs::path backup = ProjectFolder() / "Backup" / "Workspace 1.txt";
     EXPECT_EQ(ReadFile(backup), unrestored);
@@ -179,8 +163,8 @@ TEST_F(LoadProject, PinsTakeTheirNamesFromTheFile) {
 }
 
 TEST_F(LoadProject, AnEmptyProjectFolderLoadsNothing) {
-    LoggedErrors errors;
-    LoggedLines lines;
+    LogCapture errors{LogLevel::Error};
+    LogCapture lines;
     Restart();
     EXPECT_TRUE(errors.lines.empty());
     EXPECT_TRUE(LoadedChipButtons().empty());
@@ -245,7 +229,7 @@ TEST_P(LoadBadRecord, StopsThePassAtThatChip) {
     later.savedComponentChips = {{"NOT", 0, 0, {Driven(-1, -1)}, {"OUT"}}};
     WriteChip("LATER", later);
 
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     Restart();
     EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV"}));
     ASSERT_FALSE(errors.lines.empty());
@@ -269,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LoadProject, AFileThatDoesNotParseLoadsNoChipButItsNeighboursIndicesCount) {
     CopyProject("order");
     WriteFile(ProjectFolder() / "JUNK.txt", "this is not a chip");
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     Restart();
     EXPECT_TRUE(LoadedChipButtons().empty());
     EXPECT_FALSE(errors.lines.empty());
@@ -289,7 +273,7 @@ TEST_F(LoadProject, ASecondChipOfTheSameNameStopsThePassOnceItIsPackaged) {
     later.creationIndex = 2;
     WriteChip("LATER", later);
 
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     Restart();
     EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "INV"}));
     EXPECT_TRUE(Contains(errors.lines, "Failed to load INV: a chip of that name is already loaded"));

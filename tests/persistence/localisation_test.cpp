@@ -72,7 +72,7 @@ protected:
     fs::path data;
     fs::path folder;
     HeadlessPlatform platform;
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

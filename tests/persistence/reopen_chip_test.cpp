@@ -290,7 +290,7 @@ TEST_F(ReopenChip, AReopenedChipFinishedUnderItsNameKeepsItsCreationIndex) {
     EXPECT_EQ(ReadChip("INV").creationIndex, 0);
     EXPECT_EQ(ReadChip("INV").componentNameList, (std::vector<std::string>{"SIGNAL IN", "SIGNAL OUT", "NOT", "AND"}));
 
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     Restart();
     EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
     EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "WRAP"}));
@@ -320,7 +320,7 @@ TEST_F(ReopenChip, AComponentThatIsNotLoadedStopsTheReopeningAndKeepsWhatWasPlac
                                  {"AND", 0, 1, {{"A", 0, 0, false}, {"B", -1, -1, false}}, {"OUT"}},
                                  {"GHOST", 0, -1, {}, {}}};
     WriteFile(ProjectFolder() / "HAUNTED.txt", *ChipFileJson::ToJson(ghost));
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     Reopen(ProjectFolder() / "HAUNTED.txt");
 
     EXPECT_EQ(editor().inputsEditor->signals.size(), 1u);

@@ -76,7 +76,7 @@ TEST_F(SavedWires, AWireOfAChipThatIsNotThereStopsTheLoad) {
     Node* holder = engine().scene.CreateRoot("Holder");  // empty: no chip for the wire
     auto* savedEditor = engine().scene.CreateRoot("Saved Chip Editor")->AddComponent<SavedChipEditor>();
     savedEditor->wireTemplate = editor().pinAndWireInteraction->wireTemplate;
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
     EXPECT_FALSE(savedEditor->Load("PAIR", *holder));
     EXPECT_FALSE(errors.lines.empty());
     EXPECT_TRUE(editor().pinAndWireInteraction->allWires.empty());

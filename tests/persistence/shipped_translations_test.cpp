@@ -30,7 +30,7 @@ std::vector<std::string> Placeholders(const std::string& text) {
 class ShippedTranslations : public ::testing::Test {
 protected:
     HeadlessPlatform platform;
-    LoggedErrors errors;
+    LogCapture errors{LogLevel::Error};
 
     void SetUp() override {
         previous_ = AppPaths::DataPath();

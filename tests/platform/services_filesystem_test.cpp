@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/services/FileSystem.h"
-#include "platform/services/Log.h"
+#include "support/LogCapture.h"
 
 namespace chipsmith {
 namespace {
@@ -42,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FileSystemTest : public ::testing::Test {
 protected:
     fs::path root;
-    std::vector<std::string> errors;
-    Subscription sub;
+    LogCapture errors{LogLevel::Error};
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -51,12 +50,8 @@ protected:
                ("chipsmith-fs-" + std::to_string(getpid()) + "-" + info->name());
         fs::remove_all(root);
         fs::create_directories(root);
-        sub = Log::onMessage().Add([this](LogLevel level, const std::string& m) {
-            if (level == LogLevel::Error) errors.push_back(m);
-        });
     }
     void TearDown() override {
-        Log::onMessage().Remove(sub);
         fs::remove_all(root);
     }
 
@@ -80,13 +75,13 @@ TEST_F(FileSystemTest, ListsFilesByPatternSortedAndFoldersApart) {
     EXPECT_EQ(Names(FileSystem::ListFiles(root)), (std::vector<std::string>{"a.txt", "b.json", "c.txt"}));
     EXPECT_EQ(Names(FileSystem::ListDirectories(root)), (std::vector<std::string>{"B.txt", "WireLayout"}));
     EXPECT_EQ(FileSystem::ListFiles(root, "*.txt")[0], root / "a.txt");
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.lines.empty());
 }
 
 TEST_F(FileSystemTest, ListingAMissingFolderGivesNothingAndLogs) {
     EXPECT_TRUE(FileSystem::ListFiles(root / "missing").empty());
     EXPECT_TRUE(FileSystem::ListDirectories(root / "missing").empty());
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.lines.size(), 2u);
 }
 
 TEST_F(FileSystemTest, WriteThenReadGivesTheSameText) {
@@ -108,13 +103,13 @@ TEST_F(FileSystemTest, FailedWriteKeepsWhatWasThere) {
     EXPECT_FALSE(FileSystem::WriteAllText(root / "taken", "new"));
     EXPECT_EQ(FileSystem::ReadAllText(root / "taken" / "keep.txt"), "kept");
     EXPECT_EQ(Names(FileSystem::ListFiles(root)), std::vector<std::string>{});
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.lines.size(), 2u);
 }
 
 TEST_F(FileSystemTest, ReadingWhatIsNotAFileFails) {
     EXPECT_EQ(FileSystem::ReadAllText(root / "missing.txt"), std::nullopt);
     EXPECT_EQ(FileSystem::ReadAllText(root), std::nullopt);
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.lines.size(), 2u);
 }
 
 TEST_F(FileSystemTest, DeleteRecursiveRemovesTheWholeTree) {
@@ -124,10 +119,10 @@ TEST_F(FileSystemTest, DeleteRecursiveRemovesTheWholeTree) {
     EXPECT_TRUE(FileSystem::DeleteRecursive(root / "Project"));
     EXPECT_FALSE(FileSystem::Exists(root / "Project"));
     EXPECT_TRUE(FileSystem::IsDirectory(root));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.lines.empty());
 
     EXPECT_FALSE(FileSystem::DeleteRecursive(root / "Project"));
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.lines.size(), 1u);
 }
 
 TEST_F(FileSystemTest, DeleteFileRemovesFilesOnly) {
@@ -138,7 +133,7 @@ TEST_F(FileSystemTest, DeleteFileRemovesFilesOnly) {
     EXPECT_FALSE(FileSystem::DeleteFile(root / "a.txt"));
     EXPECT_FALSE(FileSystem::DeleteFile(root / "dir"));
     EXPECT_TRUE(FileSystem::IsDirectory(root / "dir"));
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.lines.size(), 2u);
 }
 
 TEST_F(FileSystemTest, CreateDirectoriesMakesParentsAndAcceptsExisting) {
@@ -148,7 +143,7 @@ TEST_F(FileSystemTest, CreateDirectoriesMakesParentsAndAcceptsExisting) {
     Touch(root / "file");
     EXPECT_FALSE(FileSystem::CreateDirectories(root / "file"));
     EXPECT_FALSE(FileSystem::CreateDirectories(root / "file" / "below"));
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.lines.size(), 2u);
 }
 
 }  // namespace

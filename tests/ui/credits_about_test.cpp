@@ -5,7 +5,7 @@
 #include "ui/AboutEditor.h"
 #include "ui/ChromeTemplates.h"
 #include "ui/CreditManager.h"
-#include "ui/log_capture.h"
+#include "support/LogCapture.h"
 
 namespace chipsmith {
 namespace {
@@ -51,11 +51,11 @@ TEST_F(CreditManagerTest, NoEntriesLeaveTheTextAsItWas) {
 }
 
 TEST_F(CreditManagerTest, WithoutALabelItLogs) {
-    testing::LogCapture log;
+    LogCapture errors{LogLevel::Error};
     Node* n = platform.engine.scene.CreateRoot("Credits");
     n->AddComponent<CreditManager>();
     platform.Frame();
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(errors.lines.size(), 1u);
 }
 
 TEST_F(CreditManagerTest, ChipsmithCreditsNameTheProduct) {
@@ -100,10 +100,10 @@ TEST_F(AboutEditorTest, DoesNothingPerFrame) {
 }
 
 TEST_F(AboutEditorTest, WithoutATargetItLogs) {
-    testing::LogCapture log;
+    LogCapture errors{LogLevel::Error};
     editor->target = nullptr;
     editor->Apply();
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(errors.lines.size(), 1u);
 }
 
 TEST_F(AboutEditorTest, ChipsmithAboutTextLeavesNoNamesBehind) {

@@ -6,7 +6,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Controls.h"
 #include "ui/OpenHyperlinks.h"
-#include "ui/log_capture.h"
+#include "support/LogCapture.h"
 
 namespace chipsmith {
 namespace {
@@ -98,10 +98,10 @@ TEST_F(OpenHyperlinksTest, ClickingPlainTextOpensNothing) {
 }
 
 TEST_F(OpenHyperlinksTest, OnlyWebAndMailAddressesAreOpened) {
-    testing::LogCapture log;
+    LogCapture errors{LogLevel::Error};
     ClickAt(kOnThere);
     EXPECT_TRUE(platform.screen.OpenedURLs().empty());
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(errors.lines.size(), 1u);
 
     const std::pair<const char*, bool> cases[] = {{"https://a.b", true},   {"http://a.b", true},
                                                   {"mailto:x@y.z", true},  {"https://", false},

@@ -12,7 +12,7 @@
 #include "ui/InvertedToggleEvent.h"
 #include "ui/MenuMethods.h"
 #include "ui/TextResizing.h"
-#include "ui/log_capture.h"
+#include "support/LogCapture.h"
 
 namespace chipsmith {
 namespace {
@@ -136,9 +136,9 @@ TEST_F(ChangeColorTest, ReadsThreeHexPairs) {
 TEST_F(ChangeColorTest, BadCodesLogAndKeepTheColour) {
     const Color before = label->color;
     for (const char* code : {"", "FF80", "FF800", "#FF8000", "GG8000", "FF80 0", "12345z"}) {
-        testing::LogCapture log;
+        LogCapture errors{LogLevel::Error};
         change->ChangeColorFromString(code);
-        EXPECT_EQ(log.errors.size(), 1u) << '"' << code << '"';
+        EXPECT_EQ(errors.lines.size(), 1u) << '"' << code << '"';
         EXPECT_EQ(label->color, before) << '"' << code << '"';
     }
 }

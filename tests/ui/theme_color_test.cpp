@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "ui/ChromeTemplates.h"
 #include "ui/ThemeColor.h"
-#include "ui/log_capture.h"
+#include "support/LogCapture.h"
 
 namespace chipsmith {
 namespace {
@@ -177,10 +177,10 @@ TEST_F(ThemeColorTest, SaveWithoutSlidersLogsAndStoresNothing) {
     platform.Frame();
     Destroy(&scene.g->node());
     platform.Frame();
-    testing::LogCapture log;
+    LogCapture errors{LogLevel::Error};
     scene.theme->SaveColor();
     scene.theme->Reset();
-    EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_EQ(errors.lines.size(), 2u);
     EXPECT_FALSE(platform.settings.HasKey("r"));
 }
 

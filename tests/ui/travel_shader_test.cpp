@@ -6,7 +6,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "ui/ChromeTemplates.h"
 #include "ui/TravelShaderController.h"
-#include "ui/log_capture.h"
+#include "support/LogCapture.h"
 
 namespace chipsmith {
 namespace {
@@ -74,10 +74,10 @@ TEST_F(TravelShaderTest, StartingAgainRestartsTheClimbAtItsOwnSpeed) {
 }
 
 TEST_F(TravelShaderTest, ASpeedThatNeverArrivesIsRefused) {
-    testing::LogCapture log;
+    LogCapture errors{LogLevel::Error};
     mat->floats.erase("_Speed");
     controller->FillOn();
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(errors.lines.size(), 1u);
     EXPECT_EQ(platform.engine.routines.Count(), 0u);
     EXPECT_EQ(Fill(), -5);
     EXPECT_EQ(mat->GetInt("_On"), 1);
