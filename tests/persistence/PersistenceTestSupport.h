@@ -4,15 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "persistence/SaveSystem.h"
 #include "platform/services/FileSystem.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
 
 namespace chipsmith {
 
@@ -20,34 +20,17 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& text = 
     std::ofstream(p, std::ios::binary) << text;
 }
 
-// A fresh private data folder for each test; the folder and the active project are put back
-// afterwards.
+// A fresh private data folder for each test, from SetUp to TearDown.
 class DataFolderTest : public ::testing::Test {
 protected:
     std::filesystem::path root;
     LogCapture errors{LogLevel::Error};
 
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        root = std::filesystem::temp_directory_path() / ("chipsmith-persist-" + std::to_string(getpid()) + "-" + name);
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        previousData_ = AppPaths::PersistentDataPath();
-        previousProject_ = SaveSystem::GetNameOfProject();
-        AppPaths::SetPersistentDataPath(root);
-    }
-    void TearDown() override {
-        AppPaths::SetPersistentDataPath(previousData_);
-        SaveSystem::SetActiveProject(previousProject_);
-        std::filesystem::remove_all(root);
-    }
+    void SetUp() override { root = data_.emplace().root; }
+    void TearDown() override { data_.reset(); }
 
 private:
-    std::filesystem::path previousData_;
-    std::string previousProject_;
+    std::optional<TempDataFolder> data_;
 };
 
 inline std::string ReadFixture(const std::string& name) {

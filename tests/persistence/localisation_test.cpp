@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "persistence/Localiation.h"
 #include "persistence/PersistenceTestSupport.h"
 #include "persistence/TestScript.h"
