@@ -11,12 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "nand_workspace.h"
 #include "interaction/PinAndWireInteraction.h"
 #include "platform/graphics/Renderer.h"
 #include "simulation/Chip.h"
 #include "simulation/ChipSignal.h"
 #include "simulation/Pin.h"
-#include "support/WorkspaceFixture.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 
@@ -70,24 +70,8 @@ CliResult RunCli(const std::vector<std::string>& args) {
     return result;
 }
 
-class ChipsmithCli : public WorkspaceFixture {
+class ChipsmithCli : public NandWorkspace {
 protected:
-    // NAND: inputs A (top) and B, an AND into a NOT, one output.
-    void BuildNand() {
-        ChipSignal* a = AddInput(1.0f);
-        ChipSignal* b = AddInput(-1.0f);
-        ChipSignal* out = AddOutput(0.0f);
-        Chip* andGate = PlaceChip("AND", {-2, 0});
-        Chip* notGate = PlaceChip("NOT", {1, 0});
-        ASSERT_TRUE(a && b && out && andGate && notGate);
-        Connect(*a->outputPins[0], *andGate->inputPins[0]);
-        Connect(*b->outputPins[0], *andGate->inputPins[1]);
-        Connect(*andGate->outputPins[0], *notGate->inputPins[0]);
-        Connect(*notGate->outputPins[0], *out->inputPins[0]);
-        CreateChip("NAND");
-        user.Frames(2);
-    }
-
     std::vector<std::string> Args(std::vector<std::string> rest) {
         std::vector<std::string> args{rest.front(), "--data", dataFolder.string(), "--project", "Test"};
         args.insert(args.end(), rest.begin() + 1, rest.end());
@@ -102,20 +86,10 @@ protected:
 // An active-low latch of two NANDs, driven through its inputs in the workspace, then run from
 // its file: the CLI prints, step by step, the values and indicator colours seen in the workspace.
 TEST_F(ChipsmithCli, RunShowsWhatTheUserSawInTheWorkspace) {
-    BuildNand();
-    ChipSignal* set = AddInput(1.5f);
-    ChipSignal* reset = AddInput(-1.5f);
-    ChipSignal* q = AddOutput(1.5f);
-    ChipSignal* notQ = AddOutput(-1.5f);
-    Chip* top = PlaceChip("NAND", {0, 1.5f});
-    Chip* bottom = PlaceChip("NAND", {0, -1.5f});
-    ASSERT_TRUE(set && reset && q && notQ && top && bottom);
-    Connect(*set->outputPins[0], *top->inputPins[0]);
-    Connect(*reset->outputPins[0], *bottom->inputPins[1]);
-    Connect(*top->outputPins[0], *bottom->inputPins[0]);
-    Connect(*bottom->outputPins[0], *top->inputPins[1]);
-    Connect(*top->outputPins[0], *q->inputPins[0]);
-    Connect(*bottom->outputPins[0], *notQ->inputPins[0]);
+    ASSERT_NO_FATAL_FAILURE(MakeNand());
+    Latch latch;
+    ASSERT_NO_FATAL_FAILURE(BuildLatch(latch));
+    auto [set, reset, q, notQ] = latch;
 
     const std::vector<std::pair<int, int>> presses{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {1, 1}, {0, 1}};
     std::vector<nlohmann::json> seen;
@@ -148,7 +122,7 @@ TEST_F(ChipsmithCli, RunShowsWhatTheUserSawInTheWorkspace) {
 }
 
 TEST_F(ChipsmithCli, StimulusCountWalksTheInputsThroughTheirCombinations) {
-    BuildNand();
+    MakeNand();
     const CliResult run = RunCli(Args({"run", "--chip", "NAND", "--steps", "4", "--stimulus", "count"}));
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 4u);
@@ -163,7 +137,7 @@ TEST_F(ChipsmithCli, StimulusCountWalksTheInputsThroughTheirCombinations) {
 }
 
 TEST_F(ChipsmithCli, QuietPrintsTheLastStepAndAMissingInputLineKeepsTheInputs) {
-    BuildNand();
+    MakeNand();
     const fs::path inputs = dataFolder / "nand-inputs.txt";
     std::ofstream(inputs) << "[1, 1]\n";
     const CliResult run = RunCli(Args({"run", "--chip", "NAND", "--steps", "3", "--inputs", inputs.string(), "--quiet"}));
@@ -178,7 +152,7 @@ TEST_F(ChipsmithCli, QuietPrintsTheLastStepAndAMissingInputLineKeepsTheInputs) {
 }
 
 TEST_F(ChipsmithCli, LoadCountsTheChipsAndReportsTheLoadTime) {
-    BuildNand();
+    MakeNand();
     ASSERT_NE(AddInput(0.0f), nullptr);
     manager().SaveWorkspace();  // the workspace file is loaded as a chip too
     const CliResult load = RunCli(Args({"load"}));
@@ -190,7 +164,7 @@ TEST_F(ChipsmithCli, LoadCountsTheChipsAndReportsTheLoadTime) {
 }
 
 TEST_F(ChipsmithCli, AFailedLoadExitsWithOneAndTheErrorOnStderr) {
-    BuildNand();
+    MakeNand();
     const CliResult missing = RunCli(Args({"run", "--chip", "ABSENT", "--steps", "1"}));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("ABSENT"), std::string::npos) << missing.err;

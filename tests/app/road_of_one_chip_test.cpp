@@ -5,12 +5,12 @@
 #include "interaction/ChipInteraction.h"
 #include "interaction/PinAndWireInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
+#include "nand_workspace.h"
 #include "persistence/ChipFileJson.h"
 #include "simulation/Chip.h"
 #include "simulation/ChipSignal.h"
 #include "simulation/CustomChip.h"
 #include "simulation/Pin.h"
-#include "support/WorkspaceFixture.h"
 #include "ui/ChipBarUI.h"
 #include "ui/CreateMenu.h"
 #include "workspace/ChipEditor.h"
@@ -21,25 +21,8 @@ namespace {
 
 // The main path told as a user's story: chips from the chip bar, wires, inputs and outputs on
 // the bars, a name, Done; then the new chip is on the chip bar, on disk, and usable.
-class RoadOfOneChip : public WorkspaceFixture {
+class RoadOfOneChip : public NandWorkspace {
 protected:
-    // Builds NAND: inputs A (top) and B, an AND into a NOT, one output. Returns nothing; the
-    // pieces are in the editor.
-    void BuildNand() {
-        ChipSignal* a = AddInput(1.0f);
-        ChipSignal* b = AddInput(-1.0f);
-        ChipSignal* out = AddOutput(0.0f);
-        ASSERT_TRUE(a && b && out);
-        Chip* andGate = PlaceChip("AND", {-2, 0});
-        Chip* notGate = PlaceChip("NOT", {1, 0});
-        ASSERT_TRUE(andGate && notGate);
-        Connect(*a->outputPins[0], *andGate->inputPins[0]);
-        Connect(*b->outputPins[0], *andGate->inputPins[1]);
-        Connect(*andGate->outputPins[0], *notGate->inputPins[0]);
-        Connect(*notGate->outputPins[0], *out->inputPins[0]);
-        ASSERT_EQ(editor().pinAndWireInteraction->allWires.size(), 4u);
-    }
-
     int Run(ChipSignal& a, ChipSignal& b, ChipSignal& out, int va, int vb) {
         a.currentState = va;
         b.currentState = vb;
@@ -89,9 +72,7 @@ TEST_F(RoadOfOneChip, DoneSavesPackagesAndOffersTheChip) {
 }
 
 TEST_F(RoadOfOneChip, TheNewChipWorksInsideTheNextChip) {
-    BuildNand();
-    CreateChip("NAND");
-    user.Frames(2);
+    ASSERT_NO_FATAL_FAILURE(MakeNand());
 
     ChipSignal* a = AddInput(1.0f);
     ChipSignal* b = AddInput(-1.0f);
@@ -107,31 +88,16 @@ TEST_F(RoadOfOneChip, TheNewChipWorksInsideTheNextChip) {
 }
 
 TEST_F(RoadOfOneChip, TwoNandsMakeALatch) {
-    BuildNand();
-    CreateChip("NAND");
-    user.Frames(2);
-
-    // Active-low set and reset; Q and not-Q.
-    ChipSignal* set = AddInput(1.5f);
-    ChipSignal* reset = AddInput(-1.5f);
-    ChipSignal* q = AddOutput(1.5f);
-    ChipSignal* notQ = AddOutput(-1.5f);
-    Chip* top = PlaceChip("NAND", {0, 1.5f});
-    Chip* bottom = PlaceChip("NAND", {0, -1.5f});
-    ASSERT_TRUE(set && reset && q && notQ && top && bottom);
-    Connect(*set->outputPins[0], *top->inputPins[0]);
-    Connect(*reset->outputPins[0], *bottom->inputPins[1]);
-    Connect(*top->outputPins[0], *bottom->inputPins[0]);
-    Connect(*bottom->outputPins[0], *top->inputPins[1]);
-    Connect(*top->outputPins[0], *q->inputPins[0]);
-    Connect(*bottom->outputPins[0], *notQ->inputPins[0]);
+    ASSERT_NO_FATAL_FAILURE(MakeNand());
+    Latch latch;
+    ASSERT_NO_FATAL_FAILURE(BuildLatch(latch));
     EXPECT_EQ(editor().pinAndWireInteraction->allWires.size(), 6u);
 
     const auto state = [&](int s, int r) {
-        set->currentState = s;
-        reset->currentState = r;
+        latch.set->currentState = s;
+        latch.reset->currentState = r;
         user.Wait(0.5f);
-        return std::pair{q->currentState, notQ->currentState};
+        return std::pair{latch.q->currentState, latch.notQ->currentState};
     };
     EXPECT_EQ(state(0, 1), (std::pair{1, 0}));  // set
     EXPECT_EQ(state(1, 1), (std::pair{1, 0}));  // hold
