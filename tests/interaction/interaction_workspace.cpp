@@ -1,22 +1,13 @@
 #include "interaction_workspace.h"
 
-#include "platform/graphics/LineRenderer.h"
 #include "platform/physics/Collider2D.h"
+#include "support/HandlerDriver.h"
+#include "support/WireTemplate.h"
 #include "support/circuit/CircuitBuilder.h"
 
 namespace chipsmith::testing {
 
 namespace {
-
-// Runs the handlers after all regular updates, in the chip editor's fixed order.
-class OrderedUpdates final : public Component {
-public:
-    CHIPSMITH_CLONEABLE(OrderedUpdates)
-    std::vector<InteractionHandler*> order;
-    void LateUpdate() override {
-        for (InteractionHandler* h : order) h->OrderedUpdate();
-    }
-};
 
 void SetLayers(Chip& chip) {
     chip.node().layer = InteractionWorkspace::chipLayer;
@@ -34,12 +25,7 @@ InteractionWorkspace::InteractionWorkspace(Engine& engine) {
     SetLayers(*andTemplate);
     SetLayers(*notTemplate);
 
-    Node* wireNode = library->AddChild("Wire");
-    wireNode->layer = wireLayer;
-    wireNode->AddComponent<LineRenderer>();
-    wireNode->AddComponent<EdgeCollider2D>()->SetPoints({});
-    wireTemplate = wireNode->AddComponent<Wire>();
-    wireTemplate->simpleMat = Material::Make(Color::White());
+    wireTemplate = MakeWireTemplate(*library, wireLayer);
     wireTemplate->palette = palette;
 
     root = engine.scene.CreateRoot("Workspace");
@@ -71,8 +57,8 @@ InteractionWorkspace::InteractionWorkspace(Engine& engine) {
     wires->onConnectionChanged.Add([this] { ++connectionChanges; });
     chips->onDeleteChip.Add([this](Chip* chip) { deleted.push_back(chip); });
 
-    auto* updates = root->AddComponent<OrderedUpdates>();
-    updates->order = {inputBar, outputBar, wires, chips};
+    // Ordered updates in the chip editor's fixed order.
+    root->AddComponent<HandlerDriver>()->order = {inputBar, outputBar, wires, chips};
 }
 
 Chip* InteractionWorkspace::Put(const Chip& chipTemplate, Vec2 at, float depth) {

@@ -1,9 +1,8 @@
 #include "BarsFixture.h"
 
-#include "interaction/Wire.h"
-#include "platform/graphics/LineRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "simulation/Pin.h"
+#include "support/WireTemplate.h"
 #include "support/circuit/CircuitBuilder.h"
 
 namespace chipsmith {
@@ -83,12 +82,7 @@ WorkspaceFixture::WorkspaceFixture() {
     Node* templates = scene.Find("Templates", true);
     for (ChipSignal* t : {inputTemplate, outputTemplate})
         for (Pin* p : AllPins(t)) p->node().layer = kPinLayer;
-    Node* wireNode = templates->AddChild("Wire");
-    wireNode->layer = kWireLayer;
-    wireNode->AddComponent<LineRenderer>();
-    wireNode->AddComponent<EdgeCollider2D>()->SetPoints({});
-    auto* wireTemplate = wireNode->AddComponent<Wire>();
-    wireTemplate->simpleMat = Material::Make(Color::White());
+    Wire* wireTemplate = MakeWireTemplate(*templates, kWireLayer);
 
     Node* workspace = scene.Find("Chip Editor");
     container->layer = kAreaLayer;

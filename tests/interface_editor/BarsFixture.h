@@ -16,20 +16,11 @@
 #include "simulation/ChipSignal.h"
 #include "simulation/AndGate.h"
 #include "simulation/Pin.h"
+#include "support/HandlerDriver.h"
 #include "support/UserFixture.h"
 #include "workspace/ChipEditor.h"
 
 namespace chipsmith {
-
-// Runs the handlers' ordered updates after all regular updates, as the chip editor does.
-class HandlerDriver final : public Component {
-public:
-    CHIPSMITH_CLONEABLE(HandlerDriver)
-    std::vector<InteractionHandler*> order;
-    void LateUpdate() override {
-        for (InteractionHandler* h : order) h->OrderedUpdate();
-    }
-};
 
 // A handler that stands for the workspace's other handlers in the focus protocol: it asks for
 // focus on every press (or in every frame), and can be told to refuse giving it away.

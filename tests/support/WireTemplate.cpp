@@ -1,0 +1,21 @@
+#include "support/WireTemplate.h"
+
+#include "interaction/Wire.h"
+#include "platform/graphics/LineRenderer.h"
+#include "platform/graphics/Material.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Node.h"
+
+namespace chipsmith {
+
+Wire* MakeWireTemplate(Node& parent, int layer) {
+    Node* node = parent.AddChild("Wire");
+    node->layer = layer;
+    node->AddComponent<LineRenderer>();
+    node->AddComponent<EdgeCollider2D>()->SetPoints({});
+    auto* wire = node->AddComponent<Wire>();
+    wire->simpleMat = Material::Make(Color::White());
+    return wire;
+}
+
+}  // namespace chipsmith
