@@ -71,13 +71,13 @@ std::vector<ChipSignal*> BarsFixture::CreateGroup(ChipInterfaceEditor& bar, int 
     return {bar.signals.begin() + static_cast<long>(before), bar.signals.end()};
 }
 
-std::vector<Pin*> WorkspaceFixture::AllPins(Chip* chip) {
+std::vector<Pin*> EditorBarsFixture::AllPins(Chip* chip) {
     std::vector<Pin*> pins = chip->inputPins;
     pins.insert(pins.end(), chip->outputPins.begin(), chip->outputPins.end());
     return pins;
 }
 
-WorkspaceFixture::WorkspaceFixture() {
+EditorBarsFixture::EditorBarsFixture() {
     Scene& scene = engine().scene;
     Node* templates = scene.Find("Templates", true);
     for (ChipSignal* t : {inputTemplate, outputTemplate})

@@ -73,14 +73,14 @@ protected:
 // The bars inside a real chip editor with its wire tool (which also deletes the wires of deleted
 // signals) and chip handler, and one AND gate at (0, 2). Chips, pins, wires and the work area are
 // on layers of their own.
-class WorkspaceFixture : public BarsFixture {
+class EditorBarsFixture : public BarsFixture {
 protected:
     static constexpr int kChipLayer = 8;
     static constexpr int kPinLayer = 9;
     static constexpr int kWireLayer = 10;
     static constexpr int kAreaLayer = 13;
 
-    WorkspaceFixture();
+    EditorBarsFixture();
 
     static Vec2 PinPos(const Pin* pin) { return pin->node().Position().XY(); }
     static std::vector<Pin*> AllPins(Chip* chip);

@@ -9,7 +9,7 @@
 namespace chipsmith {
 namespace {
 
-class BarsAndWires : public WorkspaceFixture {
+class BarsAndWires : public EditorBarsFixture {
 protected:
     void DrawWire(Vec2 from, Vec2 to) { user.Drag(from, to, 4); }
 };

@@ -15,7 +15,7 @@ namespace {
 using Mode = ChipEditorOptions::PinNameDisplayMode;
 
 // The workspace with the mode toggles and the pin-name display.
-class PinNames : public WorkspaceFixture {
+class PinNames : public EditorBarsFixture {
 protected:
     PinNames() {
         // Made before the options, as a scene may make them: it finds them when they come.
