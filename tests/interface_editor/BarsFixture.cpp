@@ -2,6 +2,7 @@
 
 #include "platform/physics/Collider2D.h"
 #include "simulation/Pin.h"
+#include "support/ScreenClick.h"
 #include "support/WireTemplate.h"
 #include "support/circuit/CircuitBuilder.h"
 
@@ -53,12 +54,7 @@ std::vector<float> BarsFixture::Heights(const std::vector<ChipSignal*>& signals)
 }
 
 void BarsFixture::ClickControl(UIElement& control) {
-    const Vec2 centre = control.ScreenRect().Center();
-    platform.MovePointer(centre);
-    platform.Press();
-    user.Frame();
-    platform.Release();
-    user.Frame();
+    ClickScreen(platform, control.ScreenRect().Center());
 }
 
 std::vector<ChipSignal*> BarsFixture::CreateGroup(ChipInterfaceEditor& bar, int size, float y) {

@@ -8,6 +8,7 @@
 #include "interface_editor/PinNameDisplay.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/ui/Controls.h"
+#include "support/ScreenClick.h"
 #include "support/UserFixture.h"
 #include "support/circuit/CircuitBuilder.h"
 
@@ -89,12 +90,7 @@ TEST_F(PinNameModes, TurningAToggleOffChangesNothing) {
 }
 
 TEST_F(PinNameModes, ClickingAToggleInTheInterfaceSelectsItsMode) {
-    const Vec2 centre = T(1).ScreenRect().Center();
-    platform.MovePointer(centre);
-    platform.Press();
-    platform.Frame();
-    platform.Release();
-    platform.Frame();
+    ClickScreen(platform, T(1).ScreenRect().Center());
     EXPECT_EQ(options->activePinNameDisplayMode, Mode::Hover);
 }
 

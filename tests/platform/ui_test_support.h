@@ -6,6 +6,7 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Controls.h"
+#include "support/ScreenClick.h"
 
 namespace chipsmith::testing {
 
@@ -26,13 +27,7 @@ protected:
     }
 
     // A whole click at one point: press in one frame, release in the next.
-    void ClickAt(Vec2 p) {
-        platform.MovePointer(p);
-        platform.Press();
-        platform.Frame();
-        platform.Release();
-        platform.Frame();
-    }
+    void ClickAt(Vec2 p) { ClickScreen(platform, p); }
 };
 
 }  // namespace chipsmith::testing

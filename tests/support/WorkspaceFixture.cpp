@@ -17,6 +17,7 @@
 #include "simulation/ChipSignal.h"
 #include "simulation/Pin.h"
 #include "simulation/Simulation.h"
+#include "support/ScreenClick.h"
 #include "ui/ChipBarUI.h"
 #include "ui/CreateMenu.h"
 #include "workspace/ChipEditor.h"
@@ -65,11 +66,7 @@ void WorkspaceFixture::PressUI(const UIElement& element) {
     user.Frame();
 }
 
-void WorkspaceFixture::ClickUI(const UIElement& element) {
-    PressUI(element);
-    platform.Release();
-    user.Frame();
-}
+void WorkspaceFixture::ClickUI(const UIElement& element) { ClickScreen(platform, element.ScreenRect().Center()); }
 
 UIElement* WorkspaceFixture::ChipButton(const std::string& chipName) {
     Node* holder = chipBar().buttonHolder;

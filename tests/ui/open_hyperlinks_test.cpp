@@ -5,6 +5,7 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Controls.h"
+#include "support/ScreenClick.h"
 #include "ui/OpenHyperlinks.h"
 #include "support/LogCapture.h"
 
@@ -31,13 +32,7 @@ protected:
         platform.MovePointer(p);
         platform.Frame();
     }
-    void ClickAt(Vec2 p) {
-        platform.MovePointer(p);
-        platform.Press();
-        platform.Frame();
-        platform.Release();
-        platform.Frame();
-    }
+    void ClickAt(Vec2 p) { ClickScreen(platform, p); }
     std::vector<int> Coloured() const {
         std::vector<int> out;
         for (auto& [k, c] : label->characterColors)
