@@ -16,13 +16,14 @@
 #include "interaction/Wire.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "platform/graphics/Camera.h"
-#include "platform/graphics/LineRenderer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/services/Log.h"
 #include "simulation/Chip.h"
 #include "simulation/Palette.h"
 #include "simulation/Pin.h"
+#include "support/HandlerDriver.h"
+#include "support/circuit/WireTemplate.h"
 
 namespace chipsmith {
 namespace {
@@ -32,15 +33,6 @@ constexpr int kRows = 50;
 constexpr float kSpacingX = 3.0f;
 constexpr float kSpacingY = 2.0f;
 constexpr int kDragged = 500;
-
-class OrderedUpdates final : public Component {
-public:
-    CHIPSMITH_CLONEABLE(OrderedUpdates)
-    std::vector<InteractionHandler*> order;
-    void LateUpdate() override {
-        for (InteractionHandler* h : order) h->OrderedUpdate();
-    }
-};
 
 struct BigWorkspace {
     HeadlessPlatform platform;
@@ -58,12 +50,7 @@ struct BigWorkspace {
         for (const Chip* c : templates.builtinChips)
             if (c->chipName == "AND") andTemplate = c;
 
-        Node* wireNode = library->AddChild("Wire");
-        wireNode->layer = scene_style::kWireLayer;
-        wireNode->AddComponent<LineRenderer>();
-        wireNode->AddComponent<EdgeCollider2D>()->SetPoints({});
-        Wire* wireTemplate = wireNode->AddComponent<Wire>();
-        wireTemplate->simpleMat = Material::Make(Color::White());
+        Wire* wireTemplate = circuit::MakeWireTemplate(*library, scene_style::kWireLayer);
         wireTemplate->palette = scene_style::SharedPalette();
 
         Node* cameraNode = engine.scene.CreateRoot("Main Camera");
@@ -96,7 +83,7 @@ struct BigWorkspace {
         auto handlers = std::make_shared<HandlerList>(HandlerList{inputBar, outputBar, chips, wires});
         for (InteractionHandler* h : *handlers) h->InitAllHandlers(handlers);
         wires->Init(chips, inputBar, outputBar);
-        root->AddComponent<OrderedUpdates>()->order = {inputBar, outputBar, wires, chips};
+        root->AddComponent<HandlerDriver>()->order = {inputBar, outputBar, wires, chips};
 
         placed.reserve(kColumns * kRows);
         for (int r = 0; r < kRows; ++r)

@@ -2,8 +2,8 @@
 
 #include "platform/physics/Collider2D.h"
 #include "support/HandlerDriver.h"
-#include "support/WireTemplate.h"
 #include "support/circuit/CircuitBuilder.h"
+#include "support/circuit/WireTemplate.h"
 
 namespace chipsmith::testing {
 
@@ -25,7 +25,7 @@ InteractionWorkspace::InteractionWorkspace(Engine& engine) {
     SetLayers(*andTemplate);
     SetLayers(*notTemplate);
 
-    wireTemplate = MakeWireTemplate(*library, wireLayer);
+    wireTemplate = circuit::MakeWireTemplate(*library, wireLayer);
     wireTemplate->palette = palette;
 
     root = engine.scene.CreateRoot("Workspace");

@@ -3,8 +3,8 @@
 #include "platform/physics/Collider2D.h"
 #include "simulation/Pin.h"
 #include "support/ScreenClick.h"
-#include "support/WireTemplate.h"
 #include "support/circuit/CircuitBuilder.h"
+#include "support/circuit/WireTemplate.h"
 
 namespace chipsmith {
 
@@ -78,7 +78,7 @@ EditorBarsFixture::EditorBarsFixture() {
     Node* templates = scene.Find("Templates", true);
     for (ChipSignal* t : {inputTemplate, outputTemplate})
         for (Pin* p : AllPins(t)) p->node().layer = kPinLayer;
-    Wire* wireTemplate = MakeWireTemplate(*templates, kWireLayer);
+    Wire* wireTemplate = circuit::MakeWireTemplate(*templates, kWireLayer);
 
     Node* workspace = scene.Find("Chip Editor");
     container->layer = kAreaLayer;

@@ -1,4 +1,4 @@
-#include "support/WireTemplate.h"
+#include "support/circuit/WireTemplate.h"
 
 #include "interaction/Wire.h"
 #include "platform/graphics/LineRenderer.h"
@@ -6,16 +6,16 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Node.h"
 
-namespace chipsmith {
+namespace chipsmith::circuit {
 
-Wire* MakeWireTemplate(Node& parent, int layer) {
+chipsmith::Wire* MakeWireTemplate(Node& parent, int layer) {
     Node* node = parent.AddChild("Wire");
     node->layer = layer;
     node->AddComponent<LineRenderer>();
     node->AddComponent<EdgeCollider2D>()->SetPoints({});
-    auto* wire = node->AddComponent<Wire>();
+    auto* wire = node->AddComponent<chipsmith::Wire>();
     wire->simpleMat = Material::Make(Color::White());
     return wire;
 }
 
-}  // namespace chipsmith
+}  // namespace chipsmith::circuit
