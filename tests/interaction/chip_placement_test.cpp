@@ -23,6 +23,20 @@ protected:
     Chip* Spawn(const Chip* chipTemplate = nullptr) {
         return chips().SpawnChip(chipTemplate ? *chipTemplate : *ws.andTemplate);
     }
+
+    // Three NOTs wired a -> b -> c, with a and b picked by a selection box.
+    struct Chain {
+        Chip* a = nullptr;
+        Chip* b = nullptr;
+        Chip* c = nullptr;
+    };
+    void ChainWithFirstTwoSelected(Chain& chain) {
+        chain = {ws.PutNot({-2, 0}), ws.PutNot({2, 0}), ws.PutNot({6, 0})};
+        user.Drag(ws.Out(chain.a, 0), ws.In(chain.b, 0));
+        user.Drag(ws.Out(chain.b, 0), ws.In(chain.c, 0));
+        user.Drag({-3, -1}, {3, 1}, 2);
+        ASSERT_EQ(selection(), (std::vector<Chip*>{chain.a, chain.b}));
+    }
 };
 
 TEST_F(ChipPlacement, ASpawnedChipFollowsThePointerAndIsPlacedByAClick) {
@@ -155,13 +169,9 @@ TEST_F(ChipPlacement, CopyAndPastePutTheChipsMeanAtThePointer) {
 }
 
 TEST_F(ChipPlacement, PastedChipsStartUnconnectedAndTheOriginalsKeepTheirWires) {
-    Chip* a = ws.PutNot({-2, 0});
-    Chip* b = ws.PutNot({2, 0});
-    Chip* c = ws.PutNot({6, 0});
-    user.Drag(ws.Out(a, 0), ws.In(b, 0));
-    user.Drag(ws.Out(b, 0), ws.In(c, 0));
-    user.Drag({-3, -1}, {3, 1}, 2);  // a and b
-    ASSERT_EQ(selection(), (std::vector<Chip*>{a, b}));
+    Chain chain;
+    ASSERT_NO_FATAL_FAILURE(ChainWithFirstTwoSelected(chain));
+    auto [a, b, c] = chain;
     user.Chord(Key::LeftControl, Key::C);
     user.MoveTo({0, -3});
     user.Chord(Key::LeftControl, Key::V);
@@ -236,13 +246,9 @@ TEST_F(ChipPlacement, RotatingWhilePlacingTurnsTheWaitingChips) {
 }
 
 TEST_F(ChipPlacement, BackspaceDeletesTheSelectionLastFirstWithItsWires) {
-    Chip* a = ws.PutNot({-2, 0});
-    Chip* b = ws.PutNot({2, 0});
-    Chip* c = ws.PutNot({6, 0});
-    user.Drag(ws.Out(a, 0), ws.In(b, 0));
-    user.Drag(ws.Out(b, 0), ws.In(c, 0));
-    user.Drag({-3, -1}, {3, 1}, 2);
-    ASSERT_EQ(selection(), (std::vector<Chip*>{a, b}));
+    Chain chain;
+    ASSERT_NO_FATAL_FAILURE(ChainWithFirstTwoSelected(chain));
+    auto [a, b, c] = chain;
     Ref<Chip> refA = a, refB = b;
     user.PressKey(Key::Backspace);
     EXPECT_EQ(ws.deleted, (std::vector<Chip*>{b, a}));
