@@ -61,15 +61,17 @@ protected:
 
     Wire* WireInto(const Pin& input) { return editor().pinAndWireInteraction->GetWire(&input); }
 
-    // INV: one input, a NOT gate, one output.
-    void BuildInverter() {
+    // One input into the chip `chipName`, its output into one output.
+    void BuildAround(const std::string& chipName) {
         ChipSignal* in = AddInput(0.0f);
         ChipSignal* out = AddOutput(0.0f);
-        Chip* gate = PlaceChip("NOT", {0, 0});
-        ASSERT_TRUE(in && out && gate);
-        Connect(*in->outputPins[0], *gate->inputPins[0]);
-        Connect(*gate->outputPins[0], *out->inputPins[0]);
+        Chip* chip = PlaceChip(chipName, {0, 0});
+        ASSERT_TRUE(in && out && chip);
+        Connect(*in->outputPins[0], *chip->inputPins[0]);
+        Connect(*chip->outputPins[0], *out->inputPins[0]);
     }
+    // INV: one input, a NOT gate, one output.
+    void BuildInverter() { BuildAround("NOT"); }
 
     SavedChip ReadChip(const std::string& name) {
         auto saved = ChipFileJson::ReadSavedChip(ReadFile(ProjectFile(name)), name);
@@ -276,12 +278,7 @@ TEST_F(ReopenChip, TheClockReplacementInputComesBackOnTheInputBar) {
 TEST_F(ReopenChip, AReopenedChipFinishedUnderItsNameKeepsItsCreationIndex) {
     BuildInverter();
     CreateChip("INV");
-    ChipSignal* in = AddInput(0.0f);
-    ChipSignal* out = AddOutput(0.0f);
-    Chip* inv = PlaceChip("INV", {0, 0});
-    ASSERT_TRUE(in && out && inv);
-    Connect(*in->outputPins[0], *inv->inputPins[0]);
-    Connect(*inv->outputPins[0], *out->inputPins[0]);
+    ASSERT_NO_FATAL_FAILURE(BuildAround("INV"));
     CreateChip("WRAP");  // made after INV, and holds it
 
     Reopen(ProjectFile("INV"));
