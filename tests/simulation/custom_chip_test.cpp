@@ -23,6 +23,16 @@ protected:
             Wire(both->outputPins[0], inner.outputs[2]->inputPins[0]);
         });
     }
+    // A placed copy of MIXED, each pin wired to its own signal on the bars.
+    BarCircuit MixedBetweenBars() {
+        CustomChip* chip = ws.Place(*MakeMixed());
+        BarCircuit bars = MakeBars(ws, 3, 3);
+        for (int i = 0; i < 3; ++i) {
+            Wire(bars.inputs[i]->outputPins[0], chip->inputPins[i]);
+            Wire(chip->outputPins[i], bars.outputs[i]->inputPins[0]);
+        }
+        return bars;
+    }
 };
 
 TEST_F(CustomChips, ACopyPointsIntoItselfAndNowhereElse) {
@@ -60,12 +70,7 @@ TEST_F(CustomChips, InnerChipsRunNoHooksAndTheDriverDoesNotVisitThem) {
 }
 
 TEST_F(CustomChips, ValuesPassThroughTheInsideInTheSameStep) {
-    CustomChip* chip = ws.Place(*MakeMixed());
-    BarCircuit bars = MakeBars(ws, 3, 3);
-    for (int i = 0; i < 3; ++i) {
-        Wire(bars.inputs[i]->outputPins[0], chip->inputPins[i]);
-        Wire(chip->outputPins[i], bars.outputs[i]->inputPins[0]);
-    }
+    BarCircuit bars = MixedBetweenBars();
     struct Case {
         uint64_t in, out;
     };
@@ -78,12 +83,7 @@ TEST_F(CustomChips, ValuesPassThroughTheInsideInTheSameStep) {
 }
 
 TEST_F(CustomChips, InDebugModeOnlyDirectWiresPassThrough) {
-    CustomChip* chip = ws.Place(*MakeMixed());
-    BarCircuit bars = MakeBars(ws, 3, 3);
-    for (int i = 0; i < 3; ++i) {
-        Wire(bars.inputs[i]->outputPins[0], chip->inputPins[i]);
-        Wire(chip->outputPins[i], bars.outputs[i]->inputPins[0]);
-    }
+    BarCircuit bars = MixedBetweenBars();
     ws.Step();  // inputs 0: outputs 0, 1, 0
     ws.simulation->SetDebugMode(true);
     bars.SetInputs(0, 3, 0b111);
