@@ -52,6 +52,15 @@ QPoint AppFixture::InWindow(Vec2 p) {
     return platform->canvas().mapTo(&platform->window(), QPoint(static_cast<int>(p.x), static_cast<int>(p.y)));
 }
 
+void AppFixture::ClickInWindow(QPoint at) {
+    QTest::mouseMove(&window(), at);
+    ASSERT_TRUE(WaitFrames(2));
+    QTest::mousePress(&window(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(WaitFrames(2));
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(WaitFrames(2));
+}
+
 bool Near(QRgb pixel, QColor expected, int tolerance) {
     return std::abs(qRed(pixel) - expected.red()) <= tolerance && std::abs(qGreen(pixel) - expected.green()) <= tolerance &&
            std::abs(qBlue(pixel) - expected.blue()) <= tolerance;

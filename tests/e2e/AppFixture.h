@@ -27,6 +27,8 @@ protected:
     QImage Screenshot();
     // A canvas point as a point of the top-level window, for events sent to the window.
     QPoint InWindow(Vec2 canvasPoint);
+    // A left click at a point of the window: move there, press, release, with frames between.
+    void ClickInWindow(QPoint at);
     QWindow& window() { return *platform->window().windowHandle(); }
 
     std::unique_ptr<QtPlatform> platform;

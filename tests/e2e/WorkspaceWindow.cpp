@@ -70,15 +70,7 @@ void WorkspaceWindow::Click(Vec2 world) {
     Release(world);
 }
 
-void WorkspaceWindow::ClickUI(const UIElement& element) {
-    const QPoint at = InWindow(element.ScreenRect().Center());
-    QTest::mouseMove(&window(), at);
-    EXPECT_TRUE(WaitFrames(2));
-    QTest::mousePress(&window(), Qt::LeftButton, {}, at);
-    EXPECT_TRUE(WaitFrames(2));
-    QTest::mouseRelease(&window(), Qt::LeftButton, {}, at);
-    EXPECT_TRUE(WaitFrames(2));
-}
+void WorkspaceWindow::ClickUI(const UIElement& element) { ClickInWindow(InWindow(element.ScreenRect().Center())); }
 
 void WorkspaceWindow::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyPress(&window(), key, modifiers);

@@ -37,14 +37,7 @@ protected:
     }
 
     QPoint At(Vec2 world) { return InWindow(Camera::main()->WorldToScreenPoint({world.x, world.y, 0})); }
-    void Click(Vec2 world) {
-        QTest::mouseMove(&window(), At(world));
-        ASSERT_TRUE(WaitFrames(2));
-        QTest::mousePress(&window(), Qt::LeftButton, {}, At(world));
-        ASSERT_TRUE(WaitFrames(2));
-        QTest::mouseRelease(&window(), Qt::LeftButton, {}, At(world));
-        ASSERT_TRUE(WaitFrames(2));
-    }
+    void Click(Vec2 world) { ClickInWindow(At(world)); }
     void Key(Qt::Key key) {
         QTest::keyClick(&window(), key);
         ASSERT_TRUE(WaitFrames(2));

@@ -63,15 +63,7 @@ protected:
     Scene& scene() { return platform->engine.scene; }
     QPoint AtScreen(Vec2 p) { return InWindow(p); }
     QPoint AtWorld(Vec2 world) { return InWindow(Camera::main()->WorldToScreenPoint({world.x, world.y, 0})); }
-    void ClickAt(QPoint p) {
-        QTest::mouseMove(&window(), p);
-        ASSERT_TRUE(WaitFrames(2));
-        QTest::mousePress(&window(), Qt::LeftButton, {}, p);
-        ASSERT_TRUE(WaitFrames(2));
-        QTest::mouseRelease(&window(), Qt::LeftButton, {}, p);
-        ASSERT_TRUE(WaitFrames(2));
-    }
-    void Click(const UIElement& e) { ClickAt(AtScreen(e.ScreenRect().Center())); }
+    void Click(const UIElement& e) { ClickInWindow(AtScreen(e.ScreenRect().Center())); }
     // Typed into the widget that has the keyboard.
     void Type(const char* text) {
         QTest::keyClicks(nullptr, QString::fromUtf8(text));
@@ -109,7 +101,7 @@ protected:
     }
     // A click on a bar makes a signal there; Return ends the naming it starts.
     void AddSignal(ChipInterfaceEditor& bar, float y) {
-        ClickAt(AtWorld({bar.node().Position().x, y}));
+        ClickInWindow(AtWorld({bar.node().Position().x, y}));
         Key(Qt::Key_Return);
         QTest::qWait(300);
     }
