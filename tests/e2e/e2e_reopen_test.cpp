@@ -70,6 +70,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return platform->fileDialog.Current() == nullptr; }, 5000));
         ASSERT_TRUE(WaitFrames(3));
     }
+    // An input into the chip `chipName`, its output into an output.
+    void BuildAround(const std::string& chipName) {
+        ChipSignal* in = AddSignal(*editor().inputsEditor, 0.0f);
+        ChipSignal* out = AddSignal(*editor().outputsEditor, 0.0f);
+        Chip* chip = PlaceChip(chipName, {0, 0});
+        ASSERT_TRUE(in && out && chip);
+        Connect(*in->outputPins[0], *chip->inputPins[0]);
+        Connect(*chip->outputPins[0], *out->inputPins[0]);
+    }
     int CreationIndexOnDisk(const std::string& chip) {
         const auto text = FileSystem::ReadAllText(ProjectFolder() / (chip + ".txt"));
         const auto saved = text ? ChipFileJson::ReadSavedChip(*text, chip) : std::nullopt;
@@ -80,24 +89,14 @@ protected:
 TEST_F(ReopenInTheWindow, ChipsAndTheUnfinishedWorkspaceComeBackAndAReopenedChipKeepsItsPlace) {
     OpenWorkspace();
     // INV: an input, a NOT, an output.
-    ChipSignal* in = AddSignal(*editor().inputsEditor, 0.0f);
-    ChipSignal* out = AddSignal(*editor().outputsEditor, 0.0f);
-    Chip* gate = PlaceChip("NOT", {0, 0});
-    ASSERT_TRUE(in && out && gate);
-    Connect(*in->outputPins[0], *gate->inputPins[0]);
-    Connect(*gate->outputPins[0], *out->inputPins[0]);
+    ASSERT_NO_FATAL_FAILURE(BuildAround("NOT"));
     CreateChip("INV");
     // WRAP, made after INV, holds it.
-    in = AddSignal(*editor().inputsEditor, 0.0f);
-    out = AddSignal(*editor().outputsEditor, 0.0f);
-    Chip* inv = PlaceChip("INV", {0, 0});
-    ASSERT_TRUE(in && out && inv);
-    Connect(*in->outputPins[0], *inv->inputPins[0]);
-    Connect(*inv->outputPins[0], *out->inputPins[0]);
+    ASSERT_NO_FATAL_FAILURE(BuildAround("INV"));
     CreateChip("WRAP");
     // The unfinished workspace: an input wired into an INV.
-    in = AddSignal(*editor().inputsEditor, 1.0f);
-    inv = PlaceChip("INV", {-1, 1});
+    ChipSignal* in = AddSignal(*editor().inputsEditor, 1.0f);
+    Chip* inv = PlaceChip("INV", {-1, 1});
     ASSERT_TRUE(in && inv);
     Connect(*in->outputPins[0], *inv->inputPins[0]);
     SaveShot("1-unfinished");
