@@ -59,11 +59,9 @@ void TakeThemeMaterials(ThemeColor& theme, const ChromeTargets& targets) {
 // for each of red, green and blue, then Reset and Save.
 Node* BuildThemeControls(Node& uiManager, ThemeColor& theme) {
     Button* open = AddButton(uiManager, "Theme", {1, 1}, {-8, -kAboveChipBar}, {110, kRow});
-    Node* panelNode = uiManager.AddChild("Theme Panel");
-    auto* panel = panelNode->AddComponent<Panel>();
-    panel->anchor = panel->pivot = {1, 1};
-    panel->position = {-8, -(kAboveChipBar + kRow + 8)};
-    panel->size = {320, 4 * (kRow + 8) + 8};
+    auto* panel = AddControl<Panel>(uiManager, "Theme Panel", {1, 1}, {-8, -(kAboveChipBar + kRow + 8)},
+                                    {320, 4 * (kRow + 8) + 8});
+    Node* panelNode = &panel->node();
     panel->backgroundColor = kPanel;
     panel->sortingOrder = 20;
 

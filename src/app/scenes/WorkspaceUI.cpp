@@ -72,10 +72,8 @@ ChipBarUI* BuildChipBar(Node& uiManager) {
     chipBar->hideList = {"SIGNAL IN", "SIGNAL OUT"};
     chipBar->buttonWidthPadding = 28;
 
-    Node* barNode = node->AddChild("Bar");
-    auto* bar = barNode->AddComponent<Panel>();
-    bar->anchor = bar->pivot = {0.5f, 1};
-    bar->size = {1600, 64};
+    auto* bar = AddControl<Panel>(*node, "Bar", {0.5f, 1}, {0, 0}, {1600, 64});
+    Node* barNode = &bar->node();
     bar->backgroundColor = kPanel;
     barNode->AddComponent<FitScreenWidth>();
     chipBar->bar = bar;
@@ -113,11 +111,8 @@ ChipBarUI* BuildChipBar(Node& uiManager) {
 }
 
 void BuildSimulationControls(Node& uiManager, Simulation& simulation) {
-    Node* node = uiManager.AddChild("Simulation Controls");
-    auto* panel = node->AddComponent<Panel>();
-    panel->anchor = panel->pivot = {0, 0};
-    panel->position = {140, 4};
-    panel->size = {860, kRow + 8};
+    auto* panel = AddControl<Panel>(uiManager, "Simulation Controls", {0, 0}, {140, 4}, {860, kRow + 8});
+    Node* node = &panel->node();
     panel->backgroundColor = kPanel;
 
     AddLabel(*node, "Clock", {0, 0.5f}, {8, 0}, {60, kRow});
