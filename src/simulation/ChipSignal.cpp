@@ -1,7 +1,5 @@
 #include "simulation/ChipSignal.h"
 
-#include <limits>
-
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/input/Input.h"
@@ -33,9 +31,7 @@ bool ChipSignal::PressedThisFrame() const {
     Camera* camera = Camera::main();
     if (!camera) return false;
     auto hitsThis = [&](Vec2 screenPoint) {
-        const Vec3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
-        Collider2D* hit = Engine::Current().physics.Raycast(world.XY(), LayerMask::All(),
-                                                            -std::numeric_limits<float>::infinity());
+        Collider2D* hit = Engine::Current().physics.RaycastFromScreen(*camera, screenPoint, LayerMask::All());
         return hit && &hit->node() == &node();
     };
     if (Input::GetMouseButtonDown(0) && hitsThis(Input::mousePosition())) return true;

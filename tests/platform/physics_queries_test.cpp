@@ -266,12 +266,11 @@ TEST_F(PhysicsQueries, QueriesOfHugeOrInvalidExtentAreSafe) {
     EXPECT_EQ(physics.Raycast({std::nanf(""), 0}, LayerMask::All()), nullptr);
 }
 
-TEST_F(PhysicsQueries, TouchRayStartsAtTheCameraAndHitsWhatTheTouchIsOver) {
+TEST_F(PhysicsQueries, TouchRayHitsTheNearestColliderUnderTheTouchAtAnyDepth) {
     Node* eye = NewNode({4, 2, -10});
     auto* camera = eye->AddComponent<Camera>();
-    Box({4, 2, -20}, {1, 1});  // behind the camera, never hit
     Collider2D* far = Box({4, 2, 50}, {1, 1});
-    Collider2D* near = Box({4, 2, 1}, {1, 1});
+    Collider2D* near = Box({4, 2, -200}, {1, 1});  // nearer than the camera and the z = -100 start
     const Vec2 centre = camera->WorldToScreenPoint({4, 2, 0});
     EXPECT_EQ(physics.RaycastFromScreen(*camera, centre, LayerMask::All()), near);
     near->node().SetActive(false);

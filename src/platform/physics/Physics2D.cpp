@@ -188,7 +188,7 @@ void Physics2D::Visit(const Aabb& area, F&& visit) {
 
 Collider2D* Physics2D::RaycastFromScreen(const Camera& camera, Vec2 screenPoint, LayerMask mask) {
     const Vec3 origin = camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
-    return Raycast(origin.XY(), mask, origin.z);
+    return Raycast(origin.XY(), mask, -std::numeric_limits<float>::infinity());
 }
 
 Collider2D* Physics2D::Raycast(Vec2 point, LayerMask mask, float fromZ) {

@@ -34,8 +34,8 @@ public:
     // The collider nearest the viewer (smallest z, not before `fromZ`) that contains the point:
     // a ray cast along +z.
     Collider2D* Raycast(Vec2 point, LayerMask mask, float fromZ = -100.0f);
-    // The ray from an orthographic camera through a screen point, as a touch casts it: along +z
-    // from the camera's own depth, without a length limit.
+    // The ray from an orthographic camera through a screen point, as a touch casts it: along +z,
+    // without a length limit either way, since the view shows every depth.
     Collider2D* RaycastFromScreen(const Camera& camera, Vec2 screenPoint, LayerMask mask);
     // Every collider that contains the point, nearest the viewer first.
     std::vector<Collider2D*> RaycastAll(Vec2 point, LayerMask mask, float fromZ = -100.0f);
