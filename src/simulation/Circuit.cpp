@@ -1,0 +1,242 @@
+#include "simulation/Circuit.h"
+
+#include <limits>
+#include <new>
+
+namespace chipsmith {
+
+namespace {
+
+constexpr int32_t kUnwritten = std::numeric_limits<int32_t>::min();
+// Indices into the arrays are 32-bit; a circuit beyond this does not fit in memory anyway.
+constexpr uint64_t kMaxEntries = uint64_t{1} << 31;
+
+// The first eight binary digits of a character code, the most significant digit first,
+// as a keyboard shows them: codes above 255 keep their highest eight bits.
+uint8_t KeyboardBits(char32_t code) {
+    uint32_t value = code;
+    int digits = 0;
+    for (uint32_t v = value; v != 0; v >>= 1) ++digits;
+    if (digits > kKeyboardBits) value >>= digits - kKeyboardBits;
+    return static_cast<uint8_t>(value);
+}
+
+}  // namespace
+
+Circuit::Circuit(const ChipDefinition& root, RandomBits& random) : root_(root), random_(random) {}
+
+std::unique_ptr<Circuit> Circuit::Create(const ChipDefinition& root, RandomBits& random, std::string& error) {
+    std::unique_ptr<Circuit> circuit(new Circuit(root, random));
+    if (!circuit->Allocate(error)) return nullptr;
+    return circuit;
+}
+
+bool Circuit::Allocate(std::string& error) {
+    if (root_.totalPins() >= kMaxEntries || root_.totalChips() >= kMaxEntries) {
+        error = "the circuit of " + (root_.name().empty() ? std::string("the workspace") : root_.name()) +
+                " is too large to simulate: " + std::to_string(root_.primitiveCount()) + " chips after expansion";
+        return false;
+    }
+    try {
+        values_.assign(root_.totalPins(), 0);
+        chips_.assign(root_.totalChips(), ChipState{});
+        debugInputs_.assign(root_.pinCount(), 0);
+        // Each display gets its own cells; packaged chips hold theirs too, shown or not.
+        struct Block {
+            const ChipDefinition* def;
+            uint32_t chipBase;
+        };
+        std::vector<Block> blocks{{&root_, 0}};
+        while (!blocks.empty()) {
+            const Block block = blocks.back();
+            blocks.pop_back();
+            const auto components = block.def->components();
+            for (uint32_t c = 0; c < components.size(); ++c) {
+                ChipState& state = chips_[block.chipBase + c];
+                switch (components[c].kind) {
+                    case ChipKind::Screen:
+                        state.aux = static_cast<int32_t>(pixels_.size());
+                        pixels_.insert(pixels_.end(), screen::kPixels * 3, kUnwritten);
+                        break;
+                    case ChipKind::SegmentDisplay:
+                        state.aux = static_cast<int32_t>(segments_.size());
+                        segments_.insert(segments_.end(), kSegments, int8_t{-1});
+                        break;
+                    case ChipKind::Bus:
+                        state.aux = kHighZ;
+                        break;
+                    case ChipKind::Custom:
+                        if (components[c].definition->hasDisplays())
+                            blocks.push_back({components[c].definition,
+                                              block.chipBase + static_cast<uint32_t>(components[c].blockChips)});
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+        stack_.reserve(64);
+        pending_.reserve(64);
+    } catch (const std::bad_alloc&) {
+        error = "the circuit of " + (root_.name().empty() ? std::string("the workspace") : root_.name()) +
+                " does not fit in memory: " + std::to_string(root_.primitiveCount()) + " chips after expansion";
+        return false;
+    }
+    return true;
+}
+
+void Circuit::Frame(const FrameInput& input) {
+    if (!input.keys.anyKeyHeld)
+        keyBits_ = 0;
+    else if (input.keys.typed != 0)
+        keyBits_ = KeyboardBits(input.keys.typed);
+
+    if (input.time - lastStepTime > minStepTime) {
+        lastStepTime = input.time;
+        Step();
+    }
+    UpdateClocks(input.deltaTime);
+    RaiseClock(clockState);
+
+    const Context root{&root_, 0, 0};
+    const auto components = root_.components();
+    for (uint32_t c = 0; c < components.size(); ++c) {
+        switch (components[c].kind) {
+            case ChipKind::High:
+            case ChipKind::Low:
+                Drive(root, components[c].OutputPin(0), components[c].kind == ChipKind::High ? 1 : 0);
+                break;
+            case ChipKind::Keyboard:
+                // Holding a key after its character was typed keeps the outputs as they are.
+                if (!input.keys.anyKeyHeld || input.keys.typed != 0) DriveKeyboard(root, c, keyBits_);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Circuit::Step() {
+    ++frame_;
+    outputSerial_ = 0;
+    const Context root{&root_, 0, 0};
+    if (!debugMode)
+        for (uint32_t signal : root_.outputSignals()) chips_[signal].lastInit = 0;  // indicator off
+    const auto components = root_.components();
+    for (uint32_t c = 0; c < components.size(); ++c)
+        if (!IsSignal(components[c].kind)) InitSimulationFrame(root, c);
+    for (uint32_t c = 0; c < components.size(); ++c)
+        if (components[c].kind == ChipKind::Custom && components[c].definition->hasSources()) StartSources(c);
+    for (uint32_t signal : root_.inputSignals())
+        Drive(root, root_.component(signal).OutputPin(0), chips_[signal].aux);
+}
+
+void Circuit::UpdateClocks(float deltaTime) {
+    if (debugMode || !clockEnabled) return;
+    cycleTimeLeft -= deltaTime;
+    if (cycleTimeLeft < 0) {
+        RaiseClock(clockState);
+        cycleTimeLeft = clockCycleDuration;  // the overshoot is dropped
+        clockState = 1 - clockState;
+    }
+}
+
+void Circuit::RaiseClock(int state) {
+    const Context root{&root_, 0, 0};
+    const auto components = root_.components();
+    for (uint32_t c = 0; c < components.size(); ++c)
+        if (components[c].kind == ChipKind::Clock) Drive(root, components[c].OutputPin(0), state);
+}
+
+void Circuit::DebugClockCycle() {
+    clockState = 1 - clockState;
+    RaiseClock(clockState);
+}
+
+// Every chip of the workspace takes its snapshot first, then all process it: the circuit moves
+// on by exactly one chip delay, whatever the order.
+void Circuit::DebugStep() {
+    const Context root{&root_, 0, 0};
+    for (uint32_t p = 0; p < root_.pinCount(); ++p) debugInputs_[p] = values_[p];
+    const auto components = root_.components();
+    for (uint32_t c = 0; c < components.size(); ++c) Process(root, c, &debugInputs_[components[c].firstPin]);
+}
+
+void Circuit::DriveKeyboard(const Context& ctx, uint32_t component, uint8_t bits) {
+    const ChipDefinition::Component& chip = ctx.def->component(component);
+    for (uint32_t k = 0; k < chip.outputCount && k < kKeyboardBits; ++k)
+        Drive(ctx, chip.OutputPin(k), (bits >> (kKeyboardBits - 1 - k)) & 1);
+}
+
+// Inside packaged chips constants and keyboards have no frame of their own: at the start of
+// every step keyboards drive the code of the frame and the chips that constants feed are
+// initialised, so that a circuit that works in the workspace still works once packaged. A
+// packaged chip whose inner outputs received something meanwhile drives its outputs, even
+// when it has no inputs that would make it process.
+void Circuit::StartSources(uint32_t rootComponent) {
+    struct Level {
+        Context outer;
+        uint32_t component;
+        Context inner;
+        uint32_t next;
+        int serialBefore;
+    };
+    const Context root{&root_, 0, 0};
+    std::vector<Level> levels{{root, rootComponent, Inner(root, rootComponent), 0, outputSerial_}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        const ChipDefinition& def = *level.inner.def;
+        if (level.next < def.components().size()) {
+            const uint32_t c = level.next++;
+            const ChipDefinition::Component& chip = def.component(c);
+            const Context inner = level.inner;
+            switch (chip.kind) {
+                case ChipKind::Keyboard:
+                    DriveKeyboard(inner, c, keyBits_);
+                    break;
+                case ChipKind::High:
+                case ChipKind::Low:
+                    for (uint32_t child : def.children(chip.OutputPin(0))) {
+                        const uint32_t consumer = def.pin(child).component;
+                        if (def.component(consumer).kind == ChipKind::OutputSignal)
+                            ReceiveAsInput(inner, child, chip.kind == ChipKind::High ? 1 : 0);
+                        else
+                            InitSimulationFrame(inner, consumer);
+                    }
+                    break;
+                case ChipKind::Custom:
+                    if (chip.definition->hasSources())
+                        levels.push_back({inner, c, Inner(inner, c), 0, outputSerial_});  // `level` is stale now
+                    break;
+                default:
+                    break;
+            }
+            continue;
+        }
+        const Level done = level;
+        levels.pop_back();
+        bool received = false;
+        for (uint32_t signal : def.outputSignals()) {
+            const ChipState& state = chips_[done.inner.chipBase + signal];
+            received = received || (state.lastFrame == frame_ && state.received > done.serialBefore);
+        }
+        if (!received) continue;
+        const ChipDefinition::Component& chip = done.outer.def->component(done.component);
+        for (uint32_t k = 0; k < chip.outputCount; ++k) Drive(done.outer, chip.OutputPin(k), InnerOutput(done.inner, k));
+    }
+}
+
+bool Circuit::ScreenPixel(uint32_t component, int pixel, int rgb[3]) const {
+    if (root_.component(component).kind != ChipKind::Screen || pixel < 0 || pixel >= screen::kPixels) return false;
+    const int32_t* cell = &pixels_[static_cast<size_t>(chips_[component].aux) + 3 * static_cast<size_t>(pixel)];
+    if (cell[0] == kUnwritten) return false;
+    for (int i = 0; i < 3; ++i) rgb[i] = cell[i];
+    return true;
+}
+
+int Circuit::Segment(uint32_t component, int segment) const {
+    if (root_.component(component).kind != ChipKind::SegmentDisplay || segment < 0 || segment >= kSegments) return -1;
+    return segments_[static_cast<size_t>(chips_[component].aux) + static_cast<size_t>(segment)];
+}
+
+}  // namespace chipsmith

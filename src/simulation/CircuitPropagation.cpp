@@ -1,0 +1,238 @@
+#include "simulation/Circuit.h"
+
+namespace chipsmith {
+
+// Driving from inside a propagation is queued and runs when the current delivery has returned:
+// the drives of one delivery run in the order they were requested, each to the end of everything
+// downstream, before the fan-out that caused the delivery moves on. That is the depth-first order
+// of a recursive propagation, because a chip never reads what its own drives change in the same
+// call; a packaged chip that must read its inner outputs asks for a continuation instead.
+void Circuit::Drive(const Context& ctx, uint32_t outputPin, int value) {
+    pending_.push_back({ctx, outputPin, value, 0, false});
+    if (depth_ > 0) return;
+    BeginScope();
+    EndScope();
+}
+
+void Circuit::EndScope() {
+    if (depth_ > 1) {
+        --depth_;
+        return;
+    }
+    // The outermost scope stays open while the queued work runs, so all it requests is queued.
+    Flush();
+    Run();
+    --depth_;
+}
+
+void Circuit::Flush() {
+    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) stack_.push_back(*it);
+    pending_.clear();
+}
+
+void Circuit::Run() {
+    while (!stack_.empty()) {
+        Task& task = stack_.back();
+        if (task.continuation) {
+            const Context ctx = task.ctx;
+            const uint32_t component = task.pin;
+            stack_.pop_back();
+            ContinueCustom(ctx, component);
+            Flush();
+            continue;
+        }
+        const ChipDefinition::Pin& pin = task.ctx.def->pin(task.pin);
+        if (task.nextChild == 0) values_[task.ctx.pinBase + task.pin] = task.value;
+        if (task.nextChild >= pin.childCount) {
+            stack_.pop_back();
+            continue;
+        }
+        const Context ctx = task.ctx;
+        const int value = task.value;
+        const uint32_t child = task.ctx.def->children(task.pin)[task.nextChild++];
+        // The last child needs no return to this fan-out, which keeps long chains at depth one.
+        if (task.nextChild == pin.childCount) stack_.pop_back();
+        ReceiveAsInput(ctx, child, value);
+        Flush();
+    }
+}
+
+void Circuit::ReceiveAsInput(const Context& ctx, uint32_t inputPin, int value) {
+    values_[ctx.pinBase + inputPin] = value;
+    ++receipts_;
+    const ChipDefinition::Pin& pin = ctx.def->pin(inputPin);
+    // A cyclic pin keeps the value for the next step without telling its chip.
+    if (!pin.cyclic) ReceiveInputSignal(ctx, pin.component);
+}
+
+void Circuit::ReceiveInputSignal(const Context& ctx, uint32_t component) {
+    const ChipDefinition::Component& chip = ctx.def->component(component);
+    ChipState& state = chips_[ctx.chipBase + component];
+    if (chip.kind == ChipKind::OutputSignal) {
+        // Shows every value that reaches it at once; never counts, never processes.
+        const int value = values_[ctx.pinBase + chip.firstPin];
+        state.aux = value;
+        state.lastInit = value == 1 ? 1 : 0;
+        state.lastFrame = frame_;
+        state.received = ++outputSerial_;
+        return;
+    }
+    if (state.lastFrame != frame_) {
+        // Reset and recorded before the init, which re-enters here for the pins it feeds.
+        state.received = 0;
+        state.lastFrame = frame_;
+        InitSimulationFrame(ctx, component);
+    }
+    ++chips_[ctx.chipBase + component].received;
+    if (!debugMode && chips_[ctx.chipBase + component].received == chip.inputCount)
+        Process(ctx, component, &values_[ctx.pinBase + chip.firstPin]);
+}
+
+void Circuit::InitSimulationFrame(const Context& ctx, uint32_t component) {
+    ChipState& state = chips_[ctx.chipBase + component];
+    if (state.lastInit == frame_) return;
+    state.lastInit = frame_;
+    const ChipDefinition::Component& chip = ctx.def->component(component);
+    if (!chip.needsInit) return;
+    for (uint32_t j = 0; j < chip.inputCount; ++j) {
+        const uint32_t pin = chip.InputPin(j);
+        switch (ctx.def->pin(pin).feed) {
+            case ChipDefinition::Feed::Cyclic:
+                ReceiveInputSignal(ctx, component);  // counts with the value it already holds
+                break;
+            case ChipDefinition::Feed::Unconnected:
+                ReceiveAsInput(ctx, pin, 0);  // an unconnected input reads low
+                break;
+            // Inside a packaged chip nothing makes a constant drive, so it feeds its inputs as an
+            // unconnected input is fed; in the workspace it drives every frame by itself.
+            case ChipDefinition::Feed::ConstantLow:
+                if (!ctx.IsRoot()) ReceiveAsInput(ctx, pin, 0);
+                break;
+            case ChipDefinition::Feed::ConstantHigh:
+                if (!ctx.IsRoot()) ReceiveAsInput(ctx, pin, 1);
+                break;
+            case ChipDefinition::Feed::Driven:
+                break;
+        }
+    }
+}
+
+void Circuit::Process(const Context& ctx, uint32_t component, const int32_t* inputs) {
+    BeginScope();
+    ProcessOutput(ctx, component, inputs);
+    EndScope();
+}
+
+namespace {
+
+int BinaryToDecimal(const int32_t* bits, int count) {
+    int value = 0;
+    for (int i = 0; i < count; ++i)
+        if (bits[i] == 1) value += 1 << i;
+    return value;
+}
+
+// 1 - x without overflow for any 32-bit value.
+int32_t Invert(int32_t x) { return static_cast<int32_t>(1u - static_cast<uint32_t>(x)); }
+
+}  // namespace
+
+// The inputs are read before anything changes: every drive made here is queued.
+void Circuit::ProcessOutput(const Context& ctx, uint32_t component, const int32_t* in) {
+    const ChipDefinition::Component& chip = ctx.def->component(component);
+    ChipState& state = chips_[ctx.chipBase + component];
+    switch (chip.kind) {
+        case ChipKind::And:
+            Drive(ctx, chip.OutputPin(0), in[0] & in[1]);
+            break;
+        case ChipKind::Not:
+            Drive(ctx, chip.OutputPin(0), Invert(in[0]));
+            break;
+        case ChipKind::TriState:
+            Drive(ctx, chip.OutputPin(0), in[1] == 1 ? in[0] : kHighZ);
+            break;
+        case ChipKind::Rand: {
+            // aux: bit 0 the input was seen high and not yet low, bit 1 the last bit drawn.
+            bool armed = (state.aux & 1) != 0;
+            int bit = (state.aux >> 1) & 1;
+            if (in[0] == 1 && !armed) {
+                armed = true;
+                bit = random_.Draw() != 0 ? 1 : 0;
+                Drive(ctx, chip.OutputPin(0), bit);
+            }
+            if (in[0] == 0) armed = false;
+            chips_[ctx.chipBase + component].aux = (armed ? 1 : 0) | (bit << 1);
+            Drive(ctx, chip.OutputPin(0), bit);
+            break;
+        }
+        case ChipKind::Bus: {
+            int value = kHighZ;
+            for (uint32_t i = 0; i < chip.inputCount; ++i)
+                if (ctx.def->pin(chip.InputPin(i)).driver != ChipDefinition::kNone && in[i] != kHighZ)
+                    value = in[i] == 1 ? 1 : 0;
+            for (uint32_t k = 0; k < chip.outputCount; ++k) Drive(ctx, chip.OutputPin(k), value);
+            state.aux = value;
+            break;
+        }
+        case ChipKind::Screen: {
+            int32_t* pixels = &pixels_[static_cast<size_t>(state.aux)];
+            if (in[11] == 1) {
+                for (int p = 0; p < screen::kPixels * 3; ++p) pixels[p] = 1;  // white
+                break;
+            }
+            if (in[10] != 1) break;
+            const int x = BinaryToDecimal(in, 4);
+            if (x >= screen::kWidth) break;
+            const int y = BinaryToDecimal(in + 4, 3);
+            int32_t* cell = pixels + 3 * (x + (screen::kHeight - 1 - y) * screen::kWidth);
+            cell[0] = in[7];
+            cell[1] = in[8];
+            cell[2] = in[9];
+            break;
+        }
+        case ChipKind::SegmentDisplay: {
+            int8_t* segments = &segments_[static_cast<size_t>(state.aux)];
+            for (int i = 0; i < kSegments; ++i)
+                if (in[i] == 0 || in[i] == 1) segments[i] = static_cast<int8_t>(in[i]);
+            break;
+        }
+        case ChipKind::Custom: {
+            const Context inner = Inner(ctx, component);
+            const auto signals = inner.def->inputSignals();
+            for (uint32_t i = 0; i < chip.inputCount && i < signals.size(); ++i) {
+                chips_[inner.chipBase + signals[i]].aux = in[i];
+                Drive(inner, inner.def->component(signals[i]).OutputPin(0), in[i]);
+            }
+            // The outputs are read once the inner circuit has settled.
+            pending_.push_back({ctx, component, 0, 0, true});
+            break;
+        }
+        case ChipKind::High:
+        case ChipKind::Low:
+        case ChipKind::Clock:
+        case ChipKind::Keyboard:
+        case ChipKind::Display:
+        case ChipKind::InputSignal:
+        case ChipKind::OutputSignal:
+            break;
+    }
+}
+
+void Circuit::ContinueCustom(const Context& ctx, uint32_t component) {
+    const ChipDefinition::Component& chip = ctx.def->component(component);
+    const Context inner = Inner(ctx, component);
+    for (uint32_t k = 0; k < chip.outputCount; ++k) Drive(ctx, chip.OutputPin(k), InnerOutput(inner, k));
+}
+
+Circuit::Context Circuit::Inner(const Context& ctx, uint32_t component) const {
+    const ChipDefinition::Component& chip = ctx.def->component(component);
+    return {chip.definition, ctx.pinBase + static_cast<uint32_t>(chip.blockPins),
+            ctx.chipBase + static_cast<uint32_t>(chip.blockChips)};
+}
+
+int Circuit::InnerOutput(const Context& inner, uint32_t k) const {
+    const uint32_t signal = inner.def->outputSignals()[k];
+    return values_[inner.pinBase + inner.def->component(signal).firstPin];
+}
+
+}  // namespace chipsmith
