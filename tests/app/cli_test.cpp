@@ -192,7 +192,6 @@ TEST_F(ChipsmithCli, UsageErrorsExitWithTwo) {
         {"run", "--data", data, "--project", "Test", "--chip", "NAND", "--steps", "1", "--stimulus", "random"},
         {"run", "--data", data, "--project", "Test", "--chip", "NAND", "--steps", "1", "--stimulus", "count",
          "--inputs", badInputs.string()},
-        {"run", "--data", data, "--project", "Test", "--chip", "NAND", "--steps", "1", "--inputs", badInputs.string()},
         {"run", "--data", data, "--project", "Test", "--chip", "NAND", "--steps", "1", "--seed", "-3"},
         {"run", "--data", (dataFolder / "nowhere").string(), "--project", "Test", "--chip", "NAND", "--steps", "1"},
         {"run", "--data", data, "--project", "../Test", "--chip", "NAND", "--steps", "1"},
@@ -208,6 +207,24 @@ TEST_F(ChipsmithCli, UsageErrorsExitWithTwo) {
         EXPECT_FALSE(result.err.empty()) << joined;
         EXPECT_TRUE(result.out.empty()) << joined;
     }
+}
+
+// The inputs are read as the run goes: a malformed line ends the run before its step, with the
+// lines of the steps before it printed.
+TEST_F(ChipsmithCli, AMalformedInputLineEndsTheRunBeforeItsStep) {
+    ASSERT_NO_FATAL_FAILURE(MakeNand());
+    const fs::path badInputs = dataFolder / "bad-inputs.txt";
+    std::ofstream(badInputs) << "[1, 0]\n[0, 1]\nnot json\n[1, 1]\n";
+    const CliResult run = RunCli(Args({"run", "--chip", "NAND", "--steps", "4", "--inputs", badInputs.string()}));
+    EXPECT_EQ(run.status, 2);
+    ASSERT_EQ(run.lines.size(), 2u) << run.out;
+    EXPECT_EQ(run.lines[1]["step"], 1);
+    EXPECT_NE(run.err.find("line 2 of " + badInputs.string() + " is not a JSON array of integers"), std::string::npos)
+        << run.err;
+    // A malformed line after the last step is never read.
+    const CliResult shorter = RunCli(Args({"run", "--chip", "NAND", "--steps", "2", "--inputs", badInputs.string()}));
+    EXPECT_EQ(shorter.status, 0) << shorter.err;
+    EXPECT_EQ(shorter.lines.size(), 2u);
 }
 
 TEST_F(ChipsmithCli, HelpDescribesBothCommands) {

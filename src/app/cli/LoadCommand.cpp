@@ -2,17 +2,21 @@
 
 #include <sys/resource.h>
 
-#include <charconv>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/cli/CliOptions.h"
-#include "app/cli/HeadlessSession.h"
+#include "app/cli/PlatformRandomBits.h"
+#include "app/cli/ProjectSession.h"
+#include "persistence/ChipLoader.h"
+#include "persistence/DefinitionLoader.h"
+#include "persistence/SaveSystem.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
-#include "simulation/Chip.h"
-#include "workspace/Manager.h"
+#include "platform/services/Stopwatch.h"
+#include "simulation/Circuit.h"
 
 namespace chipsmith {
 
@@ -27,25 +31,37 @@ long PeakResidentKiB() {
 }  // namespace
 
 int LoadCommand(const CliOptions& options) {
-    if (std::string problem = HeadlessSession::CheckArguments(options.data, options.project); !problem.empty()) {
+    if (std::string problem = ProjectSession::CheckArguments(options.data, options.project); !problem.empty()) {
         std::cerr << "chipsmith-cli: " << problem << '\n';
         return 2;
     }
-    HeadlessSession session(options.data, options.project);
-    long loadTimeMs = -1;
-    const std::string prefix = "Load time: ";
-    const Subscription timing = Log::onMessage().Add([&](LogLevel level, const std::string& line) {
-        if (level != LogLevel::Info || line.rfind(prefix, 0) != 0) return;
-        std::from_chars(line.data() + prefix.size(), line.data() + line.size(), loadTimeMs);
-    });
-    int chips = 0;
-    const bool loaded = session.Start(true, [&chips](Manager& manager) {
-        manager.customChipCreated.Add([&chips](Chip*) { ++chips; });
-    });
-    Log::onMessage().Remove(timing);
-    if (!loaded) return 1;
-    std::cout << nlohmann::ordered_json{{"chips", chips}, {"loadTimeMs", loadTimeMs}, {"peakRssKiB", PeakResidentKiB()}}.dump()
-              << '\n';
+    ProjectSession session(options.data, options.project);
+    Stopwatch stopwatch;
+    stopwatch.Start();
+    if (!session.LoadChips()) return 1;
+    // As the editor opens: the unfinished workspace is reopened and made ready to run.
+    const std::filesystem::path workspaceFile = SaveSystem::GetPathToWorkspaceSaveFile();
+    std::unique_ptr<ChipDefinition> workspace;
+    std::unique_ptr<Circuit> circuit;
+    PlatformRandomBits random;
+    if (FileSystem::Exists(workspaceFile)) {
+        const std::optional<SavedChip> saved = ChipLoader::LoadChipFile(workspaceFile);
+        if (!saved) {
+            Log::Error("Failed to reopen " + workspaceFile.string() + ": the file could not be read as a chip");
+            return 1;
+        }
+        workspace = DefinitionLoader::BuildReopened(*saved, session.library());
+        if (!workspace) return 1;
+        std::string error;
+        circuit = Circuit::Create(*workspace, random, error);
+        if (!circuit) {
+            Log::Error(error);
+            return 1;
+        }
+    }
+    const long loadTimeMs = static_cast<long>(stopwatch.ElapsedMilliseconds());
+    std::cout << "{\"chips\":" << session.library().chips().size() << ",\"loadTimeMs\":" << loadTimeMs
+              << ",\"peakRssKiB\":" << PeakResidentKiB() << "}\n";
     return 0;
 }
 

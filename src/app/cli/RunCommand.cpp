@@ -1,26 +1,24 @@
 #include "app/cli/RunCommand.h"
 
-#include <fstream>
+#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/cli/CliOptions.h"
-#include "app/cli/HeadlessSession.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "persistence/EditChips.h"
+#include "app/cli/InputLines.h"
+#include "app/cli/PlatformRandomBits.h"
+#include "app/cli/ProjectSession.h"
+#include "app/scenes/WorkspaceUI.h"
+#include "persistence/ChipLoader.h"
+#include "persistence/DefinitionLoader.h"
 #include "persistence/SaveSystem.h"
-#include "platform/graphics/Renderer.h"
-#include "platform/scene/Node.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
-#include "simulation/ChipSignal.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
+#include "simulation/Circuit.h"
 
 namespace chipsmith {
 
@@ -28,58 +26,45 @@ namespace {
 
 constexpr float kStepTime = 0.1f;  // above the driver's minimum step time: one step per frame
 
-// The lines of the inputs file, each a JSON array of integers or empty (leave the inputs as
-// they are). Nullopt, with the reason in `error`, when a line is something else.
-std::optional<std::vector<std::optional<std::vector<int>>>> ReadInputs(const std::filesystem::path& path,
-                                                                        std::string& error) {
-    std::vector<std::optional<std::vector<int>>> lines;
-    std::ifstream in(path);
-    if (!in) return lines;  // no file: the inputs stay as they are
-    std::string line;
-    for (size_t number = 0; std::getline(in, line); ++number) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            lines.emplace_back();
-            continue;
-        }
-        const nlohmann::json values = nlohmann::json::parse(line, nullptr, false);
-        bool valid = values.is_array();
-        std::vector<int> row;
-        if (valid) {
-            for (const auto& value : values) {
-                if (!value.is_number_integer()) {
-                    valid = false;
-                    break;
-                }
-                row.push_back(value.get<int>());
-            }
-        }
-        if (!valid) {
-            error = "line " + std::to_string(number) + " of " + path.string() + " is not a JSON array of integers";
-            return std::nullopt;
-        }
-        lines.emplace_back(std::move(row));
+void AppendStepLine(std::string& out, int step, const Circuit& circuit) {
+    out += "{\"step\":";
+    out += std::to_string(step);
+    out += ",\"outputs\":[";
+    for (size_t i = 0; i < circuit.OutputCount(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(circuit.OutputValue(i));
     }
-    return lines;
+    out += "],\"lit\":[";
+    for (size_t i = 0; i < circuit.OutputCount(); ++i) {
+        if (i) out += ',';
+        out += circuit.OutputLit(i) ? "true" : "false";
+    }
+    out += "]}\n";
 }
 
-bool Lit(const ChipSignal& signal) {
-    return signal.indicatorRenderer && signal.palette &&
-           signal.indicatorRenderer->sharedMaterial() && signal.indicatorRenderer->sharedMaterial()->color == signal.palette->onCol;
-}
-
-std::string StepLine(int step, const std::vector<ChipSignal*>& outputs) {
-    nlohmann::ordered_json values = nlohmann::ordered_json::array(), lit = nlohmann::ordered_json::array();
-    for (const ChipSignal* output : outputs) {
-        values.push_back(output->currentState);
-        lit.push_back(Lit(*output));
+// The chip reopened as the workspace's circuit; null when it cannot be (the error is logged).
+std::unique_ptr<ChipDefinition> Reopen(const CliOptions& options, const ChipLibrary& library) {
+    const std::optional<std::filesystem::path> chipFile = SaveSystem::GetPathToSaveFile(options.chip);
+    if (!chipFile) {
+        Log::Error("The workspace cannot reopen chips");
+        return nullptr;
     }
-    return nlohmann::ordered_json{{"step", step}, {"outputs", values}, {"lit", lit}}.dump();
+    if (!FileSystem::Exists(*chipFile)) {
+        Log::Error("The project " + options.project + " has no chip " + options.chip + " (" + chipFile->string() + ")");
+        return nullptr;
+    }
+    const std::optional<SavedChip> saved = ChipLoader::LoadChipFile(*chipFile);
+    if (!saved) {
+        Log::Error("Failed to reopen " + chipFile->string() + ": the file could not be read as a chip");
+        return nullptr;
+    }
+    return DefinitionLoader::BuildReopened(*saved, library);
 }
 
 }  // namespace
 
 int RunCommand(const CliOptions& options) {
-    if (std::string problem = HeadlessSession::CheckArguments(options.data, options.project); !problem.empty()) {
+    if (std::string problem = ProjectSession::CheckArguments(options.data, options.project); !problem.empty()) {
         std::cerr << "chipsmith-cli: " << problem << '\n';
         return 2;
     }
@@ -87,48 +72,54 @@ int RunCommand(const CliOptions& options) {
         std::cerr << "chipsmith-cli: '" << options.chip << "' cannot be the name of a chip\n";
         return 2;
     }
-    std::vector<std::optional<std::vector<int>>> inputLines;
-    if (options.inputs) {
-        std::string error;
-        auto lines = ReadInputs(*options.inputs, error);
-        if (!lines) {
-            std::cerr << "chipsmith-cli: " << error << '\n';
-            return 2;
-        }
-        inputLines = std::move(*lines);
-    }
+    std::optional<InputLines> inputLines;
+    if (options.inputs) inputLines.emplace(*options.inputs);
     if (options.seed) Random::Seed(*options.seed);
+    // The editor draws the suggested colour of the next chip when its workspace starts; drawing
+    // it here too keeps a seeded run's RAND bits those of the editor.
+    Random::Range(0, static_cast<int>(SuggestedChipColours().size()));
 
-    HeadlessSession session(options.data, options.project);
-    if (!session.Start(false)) return 1;
-    Manager& manager = session.manager();
-    auto* reopener = manager.node().GetComponent<EditChips>();
-    const auto chipFile = SaveSystem::GetPathToSaveFile(options.chip);
-    if (!reopener || !chipFile) {
-        Log::Error("The workspace cannot reopen chips");
+    ProjectSession session(options.data, options.project);
+    if (!session.LoadChips()) return 1;
+    const std::unique_ptr<ChipDefinition> root = Reopen(options, session.library());
+    if (!root) return 1;
+    PlatformRandomBits random;
+    std::string error;
+    const std::unique_ptr<Circuit> circuit = Circuit::Create(*root, random, error);
+    if (!circuit) {
+        Log::Error(error);
         return 1;
     }
-    if (!FileSystem::Exists(*chipFile)) {
-        Log::Error("The project " + options.project + " has no chip " + options.chip + " (" + chipFile->string() + ")");
-        return 1;
-    }
-    const size_t errorsBefore = session.ErrorCount();
-    if (!reopener->DisplayChips(*chipFile) || session.ErrorCount() != errorsBefore) return 1;
 
-    ChipEditor& editor = *manager.activeChipEditor;
-    const std::vector<ChipSignal*> inputs = editor.inputsEditor->signals;
-    const std::vector<ChipSignal*> outputs = editor.outputsEditor->signals;
+    std::string out;
+    std::vector<int> row;
+    double time = 0;
+    const auto flush = [&out] {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    };
     for (int step = 0; step < options.steps; ++step) {
         if (options.stimulusCount) {
-            for (size_t i = 0; i < inputs.size(); ++i) inputs[i]->currentState = i < 31 ? (step >> i) & 1 : 0;
-        } else if (static_cast<size_t>(step) < inputLines.size() && inputLines[static_cast<size_t>(step)]) {
-            const std::vector<int>& row = *inputLines[static_cast<size_t>(step)];
-            for (size_t i = 0; i < inputs.size() && i < row.size(); ++i) inputs[i]->currentState = row[i];
+            for (size_t i = 0; i < circuit->InputCount(); ++i) circuit->SetInputValue(i, i < 31 ? (step >> i) & 1 : 0);
+        } else if (inputLines) {
+            const InputLines::Line line = inputLines->Next(row);
+            if (line == InputLines::Line::Malformed) {
+                flush();
+                std::fflush(stdout);
+                std::cerr << "chipsmith-cli: " << inputLines->MalformedMessage() << '\n';
+                return 2;
+            }
+            for (size_t i = 0; i < circuit->InputCount() && i < row.size(); ++i) circuit->SetInputValue(i, row[i]);
         }
-        session.Frame(kStepTime);
-        if (!options.quiet || step + 1 == options.steps) std::cout << StepLine(step, outputs) << '\n';
+        time += kStepTime;
+        circuit->Frame({time, kStepTime, {}});
+        if (!options.quiet || step + 1 == options.steps) {
+            AppendStepLine(out, step, *circuit);
+            if (out.size() > (1 << 16)) flush();
+        }
     }
-    std::cout.flush();
+    flush();
+    std::fflush(stdout);
     return 0;
 }
 

@@ -1,0 +1,39 @@
+#include "app/cli/ProjectSession.h"
+
+#include <iostream>
+#include <system_error>
+
+#include "persistence/DefinitionLoader.h"
+#include "persistence/SaveSystem.h"
+#include "platform/services/FileSystem.h"
+#include "platform/services/Log.h"
+
+namespace chipsmith {
+
+namespace fs = std::filesystem;
+
+std::string ProjectSession::CheckArguments(const fs::path& dataFolder, const std::string& project) {
+    std::error_code ec;
+    if (!fs::is_directory(dataFolder, ec)) return "the data folder " + dataFolder.string() + " does not exist";
+    if (!SaveSystem::IsSafeProjectName(project)) return "'" + project + "' cannot be the name of a project";
+    return "";
+}
+
+ProjectSession::ProjectSession(const fs::path& dataFolder, const std::string& project) {
+    logSubscription_ = Log::onMessage().Add([this](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Info) return;
+        if (level == LogLevel::Error) ++errors_;
+        std::cerr << (level == LogLevel::Error ? "error: " : "warning: ") << line << '\n';
+    });
+    AppPaths::SetPersistentDataPath(dataFolder);
+    SaveSystem::SetActiveProject(project);
+}
+
+ProjectSession::~ProjectSession() { Log::onMessage().Remove(logSubscription_); }
+
+bool ProjectSession::LoadChips() {
+    const auto files = FileSystem::ListFiles(SaveSystem::CurrentSaveProfileDirectoryPath(), "*" + SaveSystem::fileExtension);
+    return DefinitionLoader::LoadAll(files, library_).loaded;
+}
+
+}  // namespace chipsmith

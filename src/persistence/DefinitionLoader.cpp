@@ -1,0 +1,152 @@
+#include "persistence/DefinitionLoader.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "persistence/ChipLoader.h"
+#include "platform/services/Log.h"
+#include "simulation/ChipKind.h"
+
+namespace chipsmith {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSignalIn = "SIGNAL IN";
+constexpr const char* kSignalOut = "SIGNAL OUT";
+
+// Adds the component a record names: a primitive chip by its kind, else a packaged chip of the
+// library. Nullopt when the name is neither.
+std::optional<uint32_t> AddComponent(DefinitionBuilder& builder, const std::string& name, const ChipLibrary& library) {
+    if (const std::optional<ChipKind> kind = PrimitiveKindNamed(name)) return builder.AddPrimitive(*kind);
+    if (const ChipDefinition* definition = library.Find(name)) return builder.AddCustom(*definition);
+    return std::nullopt;
+}
+
+// The name an interface signal's record saves for its pin, if any.
+std::string SignalName(const SavedComponentChip& record) {
+    if (record.chipName == kSignalIn && !record.outputPinNames.empty()) return record.outputPinNames[0];
+    if (record.chipName == kSignalOut && !record.inputPins.empty()) return record.inputPins[0].name;
+    return {};
+}
+
+}  // namespace
+
+DefinitionLoader::Result DefinitionLoader::LoadAll(const std::vector<fs::path>& chipPaths, ChipLibrary& library) {
+    std::vector<SavedChip> chips;
+    chips.reserve(chipPaths.size());
+    bool allRead = true;
+    int64_t highestIndex = -1;
+    for (const fs::path& path : chipPaths) {
+        std::optional<SavedChip> chip = ChipLoader::LoadChipFile(path);
+        if (!chip) {
+            allRead = false;  // the other files are still read, for their creation indices
+            continue;
+        }
+        highestIndex = std::max<int64_t>(highestIndex, chip->creationIndex);
+        chips.push_back(std::move(*chip));
+    }
+    Result result;
+    result.nextCreationIndex = static_cast<int>(std::min<int64_t>(highestIndex + 1, std::numeric_limits<int>::max()));
+    if (!allRead) {
+        Log::Error("Loading stopped: a chip file of the project could not be read, so no chip was loaded");
+        return result;
+    }
+    ChipLoader::SortChipsByOrderOfCreation(chips);
+    for (SavedChip& saved : chips) {
+        std::unique_ptr<ChipDefinition> definition = BuildPackaged(saved, library);
+        if (!definition) return result;
+        PackagedChip chip{saved.name, saved.colour, saved.nameColour, saved.creationIndex, std::move(definition)};
+        if (!library.Add(std::move(chip))) {
+            Log::Error("Failed to load " + saved.name + ": a chip of that name is already loaded");
+            return result;
+        }
+    }
+    result.loaded = true;
+    return result;
+}
+
+std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip& chip, const ChipLibrary& library) {
+    const std::vector<SavedComponentChip>& records = chip.savedComponentChips;
+    const auto fail = [&](size_t index, const std::string& cause) -> std::unique_ptr<ChipDefinition> {
+        Log::Error("Failed to load " + chip.name + ": component " + std::to_string(index) + " (" +
+                   records[index].chipName + ") " + cause);
+        return nullptr;
+    };
+    DefinitionBuilder builder(chip.name);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const SavedComponentChip& record = records[i];
+        const std::optional<uint32_t> component = AddComponent(builder, record.chipName, library);
+        if (!component) {
+            Log::Error("Failed to load sub component: " + record.chipName + " While loading " + chip.name);
+            return nullptr;
+        }
+        const PinCounts pins = builder.Pins(*component);
+        if (record.inputPins.size() != pins.inputs)
+            return fail(i, "lists " + std::to_string(record.inputPins.size()) + " input pins where the chip has " +
+                               std::to_string(pins.inputs));
+        if (record.outputPinNames.size() > pins.outputs)
+            return fail(i, "lists " + std::to_string(record.outputPinNames.size()) + " output pins where the chip has " +
+                               std::to_string(pins.outputs));
+        builder.SetSignalName(*component, SignalName(record));
+    }
+    for (uint32_t i = 0; i < records.size(); ++i) {
+        const std::vector<SavedInputPin>& inputs = records[i].inputPins;
+        for (uint32_t j = 0; j < inputs.size(); ++j) {
+            const SavedInputPin& saved = inputs[j];
+            if (saved.parentChipIndex == -1) continue;
+            if (saved.parentChipIndex < 0 || static_cast<size_t>(saved.parentChipIndex) >= records.size())
+                return fail(i, "names component " + std::to_string(saved.parentChipIndex) +
+                                   ", which the chip does not have, as the driver of its input " + std::to_string(j));
+            const auto driver = static_cast<uint32_t>(saved.parentChipIndex);
+            if (saved.parentChipOutputIndex < 0 || saved.parentChipOutputIndex >= builder.Pins(driver).outputs)
+                return fail(i, "names output pin " + std::to_string(saved.parentChipOutputIndex) +
+                                   ", which its driver does not have, as the driver of its input " + std::to_string(j));
+            builder.SetCyclic(i, j, saved.isCylic);
+            builder.Connect(driver, static_cast<uint32_t>(saved.parentChipOutputIndex), i, j);
+        }
+    }
+    return builder.Build();
+}
+
+std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip& chip, const ChipLibrary& library) {
+    const std::vector<SavedComponentChip>& records = chip.savedComponentChips;
+    DefinitionBuilder builder("");
+    for (const SavedComponentChip& record : records) {
+        const std::optional<uint32_t> component = AddComponent(builder, record.chipName, library);
+        if (!component) {
+            Log::Error("Failed to reopen " + chip.name + ": its component " + record.chipName +
+                       " is not a chip of this project that was loaded");
+            return nullptr;
+        }
+        builder.SetSignalName(*component, SignalName(record));
+    }
+    for (uint32_t i = 0; i < records.size(); ++i) {
+        const PinCounts pins = builder.Pins(i);
+        const std::vector<SavedInputPin>& saved = records[i].inputPins;
+        if (saved.size() < pins.inputs) {
+            Log::Error("Failed to reopen " + chip.name + ": component " + std::to_string(i) + " (" + records[i].chipName +
+                       ") lists " + std::to_string(saved.size()) + " input pins where the chip has " +
+                       std::to_string(pins.inputs));
+            return nullptr;
+        }
+        for (uint32_t j = 0; j < pins.inputs; ++j) {
+            const SavedInputPin& pin = saved[j];
+            if (pin.parentChipIndex == -1) continue;
+            const bool driverKnown = pin.parentChipIndex >= 0 && static_cast<size_t>(pin.parentChipIndex) < records.size();
+            if (!driverKnown || pin.parentChipOutputIndex < 0 ||
+                pin.parentChipOutputIndex >= builder.Pins(static_cast<uint32_t>(pin.parentChipIndex)).outputs) {
+                Log::Error("Failed to reopen " + chip.name + ": input " + std::to_string(j) + " of component " +
+                           std::to_string(i) + " (" + records[i].chipName + ") names a driver the chip does not have");
+                return nullptr;
+            }
+            builder.SetCyclic(i, j, pin.isCylic);
+            builder.Connect(static_cast<uint32_t>(pin.parentChipIndex), static_cast<uint32_t>(pin.parentChipOutputIndex), i, j);
+        }
+    }
+    return builder.Build();
+}
+
+}  // namespace chipsmith
