@@ -19,9 +19,9 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/services/Log.h"
-#include "simulation/Chip.h"
-#include "simulation/Palette.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/Palette.h"
+#include "workspace/chips/Pin.h"
 #include "support/HandlerDriver.h"
 #include "support/circuit/WireTemplate.h"
 

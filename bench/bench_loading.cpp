@@ -19,8 +19,8 @@
 #include "persistence/SaveSystem.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/services/FileSystem.h"
-#include "simulation/ChipSignal.h"
-#include "simulation/Simulation.h"
+#include "workspace/chips/ChipSignal.h"
+#include "workspace/chips/Simulation.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "platform/headless/HeadlessPlatform.h"
-#include "simulation/Propagation.h"
+#include "workspace/chips/Propagation.h"
 #include "support/circuit/LogicCircuits.h"
 #include "support/circuit/Workspace.h"
 

@@ -10,8 +10,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
-#include "simulation/Chip.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/Pin.h"
 #include "workspace/MeshShapeCreator.h"
 
 namespace chipsmith {

@@ -10,8 +10,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
-#include "simulation/Palette.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Palette.h"
+#include "workspace/chips/Pin.h"
 
 namespace chipsmith {
 

@@ -12,7 +12,7 @@
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
-#include "simulation/ChipSignal.h"
+#include "workspace/chips/ChipSignal.h"
 #include "workspace/MeshShapeCreator.h"
 
 namespace chipsmith {

@@ -9,7 +9,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
-#include "simulation/ChipSignal.h"
+#include "workspace/chips/ChipSignal.h"
 
 namespace chipsmith {
 

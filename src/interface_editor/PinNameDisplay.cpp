@@ -2,7 +2,7 @@
 
 #include "platform/graphics/TextLabel.h"
 #include "platform/scene/Node.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Pin.h"
 
 namespace chipsmith {
 

@@ -9,9 +9,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
-#include "simulation/Chip.h"
-#include "simulation/ChipSignal.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/ChipSignal.h"
+#include "workspace/chips/Pin.h"
 #include "workspace/ChipEditor.h"
 
 namespace chipsmith {

@@ -8,8 +8,8 @@
 #include "platform/scene/Node.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
-#include "simulation/Chip.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/Pin.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 

@@ -8,9 +8,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
-#include "simulation/Clock.h"
-#include "simulation/InputSignal.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Clock.h"
+#include "workspace/chips/InputSignal.h"
+#include "workspace/chips/Pin.h"
 #include "workspace/ChipEditor.h"
 
 namespace chipsmith {

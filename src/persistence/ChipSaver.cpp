@@ -10,8 +10,8 @@
 #include "persistence/SaveSystem.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
-#include "simulation/Chip.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/Pin.h"
 #include "workspace/ChipEditor.h"
 
 namespace chipsmith {

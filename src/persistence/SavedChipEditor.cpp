@@ -9,9 +9,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
-#include "simulation/Bus.h"
-#include "simulation/CustomChip.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Bus.h"
+#include "workspace/chips/CustomChip.h"
+#include "workspace/chips/Pin.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 

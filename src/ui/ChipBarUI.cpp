@@ -7,7 +7,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/TextMetrics.h"
 #include "platform/ui/Controls.h"
-#include "simulation/Chip.h"
+#include "workspace/chips/Chip.h"
 #include "ui/CreateMenu.h"
 #include "ui/CustomButton.h"
 #include "workspace/Manager.h"

@@ -8,7 +8,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Controls.h"
-#include "simulation/Chip.h"
+#include "workspace/chips/Chip.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 

@@ -7,9 +7,9 @@
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "persistence/ChipSaveData.h"
 #include "platform/services/Log.h"
-#include "simulation/CycleDetector.h"
-#include "simulation/InputSignal.h"
-#include "simulation/OutputSignal.h"
+#include "workspace/chips/CycleDetector.h"
+#include "workspace/chips/InputSignal.h"
+#include "workspace/chips/OutputSignal.h"
 
 namespace chipsmith {
 

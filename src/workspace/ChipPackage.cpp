@@ -9,11 +9,11 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
-#include "simulation/BuiltinChip.h"
-#include "simulation/CustomChip.h"
-#include "simulation/InputSignal.h"
-#include "simulation/OutputSignal.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/BuiltinChip.h"
+#include "workspace/chips/CustomChip.h"
+#include "workspace/chips/InputSignal.h"
+#include "workspace/chips/OutputSignal.h"
+#include "workspace/chips/Pin.h"
 #include "workspace/ChipEditor.h"
 
 namespace chipsmith {

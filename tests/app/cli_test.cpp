@@ -14,9 +14,9 @@
 #include "nand_workspace.h"
 #include "interaction/PinAndWireInteraction.h"
 #include "platform/graphics/Renderer.h"
-#include "simulation/Chip.h"
-#include "simulation/ChipSignal.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/ChipSignal.h"
+#include "workspace/chips/Pin.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 

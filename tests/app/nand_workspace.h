@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "interaction/PinAndWireInteraction.h"
-#include "simulation/Chip.h"
-#include "simulation/ChipSignal.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/ChipSignal.h"
+#include "workspace/chips/Pin.h"
 #include "support/WorkspaceFixture.h"
 #include "workspace/ChipEditor.h"
 

@@ -17,7 +17,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/services/FileSystem.h"
-#include "simulation/ChipSignal.h"
+#include "workspace/chips/ChipSignal.h"
 #include "workspace/ChipEditor.h"
 
 namespace chipsmith::e2e {

@@ -12,7 +12,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
-#include "simulation/Chip.h"
+#include "workspace/chips/Chip.h"
 #include "ui/DebugConsole.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"

@@ -10,8 +10,8 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Material.h"
 #include "platform/services/FileSystem.h"
-#include "simulation/Chip.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/Pin.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 

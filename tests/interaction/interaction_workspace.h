@@ -8,9 +8,9 @@
 #include "interaction/Wire.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "platform/scene/Engine.h"
-#include "simulation/Chip.h"
-#include "simulation/Palette.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/Palette.h"
+#include "workspace/chips/Pin.h"
 #include "support/UserFixture.h"
 
 namespace chipsmith::testing {

@@ -3,8 +3,8 @@
 #include "interaction/ChipInteraction.h"
 #include "interaction/PinAndWireInteraction.h"
 #include "interaction/Wire.h"
-#include "simulation/Chip.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/Pin.h"
 #include "support/WorkspaceFixture.h"
 #include "workspace/ChipEditor.h"
 

@@ -4,7 +4,7 @@
 
 #include "BarsFixture.h"
 #include "interaction/Wire.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Pin.h"
 
 namespace chipsmith {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/graphics/DrawList.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/services/Log.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Pin.h"
 
 namespace chipsmith {
 namespace {

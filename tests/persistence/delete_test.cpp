@@ -9,7 +9,7 @@
 #include "persistence/Localiation.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "simulation/Chip.h"
+#include "workspace/chips/Chip.h"
 #include "support/WorkspaceFixture.h"
 #include "ui/ButtonText.h"
 #include "workspace/ChipEditor.h"

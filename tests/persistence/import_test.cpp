@@ -7,7 +7,7 @@
 #include "app/scenes/ChipTemplates.h"
 #include "import_support.h"
 #include "platform/ui/Controls.h"
-#include "simulation/Chip.h"
+#include "workspace/chips/Chip.h"
 
 namespace chipsmith {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
-#include "simulation/Chip.h"
+#include "workspace/chips/Chip.h"
 #include "support/WorkspaceFixture.h"
 #include "ui/ChipBarUI.h"
 #include "ui/ErrorNotice.h"

@@ -4,9 +4,9 @@
 #include "interaction/Wire.h"
 #include "persistence/SavedChipEditor.h"
 #include "persistence/load_support.h"
-#include "simulation/Chip.h"
-#include "simulation/ChipSignal.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/ChipSignal.h"
+#include "workspace/chips/Pin.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 

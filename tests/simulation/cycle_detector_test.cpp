@@ -1,6 +1,6 @@
 #include "SimulationFixture.h"
 
-#include "simulation/CycleDetector.h"
+#include "workspace/chips/CycleDetector.h"
 
 namespace chipsmith {
 namespace {

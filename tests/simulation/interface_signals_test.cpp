@@ -1,7 +1,7 @@
 #include "SimulationFixture.h"
 
 #include "platform/graphics/Renderer.h"
-#include "simulation/Signal.h"
+#include "workspace/chips/Signal.h"
 #include "support/User.h"
 
 namespace chipsmith {

@@ -1,7 +1,7 @@
 #include "SimulationFixture.h"
 
 #include "platform/ui/Controls.h"
-#include "simulation/ClockSpeedController.h"
+#include "workspace/chips/ClockSpeedController.h"
 
 namespace chipsmith {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/graphics/TextLabel.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/physics/Collider2D.h"
-#include "simulation/CustomChip.h"
+#include "workspace/chips/CustomChip.h"
 #include "support/circuit/Workspace.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/ChipPackage.h"

@@ -12,7 +12,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Node.h"
-#include "simulation/ChipSignal.h"
+#include "workspace/chips/ChipSignal.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/ComponentEditBounds.h"
 #include "workspace/MeshShapeCreator.h"

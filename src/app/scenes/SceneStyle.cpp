@@ -5,7 +5,7 @@
 
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/scene/Node.h"
-#include "simulation/Palette.h"
+#include "workspace/chips/Palette.h"
 #include "workspace/MeshShapeCreator.h"
 
 namespace chipsmith::scene_style {

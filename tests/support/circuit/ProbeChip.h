@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "simulation/Chip.h"
-#include "simulation/Pin.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/Pin.h"
 
 namespace chipsmith::circuit {
 

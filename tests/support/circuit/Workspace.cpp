@@ -1,6 +1,6 @@
 #include "support/circuit/Workspace.h"
 
-#include "simulation/CycleDetector.h"
+#include "workspace/chips/CycleDetector.h"
 
 namespace chipsmith::circuit {
 

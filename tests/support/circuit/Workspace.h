@@ -6,7 +6,7 @@
 #include "interaction/ChipInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "platform/scene/Engine.h"
-#include "simulation/Simulation.h"
+#include "workspace/chips/Simulation.h"
 #include "support/circuit/CircuitBuilder.h"
 #include "workspace/ChipEditor.h"
 

@@ -1,7 +1,0 @@
-#include "simulation/Display.h"
-
-namespace chipsmith {
-
-void Display::ProcessOutput(std::span<const int>) {}
-
-}  // namespace chipsmith

@@ -1,0 +1,23 @@
+#include "workspace/chips/ClockSpeedController.h"
+
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Controls.h"
+#include "workspace/chips/Simulation.h"
+
+namespace chipsmith {
+
+void ClockSpeedController::Awake() {
+    if (!slider) slider = node().GetComponent<Slider>();
+    if (!slider) Log::Error("ClockSpeedController: no slider on " + node().name);
+}
+
+void ClockSpeedController::Update() {
+    Simulation* simulation = Simulation::Instance();
+    if (!slider || !simulation) return;
+    simulation->SetClockSpeed(slider->value());
+}
+
+void ClockSpeedController::RemapReferences(const CloneMap& map) { slider = map.Map(slider); }
+
+}  // namespace chipsmith

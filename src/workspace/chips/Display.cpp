@@ -1,0 +1,7 @@
+#include "workspace/chips/Display.h"
+
+namespace chipsmith {
+
+void Display::ProcessOutput(std::span<const int>) {}
+
+}  // namespace chipsmith

@@ -1,0 +1,41 @@
+#include "workspace/chips/InputSignal.h"
+
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "workspace/chips/Pin.h"
+
+namespace chipsmith {
+
+void InputSignal::Start() {
+    SetPinIndices();
+    SetDisplayState(currentState);
+}
+
+void InputSignal::Update() {
+    if (PressedThisFrame()) ToggleActive();
+}
+
+void InputSignal::SendSignal() {
+    node().tag = "Zoom";
+    LOG_FAIL_IF(outputPins.empty(), "Input signal " + signalName + " has no output pin");
+    outputPins[0]->ReceiveSignal(currentState);
+}
+
+void InputSignal::SendSignal(int signal) {
+    currentState = signal;
+    LOG_FAIL_IF(outputPins.empty(), "Input signal " + signalName + " has no output pin");
+    outputPins[0]->ReceiveSignal(signal);
+    SetDisplayState(currentState);
+}
+
+void InputSignal::ToggleActive() {
+    currentState = 1 - currentState;
+    SetDisplayState(currentState);
+}
+
+void InputSignal::UpdateSignalName(const std::string& newName) {
+    signalName = newName;
+    if (!outputPins.empty()) outputPins[0]->pinName = newName;
+}
+
+}  // namespace chipsmith

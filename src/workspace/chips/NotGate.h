@@ -1,0 +1,15 @@
+#pragma once
+
+#include "workspace/chips/BuiltinChip.h"
+
+namespace chipsmith {
+
+// One input, one output: 1 minus the input, so -1 gives 2 and 2 gives -1.
+class NotGate : public BuiltinChip {
+public:
+    CHIPSMITH_CLONEABLE(NotGate)
+
+    void ProcessOutput(std::span<const int> input) override;
+};
+
+}  // namespace chipsmith

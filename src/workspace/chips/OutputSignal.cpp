@@ -1,0 +1,22 @@
+#include "workspace/chips/OutputSignal.h"
+
+#include "workspace/chips/Pin.h"
+
+namespace chipsmith {
+
+void OutputSignal::Start() {
+    SetPinIndices();
+    SetDisplayState(0);
+}
+
+void OutputSignal::ReceiveInputSignal(Pin* inputPin) {
+    currentState = inputPin->currentState;
+    SetDisplayState(currentState);
+}
+
+void OutputSignal::UpdateSignalName(const std::string& newName) {
+    signalName = newName;
+    if (!inputPins.empty()) inputPins[0]->pinName = newName;
+}
+
+}  // namespace chipsmith

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "workspace/chips/BuiltinChip.h"
+
+namespace chipsmith {
+
+class Renderer;
+
+// A dot-matrix screen. Inputs: x on pins 0 to 3 and y (from the bottom) on pins 4 to 6, least
+// significant bit first; red, green, blue on 7 to 9; write on 10; clear on 11.
+class ScreenDisplay : public BuiltinChip {
+public:
+    CHIPSMITH_CLONEABLE(ScreenDisplay)
+
+    int width = 12;
+    int height = 8;
+    // One cell per pixel, row by row from the top-left; each cell's colour is its material's.
+    std::vector<Renderer*> pixels;
+
+    void ProcessOutput(std::span<const int> input) override;
+    void ClearScreen();
+    // The sum of 2^i over the positions i whose bit is exactly 1.
+    static int BinaryToDecimal(std::span<const int> bits);
+
+    void RemapReferences(const CloneMap& map) override;
+};
+
+}  // namespace chipsmith

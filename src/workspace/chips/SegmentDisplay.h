@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "workspace/chips/BuiltinChip.h"
+
+namespace chipsmith {
+
+class Renderer;
+struct Material;
+
+// A seven-segment digit: input i lights segment i (1) or darkens it (0); other values leave it.
+class SegmentDisplay : public BuiltinChip {
+public:
+    CHIPSMITH_CLONEABLE(SegmentDisplay)
+
+    std::shared_ptr<Material> on;
+    std::shared_ptr<Material> off;
+    // The renderer of each segment's node, in input order.
+    std::vector<Renderer*> leds;
+
+    void ProcessOutput(std::span<const int> input) override;
+    void RemapReferences(const CloneMap& map) override;
+};
+
+}  // namespace chipsmith
