@@ -1,6 +1,11 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <utility>
+
+#include "app/scenes/MainMenuScene.h"
+#include "app/scenes/WorkspaceScene.h"
+#include "persistence/MainMenu.h"
 
 namespace chipsmith {
 
@@ -9,7 +14,7 @@ namespace {
 bool ParseScene(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && out >= 0;
+    return ec == std::errc() && ptr == end && (out == kMainMenuSceneIndex || out == kWorkspaceSceneIndex);
 }
 
 }  // namespace
@@ -23,11 +28,18 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        if (name == "--help" || name == "-h") {
-            options.help = true;
+        if (name == "--help" || name == "-h" || name == "--version") {
+            if (value) {
+                options.error = name + " takes no value";
+                break;
+            }
+            if (name == "--version")
+                options.version = true;
+            else
+                options.help = true;
             continue;
         }
-        if (name != "--data" && name != "--scene") {
+        if (name != "--data" && name != "--scene" && name != "--project") {
             options.error = "Unknown argument: " + args[i];
             break;
         }
@@ -43,22 +55,39 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                 options.error = "--data needs a folder";
             else
                 options.dataFolder = std::filesystem::path(*value);
-        } else {
+        } else if (name == "--scene") {
             int scene = 0;
             if (ParseScene(*value, scene))
                 options.scene = scene;
             else
-                options.error = "--scene needs a scene number, not \"" + *value + "\"";
+                options.error = "--scene needs 0 (the main menu) or 1 (the workspace), not \"" + *value + "\"";
+        } else {
+            MainMenu::ProjectName project = MainMenu::NewProjectName(*value);
+            if (project.refusal.empty())
+                options.project = std::move(project.name);
+            else
+                options.error = "--project: " + project.refusal;
         }
     }
+    if (options.error.empty() && options.project && options.scene == kMainMenuSceneIndex)
+        options.error = "--project opens the workspace, so it cannot go with --scene 0";
     return options;
 }
 
 std::string AppOptions::Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--data DIR] [--scene N]\n"
-           "  --data DIR   keep projects and chips in DIR instead of the application's data folder\n"
-           "  --scene N    open scene N (0: the main menu, 1: the workspace)\n";
+           " [--data DIR] [--scene N] [--project NAME]\n"
+           "       " + program + " --help | --version\n"
+           "  --data DIR       keep projects and chips in DIR instead of the application's data folder\n"
+           "  --scene N        open scene N (0: the main menu, the default; 1: the workspace)\n"
+           "  --project NAME   open project NAME in the workspace, creating it when it is new\n"
+           "  --help           print this help\n"
+           "  --version        print the version\n";
+}
+
+int AppOptions::FirstScene() const {
+    if (project) return kWorkspaceSceneIndex;
+    return scene.value_or(kMainMenuSceneIndex);
 }
 
 }  // namespace chipsmith

@@ -4,8 +4,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
-#include "app/scenes/MainMenuScene.h"
-#include "app/scenes/WorkspaceScene.h"
+#include "app/AppStart.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
@@ -13,8 +12,6 @@
 using namespace chipsmith;
 
 namespace {
-
-constexpr int kWorkspaceScene = 1;
 
 // The shipped data folder: "data" beside the executable when installed so, else the sources'.
 std::filesystem::path ShippedDataFolder() {
@@ -26,11 +23,8 @@ std::filesystem::path ShippedDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    QApplication app(argc, argv);  // takes Qt's own arguments out of argv
-    QApplication::setOrganizationName(QStringLiteral("Chipsmith"));
-    QApplication::setApplicationName(QStringLiteral("Chipsmith"));
-
+    // Before the application object, which needs a display: usage errors, --help and --version
+    // are answered without one.
     const AppOptions options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
         std::cerr << options.error << '\n' << AppOptions::Usage(argv[0]);
@@ -40,24 +34,22 @@ int main(int argc, char** argv) {
         std::cout << AppOptions::Usage(argv[0]);
         return 0;
     }
+    if (options.version) {
+        std::cout << "chipsmith " CHIPSMITH_VERSION "\n";
+        return 0;
+    }
+
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Chipsmith"));
+    QApplication::setApplicationName(QStringLiteral("Chipsmith"));
 
     Log::SetEchoToStderr(true);
-    AppPaths::SetPersistentDataPath(options.dataFolder
-                                        ? *options.dataFolder
-                                        : std::filesystem::path(QStandardPaths::writableLocation(
-                                              QStandardPaths::AppDataLocation).toStdString()));
     AppPaths::SetDataPath(ShippedDataFolder());
-
     QtPlatform platform;
-    Scene& scene = platform.engine.scene;
-    scene.Register(kMainMenuSceneIndex, BuildMainMenuScene);
-    scene.Register(kWorkspaceScene, BuildWorkspaceScene);
-    const int first = options.scene.value_or(kMainMenuSceneIndex);
-    if (first != kWorkspaceScene && first != kMainMenuSceneIndex) {
-        std::cerr << "There is no scene " << first << "\n";
-        return 2;
-    }
-    scene.LoadSceneNow(first);
+    const std::filesystem::path defaultData =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    if (!StartApp(options, defaultData, platform.engine.scene)) return 1;
     platform.Show();
     return QApplication::exec();
 }

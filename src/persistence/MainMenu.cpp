@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "persistence/SaveSystem.h"
 #include "platform/input/Input.h"
@@ -17,6 +18,17 @@ std::string MainMenu::Trimmed(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return std::string(text);
+}
+
+MainMenu::ProjectName MainMenu::NewProjectName(std::string_view typed) {
+    std::string name = Trimmed(typed);
+    if (name.empty()) return {"", "a project needs a name"};
+    if (SaveSystem::IsReservedProjectName(name))
+        return {"", "\"" + name + "\" is the shared folder's name (\"" + SaveSystem::globalFolderName + "\", in any case)"};
+    if (!SaveSystem::IsSafeProjectName(name))
+        return {"", "\"" + name + "\" would not name a single folder (a project name may not hold \"/\", \"\\\" "
+                    "or a NUL character, nor be \".\" or \"..\")"};
+    return {std::move(name), ""};
 }
 
 int MainMenu::Height16x9(int width) {
@@ -56,13 +68,13 @@ void MainMenu::LateUpdate() {
 
 void MainMenu::StartNewProject() {
     LOG_FAIL_IF(!projectNameField, "MainMenu: no project name field");
-    const std::string name = Trimmed(projectNameField->text());
-    if (name.empty() || SaveSystem::IsReservedProjectName(name) || !SaveSystem::IsSafeProjectName(name)) {
-        if (!name.empty()) Log::Info("The project name \"" + name + "\" cannot be used");
+    const ProjectName project = NewProjectName(projectNameField->text());
+    if (!project.refusal.empty()) {
+        Log::Info("Cannot use the project name: " + project.refusal);
         projectNameField->SetText("");
         return;
     }
-    if (!SaveSystem::SetActiveProject(name)) return;
+    if (!SaveSystem::SetActiveProject(project.name)) return;
     Engine::Current().scene.LoadScene(kEditorSceneIndex);
 }
 

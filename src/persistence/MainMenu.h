@@ -33,9 +33,8 @@ public:
     // window's full-screen state without raising its change event.
     void LateUpdate() override;
 
-    // Opens the project named in the field, trimmed, so that the folder, the list and deletion
-    // all use one name. Refused (the field is emptied, the menu stays): a blank name, the shared
-    // folder's name "global" in any case, and names that would not stay one folder of SaveData.
+    // Opens the project named in the field under the name NewProjectName gives it. A refused
+    // name empties the field and the menu stays.
     void StartNewProject();
     // A window of width x (width * 9 / 16, rounded half to even); the full-screen mode stays.
     void SetResolution16x9(int width);
@@ -43,6 +42,16 @@ public:
     // 16:9 window of three quarters of that screen's size.
     void SetFullScreen(bool fullscreenOn);
     void Quit();
+
+    // A name typed for a project: `name` is what the folder, the list and deletion all use (the
+    // text trimmed), or `refusal` says why it cannot be a project's name: it is blank, it is the
+    // shared folder's name "global" in any case, or it would not stay one folder of SaveData.
+    // The command line's --project takes names by the same rule.
+    struct ProjectName {
+        std::string name;
+        std::string refusal;  // empty when the name is accepted
+    };
+    static ProjectName NewProjectName(std::string_view typed);
 
     // `text` without leading and trailing white space.
     static std::string Trimmed(std::string_view text);

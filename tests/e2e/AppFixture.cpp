@@ -24,6 +24,10 @@ void AppFixture::Open(std::function<void(Scene&)> build, int width, int height) 
     Scene& scene = platform->engine.scene;
     scene.Register(1, std::move(build));
     scene.LoadSceneNow(1);
+    ShowWindow(width, height);
+}
+
+void AppFixture::ShowWindow(int width, int height) {
     platform->Show(width, height);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&platform->window()));
     // Keyboard focus needs the active window (no window manager runs under Xvfb to give it).

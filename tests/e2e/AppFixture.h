@@ -21,6 +21,8 @@ protected:
     // Builds the scene, shows the window with a drawing area of `width` x `height` and waits
     // until it is on screen and has run a few frames.
     void Open(std::function<void(Scene&)> build, int width = 1280, int height = 720);
+    // The same for the scene already loaded.
+    void ShowWindow(int width = 1280, int height = 720);
     // Waits (processing events, so the frame loop runs) until `count` more frames have run.
     bool WaitFrames(long count);
     // What the X server shows of the canvas.

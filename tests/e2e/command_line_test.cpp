@@ -1,0 +1,87 @@
+#include <QTemporaryDir>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+
+#undef signals  // Qt's keyword macro would rewrite the bars' lists of signals
+
+#include "app/AppOptions.h"
+#include "app/AppStart.h"
+#include "app/scenes/WorkspaceScene.h"
+#include "persistence/SaveSystem.h"
+#include "platform/services/FileSystem.h"
+#include "ui/ChipBarUI.h"
+#include "ui/ErrorNotice.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window started as `chipsmith <args>` starts it, over a data folder of the test's own.
+class CommandLineStart : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ASSERT_TRUE(data.isValid());
+        previousData = AppPaths::PersistentDataPath();
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        AppPaths::SetPersistentDataPath(previousData);
+    }
+
+    void Start(const std::vector<std::string>& args) {
+        const AppOptions options = AppOptions::Parse(args);
+        ASSERT_EQ(options.error, "");
+        // Never the user's folder: --data must be what counts.
+        ASSERT_TRUE(StartApp(options, "/nonexistent/default-data", platform->engine.scene));
+        ShowWindow();
+    }
+
+    Scene& scene() { return platform->engine.scene; }
+    fs::path Root() const { return data.path().toStdString(); }
+    fs::path Project(const std::string& name) const { return Root() / "SaveData" / name; }
+
+    // The chip bar's shown buttons, in order.
+    std::vector<std::string> ChipBarButtons() {
+        std::vector<std::string> names;
+        for (const auto& child : scene().FindObjectOfType<ChipBarUI>()->buttonHolder->Children())
+            if (child->ActiveInHierarchy()) names.push_back(child->name);
+        return names;
+    }
+
+    QTemporaryDir data;
+    fs::path previousData;
+};
+
+TEST_F(CommandLineStart, ANewProjectOpensStraightIntoTheWorkspaceAndGetsItsFolders) {
+    ASSERT_NO_FATAL_FAILURE(Start({"--data", Root().string(), "--project", "P"}));
+    EXPECT_EQ(scene().ActiveSceneIndex(), kWorkspaceSceneIndex);
+    EXPECT_EQ(scene().Find("Main Menu"), nullptr);
+    ASSERT_NE(Manager::ActiveChipEditor(), nullptr);
+    EXPECT_EQ(SaveSystem::GetNameOfProject(), "P");
+    EXPECT_TRUE(fs::is_directory(Project("P") / "WireLayout"));
+    EXPECT_TRUE(fs::is_directory(Project("Global") / "WireLayout"));
+    EXPECT_EQ(SaveSystem::GetSaveNames(), (std::vector<std::string>{"Global", "P"}));
+    EXPECT_FALSE(ErrorNotice::instance && ErrorNotice::instance->IsShown());
+}
+
+TEST_F(CommandLineStart, AnExistingProjectComesBackWithItsChipsOnTheChipBar) {
+    fs::create_directories(Project("P") / "WireLayout");
+    fs::copy(fs::path(CHIPSMITH_TEST_DATA) / "load" / "order", Project("P"));  // made INV, BUF, ALL
+    ASSERT_NO_FATAL_FAILURE(Start({"--data=" + Root().string(), "--project=P"}));
+    EXPECT_EQ(scene().ActiveSceneIndex(), kWorkspaceSceneIndex);
+    EXPECT_EQ(SaveSystem::GetNameOfProject(), "P");
+    std::vector<std::string> shown = ChipBarButtons();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(shown.end() - 3, shown.end()), (std::vector<std::string>{"INV", "BUF", "ALL"}));
+    EXPECT_FALSE(ErrorNotice::instance && ErrorNotice::instance->IsShown());
+    EXPECT_EQ(SaveSystem::GetSaveNames(), (std::vector<std::string>{"Global", "P"}));
+}
+
+}  // namespace
+}  // namespace chipsmith::e2e
