@@ -30,6 +30,12 @@ uint32_t DefinitionBuilder::Add(ChipKind kind, const ChipDefinition* definition,
 
 uint32_t DefinitionBuilder::AddPrimitive(ChipKind kind) { return Add(kind, nullptr, PrimitivePinCounts(kind)); }
 
+uint32_t DefinitionBuilder::AddPrimitive(ChipKind kind, PinCounts pins) {
+    const PinCounts needs = PinsRead(kind);
+    if (pins.inputs < needs.inputs || pins.outputs < needs.outputs) kind = ChipKind::Display;
+    return Add(kind, nullptr, pins);
+}
+
 uint32_t DefinitionBuilder::AddCustom(const ChipDefinition& definition) {
     const PinCounts pins{static_cast<uint16_t>(definition.inputSignals().size()),
                          static_cast<uint16_t>(definition.outputSignals().size())};

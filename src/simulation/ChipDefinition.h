@@ -106,6 +106,9 @@ public:
     explicit DefinitionBuilder(std::string name);
 
     uint32_t AddPrimitive(ChipKind kind);
+    // A primitive chip with the pins its template gave it. Fewer pins than its kind reads make
+    // it a chip without behaviour (Display), which never reads a pin it lacks.
+    uint32_t AddPrimitive(ChipKind kind, PinCounts pins);
     // `definition` must outlive every definition and circuit built on it.
     uint32_t AddCustom(const ChipDefinition& definition);
 

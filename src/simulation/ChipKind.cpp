@@ -50,3 +50,20 @@ PinCounts PrimitivePinCounts(ChipKind kind) {
 }
 
 }  // namespace chipsmith
+
+namespace chipsmith {
+
+PinCounts PinsRead(ChipKind kind) {
+    switch (kind) {
+        case ChipKind::Bus:
+        case ChipKind::Keyboard:
+        case ChipKind::SegmentDisplay:
+        case ChipKind::Display:
+        case ChipKind::Custom:
+            return {};
+        default:
+            return PrimitivePinCounts(kind);
+    }
+}
+
+}  // namespace chipsmith

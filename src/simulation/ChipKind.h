@@ -36,6 +36,8 @@ std::optional<ChipKind> PrimitiveKindNamed(std::string_view name);
 // The name chip files store for a primitive kind; empty for Custom.
 std::string_view PrimitiveName(ChipKind kind);
 PinCounts PrimitivePinCounts(ChipKind kind);
+// The fewest pins a primitive kind's behaviour reads (a bus reads whatever it has).
+PinCounts PinsRead(ChipKind kind);
 
 inline bool IsSignal(ChipKind kind) { return kind == ChipKind::InputSignal || kind == ChipKind::OutputSignal; }
 

@@ -192,7 +192,7 @@ void Circuit::ProcessOutput(const Context& ctx, uint32_t component, const int32_
         }
         case ChipKind::SegmentDisplay: {
             int8_t* segments = &segments_[static_cast<size_t>(state.aux)];
-            for (int i = 0; i < kSegments; ++i)
+            for (int i = 0; i < kSegments && i < chip.inputCount; ++i)
                 if (in[i] == 0 || in[i] == 1) segments[i] = static_cast<int8_t>(in[i]);
             break;
         }
