@@ -220,7 +220,6 @@ Chip* ChipInteraction::SpawnChip(const Chip& chipTemplate) {
     chip->node().SetActive(true);
     selectedChips.push_back(chip);
     newChipsToPlace.push_back(chip);
-    chip->InitSimulationFrame();
     return chip;
 }
 
@@ -307,7 +306,6 @@ void ChipInteraction::HandleChipPasting() {
         selectedChips.push_back(chip);
         allChips.push_back(chip);
         chip->ResetConnections();
-        chip->InitSimulationFrame();
     }
 }
 

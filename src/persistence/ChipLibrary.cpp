@@ -17,4 +17,9 @@ bool ChipLibrary::Add(PackagedChip chip) {
     return free;
 }
 
+void ChipLibrary::AddNewest(PackagedChip chip) {
+    if (chip.definition) byName_[chip.name] = chip.definition.get();
+    chips_.push_back(std::move(chip));
+}
+
 }  // namespace chipsmith

@@ -93,7 +93,7 @@ std::optional<std::string> ChipSaver::WireLayoutText(const ChipSaveData& saveDat
 }
 
 bool ChipSaver::Save(ChipEditor& chipEditor, const ChipSignal* inputSignalTemplate, Node* signalHolder,
-                     const std::optional<std::string>& chipName) {
+                     const std::optional<std::string>& chipName, SavedChip* written) {
     // Refused before the workspace or any file is touched.
     const std::string name = chipName ? *chipName : chipEditor.chipName;
     if (!SaveSystem::IsSafeChipName(name)) {
@@ -120,6 +120,7 @@ bool ChipSaver::Save(ChipEditor& chipEditor, const ChipSignal* inputSignalTempla
         if (!paths[i]) return fail("no path for the chip \"" + name + "\"");
         if (!FileSystem::WriteAllText(*paths[i], *texts[i])) return fail("could not write " + paths[i]->string());
     }
+    if (written) *written = MakeSavedChip(saveData);
     saveData.CommitClockReplacement();
     return true;
 }

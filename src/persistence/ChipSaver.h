@@ -26,9 +26,9 @@ public:
 
     // False, with the reason in the log, when the name is refused or a write fails; the
     // workspace then keeps its clocks (the bars stay sorted). On success the replaced clocks
-    // go away at the end of the frame.
+    // go away at the end of the frame, and `written`, when given, gets the chip's record.
     static bool Save(ChipEditor& chipEditor, const ChipSignal* inputSignalTemplate, Node* signalHolder,
-                     const std::optional<std::string>& chipName);
+                     const std::optional<std::string>& chipName, SavedChip* written = nullptr);
 
     // The chip file of a snapshot and its wire-layout file, as text.
     static std::optional<std::string> ChipText(const ChipSaveData& saveData);

@@ -70,46 +70,54 @@ void DefinitionBuilder::SetSignalName(uint32_t component, std::string name) { si
 std::vector<uint32_t> DefinitionBuilder::MarkCycles() {
     std::fill(cyclic_.begin(), cyclic_.end(), 0);
     std::vector<uint32_t> closed;
-    // Components examined by the current search carry its number: no set to clear per start.
-    std::vector<uint32_t> examined(components_.size(), 0);
+    for (uint32_t start = 0; start < components_.size(); ++start)
+        if (!IsSignal(components_[start].kind) && MarkCyclesFrom(start)) closed.push_back(start);
+    return closed;
+}
+
+bool DefinitionBuilder::MarkCyclesFrom(uint32_t start) {
+    // Components examined by this search carry its stamp: no set to clear per start.
+    examined_.resize(components_.size(), 0);
+    if (++searches_ == 0) {
+        std::fill(examined_.begin(), examined_.end(), 0);
+        searches_ = 1;
+    }
+    return Search(start, searches_);
+}
+
+bool DefinitionBuilder::Search(uint32_t start, uint32_t stamp) {
     struct Frame {
         uint32_t component;
         uint32_t output;
         uint32_t child;
     };
-    std::vector<Frame> stack;
-    for (uint32_t start = 0; start < components_.size(); ++start) {
-        if (IsSignal(components_[start].kind)) continue;  // signals close no loop
-        const uint32_t search = start + 1;
-        bool hasCycle = false;
-        examined[start] = search;
-        stack.assign(1, {start, 0, 0});
-        while (!stack.empty()) {
-            Frame& frame = stack.back();
-            const Pending& chip = components_[frame.component];
-            if (frame.output >= chip.pins.outputs) {
-                stack.pop_back();
-                continue;
-            }
-            const auto& children = children_[chip.firstPin + chip.pins.inputs + frame.output];
-            if (frame.child >= children.size()) {
-                ++frame.output;
-                frame.child = 0;
-                continue;
-            }
-            const uint32_t childPin = children[frame.child++];
-            const uint32_t next = pinComponent_[childPin];
-            if (next == start) {
-                hasCycle = true;
-                cyclic_[childPin] = 1;
-            } else if (!cyclic_[childPin] && examined[next] != search) {
-                examined[next] = search;
-                stack.push_back({next, 0, 0});  // `frame` is not used after this
-            }
+    std::vector<Frame> stack{{start, 0, 0}};
+    examined_[start] = stamp;
+    bool hasCycle = false;
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const Pending& chip = components_[frame.component];
+        if (frame.output >= chip.pins.outputs) {
+            stack.pop_back();
+            continue;
         }
-        if (hasCycle) closed.push_back(start);
+        const auto& children = children_[chip.firstPin + chip.pins.inputs + frame.output];
+        if (frame.child >= children.size()) {
+            ++frame.output;
+            frame.child = 0;
+            continue;
+        }
+        const uint32_t childPin = children[frame.child++];
+        const uint32_t next = pinComponent_[childPin];
+        if (next == start) {
+            hasCycle = true;
+            cyclic_[childPin] = 1;
+        } else if (!cyclic_[childPin] && examined_[next] != stamp) {
+            examined_[next] = stamp;
+            stack.push_back({next, 0, 0});  // `frame` is not used after this
+        }
     }
-    return closed;
+    return hasCycle;
 }
 
 std::unique_ptr<ChipDefinition> DefinitionBuilder::Build() {

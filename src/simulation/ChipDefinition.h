@@ -129,6 +129,9 @@ public:
     // search over outputs and their children in order, marking an edge back into the start
     // component and never crossing a marked pin. Returns the components at which a loop closed.
     std::vector<uint32_t> MarkCycles();
+    // The search of MarkCycles from one component, over the marks as they are; true when a
+    // loop closed at it.
+    bool MarkCyclesFrom(uint32_t start);
 
     std::unique_ptr<ChipDefinition> Build();
 
@@ -141,6 +144,7 @@ private:
     };
 
     uint32_t Add(ChipKind kind, const ChipDefinition* definition, PinCounts pins);
+    bool Search(uint32_t start, uint32_t stamp);
 
     std::string name_;
     std::vector<Pending> components_;
@@ -149,6 +153,9 @@ private:
     std::vector<uint8_t> cyclic_;
     std::vector<std::vector<uint32_t>> children_;  // per pin; outputs only
     std::vector<std::string> signalNames_;         // per component
+    // The search's scratch: the stamp of the search that last examined each component.
+    std::vector<uint32_t> examined_;
+    uint32_t searches_ = 0;
 };
 
 }  // namespace chipsmith

@@ -1,5 +1,6 @@
 #include "simulation/Circuit.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -224,6 +225,80 @@ void Circuit::StartSources(uint32_t rootComponent) {
         const ChipDefinition::Component& chip = done.outer.def->component(done.component);
         for (uint32_t k = 0; k < chip.outputCount; ++k) Drive(done.outer, chip.OutputPin(k), InnerOutput(done.inner, k));
     }
+}
+
+void Circuit::CarryOver(const Circuit& previous, std::span<const uint32_t> previousOf) {
+    minStepTime = previous.minStepTime;
+    clockCycleDuration = previous.clockCycleDuration;
+    clockEnabled = previous.clockEnabled;
+    cycleTimeLeft = previous.cycleTimeLeft;
+    clockState = previous.clockState;
+    debugMode = previous.debugMode;
+    lastStepTime = previous.lastStepTime;
+    frame_ = previous.frame_;
+    keyBits_ = previous.keyBits_;
+    receipts_ = previous.receipts_;
+
+    const ChipDefinition& before = previous.root_;
+    for (uint32_t c = 0; c < root_.components().size() && c < previousOf.size(); ++c) {
+        const uint32_t o = previousOf[c];
+        if (o == ChipDefinition::kNone || o >= before.components().size()) continue;
+        const ChipDefinition::Component& now = root_.component(c);
+        const ChipDefinition::Component& then = before.component(o);
+        if (now.kind != then.kind || now.definition != then.definition || now.inputCount != then.inputCount ||
+            now.outputCount != then.outputCount)
+            continue;
+        const uint32_t pins = uint32_t{now.inputCount} + now.outputCount;
+        for (uint32_t p = 0; p < pins; ++p) {
+            values_[now.firstPin + p] = previous.values_[then.firstPin + p];
+            debugInputs_[now.firstPin + p] = previous.debugInputs_[then.firstPin + p];
+        }
+        ChipState state = previous.chips_[o];
+        if (now.kind == ChipKind::Screen || now.kind == ChipKind::SegmentDisplay) {
+            CopyCells(previous, now.kind, state.aux, chips_[c].aux);
+            state.aux = chips_[c].aux;
+        }
+        chips_[c] = state;
+        if (!now.definition) continue;
+        const ChipDefinition& inner = *now.definition;
+        std::copy_n(previous.values_.begin() + static_cast<ptrdiff_t>(then.blockPins), inner.totalPins(),
+                    values_.begin() + static_cast<ptrdiff_t>(now.blockPins));
+        // Display cells are not in the block: copy them by walking both blocks, then keep the
+        // new circuit's places for them.
+        std::vector<std::pair<uint32_t, int32_t>> cellPlaces;
+        if (inner.hasDisplays()) {
+            struct Block {
+                const ChipDefinition* def;
+                uint32_t before;
+                uint32_t now;
+            };
+            std::vector<Block> blocks{{&inner, static_cast<uint32_t>(then.blockChips), static_cast<uint32_t>(now.blockChips)}};
+            while (!blocks.empty()) {
+                const Block block = blocks.back();
+                blocks.pop_back();
+                for (uint32_t k = 0; k < block.def->components().size(); ++k) {
+                    const ChipDefinition::Component& component = block.def->component(k);
+                    if (component.kind == ChipKind::Screen || component.kind == ChipKind::SegmentDisplay) {
+                        CopyCells(previous, component.kind, previous.chips_[block.before + k].aux, chips_[block.now + k].aux);
+                        cellPlaces.emplace_back(block.now + k, chips_[block.now + k].aux);
+                    } else if (component.definition && component.definition->hasDisplays()) {
+                        blocks.push_back({component.definition, block.before + static_cast<uint32_t>(component.blockChips),
+                                          block.now + static_cast<uint32_t>(component.blockChips)});
+                    }
+                }
+            }
+        }
+        std::copy_n(previous.chips_.begin() + static_cast<ptrdiff_t>(then.blockChips), inner.totalChips(),
+                    chips_.begin() + static_cast<ptrdiff_t>(now.blockChips));
+        for (const auto& [chip, aux] : cellPlaces) chips_[chip].aux = aux;
+    }
+}
+
+void Circuit::CopyCells(const Circuit& previous, ChipKind kind, int32_t from, int32_t to) {
+    if (kind == ChipKind::Screen)
+        std::copy_n(previous.pixels_.begin() + from, screen::kPixels * 3, pixels_.begin() + to);
+    else
+        std::copy_n(previous.segments_.begin() + from, kSegments, segments_.begin() + to);
 }
 
 bool Circuit::ScreenPixel(uint32_t component, int pixel, int rgb[3]) const {

@@ -60,6 +60,12 @@ public:
 
     const ChipDefinition& root() const { return root_; }
 
+    // Takes over the state of `previous`, a circuit of an earlier wiring of the same workspace:
+    // the driver's step number, timers and clock, and for each root component c that was
+    // component previousOf[c] there (kNone for a new one) its record, its pin values and, for a
+    // packaged chip of the same definition, the whole state of its inner circuit.
+    void CarryOver(const Circuit& previous, std::span<const uint32_t> previousOf);
+
     // One frame of the driver: a step when more than the minimum step time has passed since the
     // last one, the clock's timer, the clock event, then constants and keyboards drive.
     void Frame(const FrameInput& input);
@@ -92,6 +98,12 @@ public:
     int OutputValue(size_t i) const { return chips_[root_.outputSignals()[i]].aux; }
     bool OutputLit(size_t i) const { return chips_[root_.outputSignals()[i]].lastInit != 0; }
 
+    // An interface signal of the root by its component: its value, and whether an output's
+    // indicator shows it as on.
+    int SignalValue(uint32_t component) const { return chips_[component].aux; }
+    void SetSignalValue(uint32_t component, int value) { chips_[component].aux = value; }
+    bool SignalLit(uint32_t component) const { return chips_[component].lastInit != 0; }
+
     // Values of the root's own pins, numbered as in its definition.
     int PinValue(uint32_t pin) const { return values_[pin]; }
     const ChipState& RootChip(uint32_t component) const { return chips_[component]; }
@@ -123,6 +135,7 @@ private:
 
     Circuit(const ChipDefinition& root, RandomBits& random);
     bool Allocate(std::string& error);
+    void CopyCells(const Circuit& previous, ChipKind kind, int32_t from, int32_t to);
 
     // Propagation.
     void Drive(const Context& ctx, uint32_t outputPin, int value);

@@ -5,11 +5,8 @@
 #include "interaction/ChipInteraction.h"
 #include "interaction/PinAndWireInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
-#include "persistence/ChipSaveData.h"
 #include "platform/services/Log.h"
 #include "workspace/chips/CycleDetector.h"
-#include "workspace/chips/InputSignal.h"
-#include "workspace/chips/OutputSignal.h"
 
 namespace chipsmith {
 
@@ -38,24 +35,6 @@ void ChipEditor::LateUpdate() {
     outputsEditor->OrderedUpdate();
     pinAndWireInteraction->OrderedUpdate();
     chipInteraction->OrderedUpdate();
-}
-
-void ChipEditor::LoadFromSaveData(const ChipSaveData& saveData) {
-    LOG_FAIL_IF(!inputsEditor || !outputsEditor || !chipInteraction || !pinAndWireInteraction,
-                "ChipEditor: cannot load without its handlers");
-    chipName = saveData.chipName;
-    chipColour = saveData.chipColour;
-    chipNameColour = saveData.chipNameColour;
-    creationIndex = saveData.creationIndex;
-    for (Chip* chip : saveData.componentChips) {
-        if (auto* input = dynamic_cast<InputSignal*>(chip))
-            inputsEditor->LoadSignal(input);
-        else if (auto* output = dynamic_cast<OutputSignal*>(chip))
-            outputsEditor->LoadSignal(output);
-        else if (chip)
-            chipInteraction->LoadChip(chip);
-    }
-    for (Wire* wire : saveData.wires) pinAndWireInteraction->LoadWire(wire);
 }
 
 void ChipEditor::OnChipNetworkModified() { CycleDetector::MarkAllCycles(this); }

@@ -10,7 +10,6 @@ namespace chipsmith {
 
 class ChipInteraction;
 class ChipInterfaceEditor;
-class ChipSaveData;
 class PinAndWireInteraction;
 
 // The workspace of the chip under construction: its holders, its four handlers and the chip's
@@ -39,9 +38,6 @@ public:
     Color chipNameColour;
     int creationIndex = 0;
 
-    // Fills this editor from a chip snapshot: signals to the bars, other chips to the chip
-    // handler, wires (if the snapshot has any) to the wire tool, each in the snapshot's order.
-    void LoadFromSaveData(const ChipSaveData& saveData);
     // Re-marks the feedback loops of the workspace after a change of wiring.
     void OnChipNetworkModified();
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "interface_editor/ChipInterfaceEditor.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/physics/Collider2D.h"
@@ -11,10 +10,8 @@
 #include "platform/services/Log.h"
 #include "workspace/chips/BuiltinChip.h"
 #include "workspace/chips/CustomChip.h"
-#include "workspace/chips/InputSignal.h"
-#include "workspace/chips/OutputSignal.h"
 #include "workspace/chips/Pin.h"
-#include "workspace/ChipEditor.h"
+#include "persistence/ChipLibrary.h"
 
 namespace chipsmith {
 
@@ -33,39 +30,24 @@ void ChipPackage::Awake() {
     if (auto* builtin = dynamic_cast<BuiltinChip*>(chip)) SetColour(builtin->packageColour);
 }
 
-void ChipPackage::PackageCustomChip(ChipEditor& chipEditor) {
-    LOG_FAIL_IF(!chipEditor.inputsEditor || !chipEditor.outputsEditor || !chipEditor.chipImplementationHolder,
-                "ChipPackage: the chip editor is incomplete");
-    node().name = chipEditor.chipName;
+void ChipPackage::PackageCustomChip(const PackagedChip& packaged) {
+    LOG_FAIL_IF(!packaged.definition, "ChipPackage: the chip " + packaged.name + " has no definition");
+    node().name = packaged.name;
     if (nameText) {
-        nameText->text = chipEditor.chipName;
-        nameText->color = chipEditor.chipNameColour;
+        nameText->text = packaged.name;
+        nameText->color = packaged.nameColour;
     }
-    SetColour(chipEditor.chipColour);
+    SetColour(packaged.colour);
 
     auto* chip = node().AddComponent<CustomChip>();
-    chip->chipName = chipEditor.chipName;
-    for (ChipSignal* signal : chipEditor.inputsEditor->signals) {
-        auto* input = dynamic_cast<InputSignal*>(signal);
-        LOG_FAIL_IF(!input, "ChipPackage: the input bar holds a signal that is not an input");
-        chip->inputSignals.push_back(input);
-    }
-    for (ChipSignal* signal : chipEditor.outputsEditor->signals) {
-        auto* output = dynamic_cast<OutputSignal*>(signal);
-        LOG_FAIL_IF(!output, "ChipPackage: the output bar holds a signal that is not an output");
-        chip->outputSignals.push_back(output);
-    }
+    chip->chipName = packaged.name;
+    chip->definition = packaged.definition.get();
     SpawnPins(*chip);
     SetSizeAndSpacing(*chip);
-
-    Node* implementation = chipEditor.chipImplementationHolder;
-    implementation->SetParent(&node());
-    implementation->SetLocalPosition({0, 0, 0});
-    implementation->SetActive(false);
 }
 
 void ChipPackage::SpawnPins(CustomChip& chip) {
-    LOG_FAIL_IF(!chipPinTemplate, "ChipPackage: no pin template");
+    LOG_FAIL_IF(!chipPinTemplate || !chip.definition, "ChipPackage: no pin template or definition");
     Node* holder = node().AddChild(pinHolderName);
     holder->SetLocalPosition({0, 0, 0});
 
@@ -82,14 +64,10 @@ void ChipPackage::SpawnPins(CustomChip& chip) {
     };
     chip.inputPins.clear();
     chip.outputPins.clear();
-    for (InputSignal* signal : chip.inputSignals) {
-        const std::string name = signal->outputPins.empty() ? signal->signalName : signal->outputPins[0]->pinName;
+    for (const std::string& name : chip.definition->inputNames())
         chip.inputPins.push_back(spawn(Pin::PinType::ChipInput, name, chip.inputPins.size()));
-    }
-    for (OutputSignal* signal : chip.outputSignals) {
-        const std::string name = signal->inputPins.empty() ? signal->signalName : signal->inputPins[0]->pinName;
+    for (const std::string& name : chip.definition->outputNames())
         chip.outputPins.push_back(spawn(Pin::PinType::ChipOutput, name, chip.outputPins.size()));
-    }
 }
 
 void ChipPackage::SetSizeAndSpacing(Chip& chip) {

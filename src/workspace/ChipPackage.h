@@ -6,16 +6,17 @@
 namespace chipsmith {
 
 class Chip;
-class ChipEditor;
 class CustomChip;
+struct PackagedChip;
 class Node;
 class Pin;
 class TextLabel;
 
 // The drawn body of a chip: a coloured rectangle with the name on it, input pins down the left
 // edge and output pins down the right. On a built-in chip template it sizes and colours itself
-// when a copy is created; for a new chip, PackageCustomChip turns the chip under construction
-// into a CustomChip that owns the editor's whole implementation as its hidden inner circuit.
+// when a copy is created; for a packaged chip, PackageCustomChip makes the body of the chip and
+// a CustomChip whose pins are those of the chip's definition. Nothing of its inside is a scene
+// object: the definition is.
 class ChipPackage : public Component {
 public:
     CHIPSMITH_CLONEABLE(ChipPackage)
@@ -39,7 +40,8 @@ public:
     Node* outline = nullptr;  // optional: sized to the body plus kOutlineWidth on every side
     Pin* chipPinTemplate = nullptr;
 
-    void PackageCustomChip(ChipEditor& chipEditor);
+    // `chip` must outlive the body and its copies (the manager's library keeps it).
+    void PackageCustomChip(const PackagedChip& chip);
     void SpawnPins(CustomChip& chip);
     void SetSizeAndSpacing(Chip& chip);
     void SetColour(Color colour);

@@ -1,9 +1,12 @@
 #include "workspace/Manager.h"
 
+#include <algorithm>
+
 #include "interaction/ChipInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "persistence/ChipSaveData.h"
 #include "persistence/ChipSaver.h"
+#include "persistence/DefinitionLoader.h"
 #include "persistence/EditChips.h"
 #include "persistence/SaveSystem.h"
 #include "platform/scene/Engine.h"
@@ -54,15 +57,6 @@ void Manager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-Chip* Manager::LoadChip(const ChipSaveData& loadedChipData) {
-    LOG_FAIL_IF_V(!activeChipEditor, "Manager: no active chip editor to load into", nullptr);
-    activeChipEditor->LoadFromSaveData(loadedChipData);
-    currentChipCreationIndex = activeChipEditor->creationIndex;
-    Chip* chip = PackageChip();
-    LoadNewEditor();
-    return chip;
-}
-
 Node* Manager::SignalHolderForSave() const {
     if (signalHolder) return signalHolder;
     if (activeChipEditor && activeChipEditor->inputsEditor) return activeChipEditor->inputsEditor->signalHolder;
@@ -74,11 +68,21 @@ bool Manager::SaveAndPackageChip() {
     ErrorNotice::Capture errors;
     const std::string name = activeChipEditor->chipName;
     auto* reopener = node().GetComponent<EditChips>();
+    SavedChip saved;
     if ((reopener && !reopener->PrepareSave(*activeChipEditor)) ||
-        !ChipSaver::Save(*activeChipEditor, inputSignalTemplate, SignalHolderForSave(), std::nullopt) || !PackageChip()) {
+        !ChipSaver::Save(*activeChipEditor, inputSignalTemplate, SignalHolderForSave(), std::nullopt, &saved)) {
         errors.Report(name.empty() ? "Could not save the workspace" : "Could not save the chip " + name);
         return false;
     }
+    // The packaged chip is what its file holds, as the next opening of the project loads it.
+    std::unique_ptr<ChipDefinition> definition = DefinitionLoader::BuildPackaged(saved, library);
+    if (!definition) {
+        errors.Report("The chip " + name + " was saved but could not be packaged");
+        return false;
+    }
+    currentChipCreationIndex = std::max(currentChipCreationIndex, activeChipEditor->creationIndex);
+    library.AddNewest({saved.name, saved.colour, saved.nameColour, activeChipEditor->creationIndex, std::move(definition)});
+    PackageChip(library.chips().size() - 1);
     LoadNewEditor();
     return true;
 }
@@ -89,15 +93,16 @@ void Manager::SaveWorkspace() {
     menu->FinishCreation();
 }
 
-Chip* Manager::PackageChip() {
-    LOG_FAIL_IF_V(!chipPackageTemplate || !activeChipEditor, "Manager: no package template or chip editor", nullptr);
+Chip* Manager::PackageChip(size_t index) {
+    LOG_FAIL_IF_V(!chipPackageTemplate || index >= library.chips().size(), "Manager: no package template or chip", nullptr);
+    const PackagedChip& packaged = library.chips()[index];
     Node* copy = Instantiate(chipPackageTemplate->node(), &node());
     auto* package = copy->GetComponent<ChipPackage>();
-    package->PackageCustomChip(*activeChipEditor);
+    package->PackageCustomChip(packaged);
     copy->SetActive(false);
     Chip* chip = copy->GetComponent<CustomChip>();
     customChipCreated.Invoke(chip);
-    ++currentChipCreationIndex;
+    currentChipCreationIndex = std::max(currentChipCreationIndex, packaged.creationIndex + 1);
     return chip;
 }
 

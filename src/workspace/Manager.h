@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "persistence/ChipLibrary.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 
@@ -14,9 +15,10 @@ class ChipSaveData;
 class ChipSignal;
 class Node;
 
-// The top of the workspace scene: the library of built-in chip templates, the one active chip
-// editor, and the step that saves, packages and replaces the chip under construction. Packaged
-// chip templates are inactive children of the manager's node and live as long as the scene.
+// The top of the workspace scene: the library of built-in chip templates, the definitions of the
+// packaged chips (`library`), the one active chip editor, and the step that saves, packages and
+// replaces the chip under construction. Each packaged chip has a template, an inactive child of
+// the manager's node (its body and pins, the definition inside); all live as long as the scene.
 class Manager : public Component {
 public:
     CHIPSMITH_CLONEABLE(Manager)
@@ -44,12 +46,15 @@ public:
     static Manager* instance;
     static ChipEditor* ActiveChipEditor();
 
-    Chip* LoadChip(const ChipSaveData& loadedChipData);
+    ChipLibrary library;
+
+    // A template for `library`'s chip at `index`, announced as a new chip. The manager's next
+    // creation index goes above the chip's.
+    Chip* PackageChip(size_t index);
     // Saves, packages and replaces the chip under construction. False when the save failed: the
     // chip then stays unpackaged in the workspace.
     bool SaveAndPackageChip();
     void SaveWorkspace();
-    Chip* PackageChip();
     void LoadNewEditor();
     void SpawnChip(Chip* chip);
     void RefreshAll();

@@ -28,7 +28,6 @@ void WorkspaceWindow::SetUp() {
     ASSERT_TRUE(data.isValid());
     AppPaths::SetPersistentDataPath(data.path().toStdString());
     ASSERT_TRUE(SaveSystem::SetActiveProject(kProject));
-    Simulation::debugMode = false;
 }
 
 void WorkspaceWindow::TearDown() {

@@ -74,11 +74,13 @@ TEST_F(ChipSaverTest, InputsAreSortedFromTheTopAndOutputsFollowThem) {
     ChipSignal* high = AddInput(2.0f);
     ChipSignal* out = AddOutput(0.0f);
     PlaceChip("AND", {0, 0});
+    // Finishing the chip ends the workspace it was built in.
+    const float highY = high->node().Position().y, lowY = low->node().Position().y;
     CreateChip("ORDER");
     const SavedChip chip = ReadChip("ORDER");
     ASSERT_EQ(chip.savedComponentChips.size(), 4u);
-    EXPECT_DOUBLE_EQ(chip.savedComponentChips[0].posY, ChipSaver::TruncatedPosition(high->node().Position().y));
-    EXPECT_DOUBLE_EQ(chip.savedComponentChips[1].posY, ChipSaver::TruncatedPosition(low->node().Position().y));
+    EXPECT_DOUBLE_EQ(chip.savedComponentChips[0].posY, ChipSaver::TruncatedPosition(highY));
+    EXPECT_DOUBLE_EQ(chip.savedComponentChips[1].posY, ChipSaver::TruncatedPosition(lowY));
     EXPECT_EQ(chip.savedComponentChips[2].chipName, "SIGNAL OUT");
     EXPECT_EQ(chip.savedComponentChips[3].chipName, "AND");
     EXPECT_EQ(chip.savedComponentChips[3].inputPins[0].parentChipIndex, -1);

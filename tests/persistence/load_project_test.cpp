@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "simulation/ChipDefinition.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -149,17 +151,17 @@ TEST_F(LoadProject, PinsTakeTheirNamesFromTheFile) {
     EXPECT_EQ(chip->inputPins[0]->pinName, "DATA");
     EXPECT_EQ(chip->outputPins[0]->pinName, "RESULT");
 
-    const auto nots = chip->node().GetComponentsInChildren<NotGate>(true);
-    ASSERT_EQ(nots.size(), 1u);
-    EXPECT_EQ(nots[0]->inputPins[0]->pinName, "NOT IN");
-    EXPECT_EQ(nots[0]->outputPins[0]->pinName, "NOT OUT");
-    const auto ands = chip->node().GetComponentsInChildren<AndGate>(true);
-    ASSERT_EQ(ands.size(), 1u);
-    EXPECT_EQ(ands[0]->inputPins[1]->pinName, "SECOND");
-    // Saved as driven by nothing: unconnected, and its cyclic flag stays the template's.
-    EXPECT_EQ(ands[0]->inputPins[1]->parentPin, nullptr);
-    EXPECT_FALSE(ands[0]->inputPins[1]->cyclic);
-    EXPECT_EQ(nots[0]->inputPins[0]->parentPin, ands[0]->outputPins[0]);
+    // Inside, the chip is its definition, connected as saved.
+    ASSERT_NE(chip->definition, nullptr);
+    const ChipDefinition& inside = *chip->definition;
+    ASSERT_EQ(inside.components().size(), 4u);
+    EXPECT_EQ(inside.component(2).kind, ChipKind::Not);
+    EXPECT_EQ(inside.component(3).kind, ChipKind::And);
+    // Saved as driven by nothing: unconnected, and not cyclic, whatever the file says.
+    const ChipDefinition::Pin& second = inside.pin(inside.component(3).InputPin(1));
+    EXPECT_EQ(second.driver, ChipDefinition::kNone);
+    EXPECT_FALSE(second.cyclic);
+    EXPECT_EQ(inside.pin(inside.component(2).InputPin(0)).driver, inside.component(3).OutputPin(0));
 }
 
 TEST_F(LoadProject, AnEmptyProjectFolderLoadsNothing) {

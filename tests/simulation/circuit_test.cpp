@@ -63,6 +63,18 @@ TEST(Circuit, CrossCoupledGatesMarkOnlyTheFirstGatesInput) {
     EXPECT_FALSE(b.IsCyclic(c, 0));
 }
 
+// A recursive search would need one call frame per chip of the path.
+TEST(Circuit, TheCycleSearchAlongAVeryLongLoopDoesNotRecurse) {
+    constexpr uint32_t length = 300'000;
+    DefinitionBuilder b("");
+    for (uint32_t i = 0; i < length; ++i) b.AddPrimitive(ChipKind::Not);
+    for (uint32_t i = 0; i + 1 < length; ++i) b.Connect(i, 0, i + 1, 0);
+    b.Connect(length - 1, 0, 0, 0);
+    EXPECT_TRUE(b.MarkCyclesFrom(0));
+    EXPECT_TRUE(b.IsCyclic(0, 0));
+    EXPECT_FALSE(b.IsCyclic(1, 0));
+}
+
 // A and B into AND, the output lit only with both on; an unconnected AND input reads low.
 TEST(Circuit, AndGateWaitsForBothInputsAndUnconnectedReadsLow) {
     DefinitionBuilder b("");

@@ -40,7 +40,6 @@ void WorkspaceFixture::SetUp() {
     std::filesystem::create_directories(dataFolder);
     AppPaths::SetPersistentDataPath(dataFolder);
     SaveSystem::SetActiveProject("Test");
-    Simulation::debugMode = false;
     engine().scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
     engine().scene.LoadSceneNow(kWorkspaceSceneIndex);
     user.Frame();

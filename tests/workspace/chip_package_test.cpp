@@ -11,6 +11,9 @@
 #include "support/circuit/Workspace.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/ChipPackage.h"
+#include "workspace/WorkspaceCircuit.h"
+#include "persistence/ChipLibrary.h"
+#include "simulation/ChipDefinition.h"
 
 namespace chipsmith {
 namespace {
@@ -23,13 +26,17 @@ protected:
     circuit::Workspace workspace{platform.engine};
     ChipTemplates templates = BuildChipTemplates(*workspace.library);
 
-    // Packages the workspace the way the manager does: a copy of the template under a holder.
+    ChipLibrary library;
+
+    // Packages the workspace the way the manager does: its circuit as a definition, and a copy
+    // of the template under a holder as its body.
     CustomChip* Package(const std::string& name) {
-        workspace.editor->chipName = name;
-        workspace.editor->chipColour = {0.2f, 0.4f, 0.6f, 1};
-        workspace.editor->chipNameColour = Color::White();
+        std::vector<Chip*> members;
+        DefinitionBuilder builder = WorkspaceCircuit::Describe(workspace.chips->allChips, workspace.inputBar->signals,
+                                                               workspace.outputBar->signals, members);
+        library.AddNewest({name, {0.2f, 0.4f, 0.6f, 1}, Color::White(), 0, builder.Build()});
         Node* copy = Instantiate(templates.package->node(), workspace.library);
-        copy->GetComponent<ChipPackage>()->PackageCustomChip(*workspace.editor);
+        copy->GetComponent<ChipPackage>()->PackageCustomChip(library.chips().back());
         return copy->GetComponent<CustomChip>();
     }
 
@@ -109,15 +116,14 @@ TEST_F(ChipPackageTest, ThePackageTakesOverTheImplementationAndMirrorsTheBars) {
     EXPECT_EQ(chip->chipName, "AND2");
     EXPECT_EQ(chip->node().GetComponent<ChipPackage>()->nameText->text, "AND2");
     EXPECT_EQ(chip->node().GetComponent<ChipPackage>()->nameText->color, Color::White());
-    ASSERT_EQ(chip->inputSignals.size(), 2u);
-    EXPECT_EQ(chip->inputSignals[0], a);
-    EXPECT_EQ(chip->inputSignals[1], b);
-    ASSERT_EQ(chip->outputSignals.size(), 1u);
-    EXPECT_EQ(chip->outputSignals[0], out);
-    Node* implementation = workspace.implementation;
-    EXPECT_EQ(implementation->Parent(), &chip->node());
-    EXPECT_FALSE(implementation->ActiveSelf());
-    EXPECT_EQ(implementation->LocalPosition(), (Vec3{0, 0, 0}));
+    // The circuit is the definition's: nothing of the workspace moves into the body.
+    ASSERT_NE(chip->definition, nullptr);
+    EXPECT_EQ(chip->definition->inputSignals().size(), 2u);
+    EXPECT_EQ(chip->definition->outputSignals().size(), 1u);
+    EXPECT_EQ(chip->definition->inputNames(), (std::vector<std::string>{a->signalName, b->signalName}));
+    EXPECT_EQ(chip->definition->outputNames(), std::vector<std::string>{out->signalName});
+    EXPECT_EQ(chip->definition->primitiveCount(), 1u);
+    EXPECT_NE(workspace.implementation->Parent(), &chip->node());
     Node* holder = chip->node().Find(ChipPackage::pinHolderName);
     ASSERT_NE(holder, nullptr);
     for (size_t i = 0; i < chip->inputPins.size(); ++i) {
@@ -132,7 +138,7 @@ TEST_F(ChipPackageTest, ThePackageTakesOverTheImplementationAndMirrorsTheBars) {
     EXPECT_EQ(body->sharedMaterial()->color, (Color{0.2f, 0.4f, 0.6f, 1}));
 }
 
-TEST_F(ChipPackageTest, ACopyOfAPackagedChipRunsItsOwnInnerCircuit) {
+TEST_F(ChipPackageTest, ACopyOfAPackagedChipRunsItsOwnInstanceOfTheCircuit) {
     InputSignal* a = workspace.AddInput("A");
     OutputSignal* out = workspace.AddOutput("OUT");
     auto* gate = workspace.Place(*circuit::MakeNot(workspace.library));
@@ -146,10 +152,9 @@ TEST_F(ChipPackageTest, ACopyOfAPackagedChipRunsItsOwnInnerCircuit) {
     Node* placedHolder = platform.engine.scene.CreateRoot("Placed");
     auto* copy = Instantiate(*packaged, placedHolder);
     ASSERT_NE(copy, nullptr);
-    ASSERT_EQ(copy->inputSignals.size(), 1u);
-    EXPECT_NE(copy->inputSignals[0], packaged->inputSignals[0]);
-    EXPECT_TRUE(copy->inputSignals[0]->node().IsChildOf(&copy->node()));
+    EXPECT_EQ(copy->definition, packaged->definition);  // shared, never copied
     EXPECT_EQ(copy->inputPins[0]->chip, copy);
+    EXPECT_NE(copy->inputPins[0], packaged->inputPins[0]);
 
     auto* source = circuit::MakeInputSignal(placedHolder, "S");
     auto* sink = circuit::MakeOutputSignal(placedHolder, "R");

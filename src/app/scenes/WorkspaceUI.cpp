@@ -117,7 +117,9 @@ void BuildSimulationControls(Node& uiManager, Simulation& simulation) {
 
     AddLabel(*node, "Clock", {0, 0.5f}, {8, 0}, {60, kRow});
     Slider* clock = AddSlider(*node, "Clock Speed", {0, 0.5f}, {70, 0}, 160, 0.05f, 2.0f, simulation.clockCycleDuration);
-    clock->node().AddComponent<ClockSpeedController>()->slider = clock;
+    auto* controller = clock->node().AddComponent<ClockSpeedController>();
+    controller->slider = clock;
+    controller->simulation = &simulation;
 
     AddLabel(*node, "Step", {0, 0.5f}, {240, 0}, {60, kRow});
     Slider* speed = AddSlider(*node, "Signal Speed", {0, 0.5f}, {300, 0}, 160, 0.0f, 0.5f, simulation.minStepTime);

@@ -26,7 +26,7 @@ struct PlatformServices {
 };
 
 struct FrameClock {
-    float time = 0;       // seconds since start, at the start of this frame
+    double time = 0;      // seconds since start, at the start of this frame; never stalls as a float would
     float deltaTime = 0;  // duration of the last frame
     long frameCount = 0;
 };
@@ -113,7 +113,7 @@ void Destroy(Component* component);
 
 class Time {
 public:
-    static float time() { return Engine::Current().clock.time; }
+    static double time() { return Engine::Current().clock.time; }
     static float deltaTime() { return Engine::Current().clock.deltaTime; }
     static long frameCount() { return Engine::Current().clock.frameCount; }
 };

@@ -27,7 +27,7 @@ void Routines::StopAll(const Object* owner) {
         if (e.hasOwner && e.ownerSlot == owner->Slot() && e.ownerGeneration == owner->Generation()) e.stopped = true;
 }
 
-void Routines::Run(float now) {
+void Routines::Run(double now) {
     now_ = now;
     // Routines started by a resumed routine wait for the next run.
     const size_t n = entries_.size();

@@ -23,21 +23,21 @@ public:
     size_t Count() const { return entries_.size(); }
 
     // Resumes every routine whose wait has ended by `now`.
-    void Run(float now);
-    void SetNow(float now) { now_ = now; }
+    void Run(double now);
+    void SetNow(double now) { now_ = now; }
 
 private:
     struct Entry {
         uint64_t id;
         Routine routine;
-        float wakeTime;
+        double wakeTime;
         bool hasOwner;
         uint32_t ownerSlot, ownerGeneration;
         bool stopped = false;
     };
     std::vector<Entry> entries_;
     uint64_t nextId_ = 0;
-    float now_ = 0;
+    double now_ = 0;
 };
 
 }  // namespace chipsmith

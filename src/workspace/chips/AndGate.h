@@ -10,7 +10,7 @@ class AndGate : public BuiltinChip {
 public:
     CHIPSMITH_CLONEABLE(AndGate)
 
-    void ProcessOutput(std::span<const int> input) override;
+    ChipKind Kind() const override { return ChipKind::And; }
 };
 
 }  // namespace chipsmith

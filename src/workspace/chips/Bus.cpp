@@ -9,15 +9,6 @@
 
 namespace chipsmith {
 
-void Bus::ProcessOutput(std::span<const int> input) {
-    int value = HighZ;
-    const size_t n = std::min(input.size(), inputPins.size());
-    for (size_t i = 0; i < n; ++i)
-        if (inputPins[i]->parentPin && input[i] != HighZ) value = input[i] == 1 ? 1 : 0;
-    for (Pin* pin : outputPins) pin->ReceiveSignal(value);
-    SetCol(value);
-}
-
 void Bus::SetCol(int signal) {
     if (!meshRenderer) return;
     Color c = signal == 1 ? palette->onCol : palette->offCol;

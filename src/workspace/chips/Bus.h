@@ -24,7 +24,7 @@ public:
     Renderer* meshRenderer = nullptr;
     std::shared_ptr<const Palette> palette = std::make_shared<Palette>();
 
-    void ProcessOutput(std::span<const int> input) override;
+    ChipKind Kind() const override { return ChipKind::Bus; }
     void SetCol(int signal);
     // A free pin for a wire starting at `wireStartPin` (an input when the wire comes from an
     // output pin, else an output), moved under `connectionPos`; null when none is free.

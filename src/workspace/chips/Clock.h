@@ -4,13 +4,12 @@
 
 namespace chipsmith {
 
-// No inputs, one output that follows the driver's clock event.
+// No inputs, one output that follows the driver's clock.
 class Clock : public BuiltinChip {
 public:
     CHIPSMITH_CLONEABLE(Clock)
 
-    void Awake() override;
-    void UpdateClockSignals(int signal);
+    ChipKind Kind() const override { return ChipKind::Clock; }
 };
 
 }  // namespace chipsmith

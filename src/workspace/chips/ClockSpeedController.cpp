@@ -13,11 +13,13 @@ void ClockSpeedController::Awake() {
 }
 
 void ClockSpeedController::Update() {
-    Simulation* simulation = Simulation::Instance();
     if (!slider || !simulation) return;
     simulation->SetClockSpeed(slider->value());
 }
 
-void ClockSpeedController::RemapReferences(const CloneMap& map) { slider = map.Map(slider); }
+void ClockSpeedController::RemapReferences(const CloneMap& map) {
+    slider = map.Map(slider);
+    simulation = map.Map(simulation);
+}
 
 }  // namespace chipsmith

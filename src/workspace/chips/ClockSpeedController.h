@@ -4,6 +4,7 @@
 
 namespace chipsmith {
 
+class Simulation;
 class Slider;
 
 // On the clock speed slider: every frame the slider's value becomes the time between clock
@@ -13,6 +14,7 @@ public:
     CHIPSMITH_CLONEABLE(ClockSpeedController)
 
     Slider* slider = nullptr;  // the slider on this node, found on creation when not set
+    Simulation* simulation = nullptr;  // the driver it sets
 
     void Awake() override;
     void Update() override;

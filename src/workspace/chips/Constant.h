@@ -9,8 +9,7 @@ namespace chipsmith {
 
 class Renderer;
 
-// A fixed value on one output pin. Having no inputs, the step protocol never processes it, so
-// it drives its output every frame, as the keyboard does, and recolours its body.
+// A fixed value on one output pin, which the circuit drives every frame; the body shows it.
 class Constant : public Chip {
 public:
     CHIPSMITH_CLONEABLE(Constant)
@@ -19,7 +18,7 @@ public:
     Renderer* meshRenderer = nullptr;
     std::shared_ptr<const Palette> palette = std::make_shared<Palette>();
 
-    void SendSignal();
+    ChipKind Kind() const override { return high ? ChipKind::High : ChipKind::Low; }
     void Update() override;
     void RemapReferences(const CloneMap& map) override;
 };

@@ -1,30 +1,21 @@
 #pragma once
 
-#include <vector>
-
 #include "workspace/chips/Chip.h"
 
 namespace chipsmith {
 
-class InputSignal;
-class OutputSignal;
+class ChipDefinition;
 
-// A packaged circuit used as one chip. It keeps its whole inner circuit under an inactive
-// holder and processes by pushing its inputs through it, under the outer step number; inner
-// chips are initialised on their first receipt of a step. Entry i of each list belongs to pin i.
+// A packaged chip placed in the workspace: its body and pins. What runs inside it is its
+// definition's circuit, shared with every other instance and owned by the manager's library;
+// input pin i feeds the definition's input signal i, output pin i shows its output signal i.
 class CustomChip : public Chip {
 public:
     CHIPSMITH_CLONEABLE(CustomChip)
 
-    std::vector<InputSignal*> inputSignals;
-    std::vector<OutputSignal*> outputSignals;
+    const ChipDefinition* definition = nullptr;
 
-    // Sends input i into inner input signal i; once that has propagated, drives output pin i
-    // with the value at inner output signal i's pin.
-    void ProcessOutput(std::span<const int> input) override;
-    void ContinueProcessOutput() override;
-
-    void RemapReferences(const CloneMap& map) override;
+    ChipKind Kind() const override { return ChipKind::Custom; }
 };
 
 }  // namespace chipsmith

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_set>
 #include <vector>
 
 namespace chipsmith {
@@ -8,17 +7,14 @@ namespace chipsmith {
 class Chip;
 class ChipEditor;
 
-// Marks the input pins that close feedback loops among the workspace's chips, so the step
-// protocol can break every loop at a known pin. The search uses an explicit stack and visits
-// in the order of a recursive depth-first search over output pins and their children.
+// Marks the input pins that close feedback loops among the workspace's chips, so the step can
+// break every loop at a known pin: from each chip in list order, a depth-first search over its
+// outputs and their children marks the edges back into it, never crossing a marked pin.
 class CycleDetector {
 public:
-    static inline bool currentChipHasCycle = false;
-
-    // Clears and recomputes the marks on every input pin of the workspace's chips (the pins
-    // inside custom chips keep theirs); returns the chips at which a loop was closed.
+    // Clears and recomputes the marks on every input pin of the workspace's chips (packaged
+    // chips keep the marks inside their definitions); returns the chips at which a loop closed.
     static std::vector<Chip*> MarkAllCycles(ChipEditor* chipEditor);
-    static void MarkCycles(Chip* originalChip, Chip* currentChip, std::unordered_set<Chip*>& examinedChips);
 };
 
 }  // namespace chipsmith

@@ -9,7 +9,7 @@ class Display : public BuiltinChip {
 public:
     CHIPSMITH_CLONEABLE(Display)
 
-    void ProcessOutput(std::span<const int> input) override;
+    ChipKind Kind() const override { return ChipKind::Display; }
 };
 
 }  // namespace chipsmith

@@ -15,19 +15,6 @@ void InputSignal::Update() {
     if (PressedThisFrame()) ToggleActive();
 }
 
-void InputSignal::SendSignal() {
-    node().tag = "Zoom";
-    LOG_FAIL_IF(outputPins.empty(), "Input signal " + signalName + " has no output pin");
-    outputPins[0]->ReceiveSignal(currentState);
-}
-
-void InputSignal::SendSignal(int signal) {
-    currentState = signal;
-    LOG_FAIL_IF(outputPins.empty(), "Input signal " + signalName + " has no output pin");
-    outputPins[0]->ReceiveSignal(signal);
-    SetDisplayState(currentState);
-}
-
 void InputSignal::ToggleActive() {
     currentState = 1 - currentState;
     SetDisplayState(currentState);

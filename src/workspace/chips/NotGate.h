@@ -9,7 +9,7 @@ class NotGate : public BuiltinChip {
 public:
     CHIPSMITH_CLONEABLE(NotGate)
 
-    void ProcessOutput(std::span<const int> input) override;
+    ChipKind Kind() const override { return ChipKind::Not; }
 };
 
 }  // namespace chipsmith

@@ -9,11 +9,6 @@ void OutputSignal::Start() {
     SetDisplayState(0);
 }
 
-void OutputSignal::ReceiveInputSignal(Pin* inputPin) {
-    currentState = inputPin->currentState;
-    SetDisplayState(currentState);
-}
-
 void OutputSignal::UpdateSignalName(const std::string& newName) {
     signalName = newName;
     if (!inputPins.empty()) inputPins[0]->pinName = newName;

@@ -4,14 +4,14 @@
 
 namespace chipsmith {
 
-// An output of the chip under edit: one input pin, no output pins. It never counts receipts or
-// processes; every value that reaches its pin is stored and shown at once.
+// An output of the chip under edit: one input pin, no output pins. It shows every value that
+// reaches its pin in the step at once (the circuit keeps the value and whether it is lit).
 class OutputSignal : public ChipSignal {
 public:
     CHIPSMITH_CLONEABLE(OutputSignal)
 
     void Start() override;
-    void ReceiveInputSignal(Pin* inputPin) override;
+    ChipKind Kind() const override { return ChipKind::OutputSignal; }
     void UpdateSignalName(const std::string& newName) override;
 };
 

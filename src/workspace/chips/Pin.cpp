@@ -6,23 +6,8 @@
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "workspace/chips/Chip.h"
-#include "workspace/chips/Propagation.h"
 
 namespace chipsmith {
-
-void Pin::ReceiveSignal(int signal) {
-    if (pinType == PinType::ChipOutput)
-        Propagation::Drive(this, signal);
-    else
-        ReceiveAsInput(signal);
-}
-
-void Pin::ReceiveAsInput(int signal) {
-    currentState = signal;
-    ++Propagation::receipts;
-    // A cyclic pin keeps the value for the next step without telling its chip.
-    if (!cyclic && chip) chip->ReceiveInputSignal(this);
-}
 
 bool Pin::IsValidConnection(const Pin* pinA, const Pin* pinB) {
     return pinA && pinB && pinA->pinType != pinB->pinType;

@@ -29,6 +29,7 @@ public:
     // What a receipt reads comes first, on the cache line of the object's start.
     PinType pinType = PinType::ChipInput;
     bool cyclic = false;
+    // The value the pin last carried in the workspace's circuit, shown by its wire.
     int currentState = 0;
     Chip* chip = nullptr;
     std::vector<Pin*> childPins;
@@ -44,11 +45,6 @@ public:
     int State() const { return currentState; }
     bool HasParent() const { return parentPin != nullptr || pinType == PinType::ChipOutput; }
 
-    // Stores the value; an output pin passes it on to every child, depth first, and an input pin
-    // that is not cyclic tells its chip. Returns once everything downstream that completed its
-    // inputs has processed.
-    void ReceiveSignal(int signal);
-
     static void MakeConnection(Pin* pinA, Pin* pinB);
     static bool TryConnect(Pin* pinA, Pin* pinB);
     static void RemoveConnection(Pin* pinA, Pin* pinB);
@@ -61,11 +57,6 @@ public:
     void Awake() override;
     void Start() override;
     void RemapReferences(const CloneMap& map) override;
-
-private:
-    friend class Propagation;
-    // The input-pin half of ReceiveSignal, run at once (its depth is bounded).
-    void ReceiveAsInput(int signal);
 };
 
 }  // namespace chipsmith

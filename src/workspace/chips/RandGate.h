@@ -10,10 +10,7 @@ class RandGate : public BuiltinChip {
 public:
     CHIPSMITH_CLONEABLE(RandGate)
 
-    bool output = false;  // seen high, not yet seen low again
-    int signal = 0;       // the last bit drawn
-
-    void ProcessOutput(std::span<const int> input) override;
+    ChipKind Kind() const override { return ChipKind::Rand; }
 };
 
 }  // namespace chipsmith

@@ -20,10 +20,10 @@ public:
     // One cell per pixel, row by row from the top-left; each cell's colour is its material's.
     std::vector<Renderer*> pixels;
 
-    void ProcessOutput(std::span<const int> input) override;
+    ChipKind Kind() const override { return ChipKind::Screen; }
+    // Colours pixel cell `cell` with the channels as the circuit wrote them (0 gives 0, 1 gives 1).
+    void ShowPixel(int cell, int red, int green, int blue);
     void ClearScreen();
-    // The sum of 2^i over the positions i whose bit is exactly 1.
-    static int BinaryToDecimal(std::span<const int> bits);
 
     void RemapReferences(const CloneMap& map) override;
 };

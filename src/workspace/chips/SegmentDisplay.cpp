@@ -6,13 +6,11 @@
 
 namespace chipsmith {
 
-void SegmentDisplay::ProcessOutput(std::span<const int> input) {
-    const size_t n = std::min(leds.size(), input.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (!leds[i]) continue;
-        if (input[i] == 0 && off) leds[i]->SetSharedMaterial(off);
-        if (input[i] == 1 && on) leds[i]->SetSharedMaterial(on);
-    }
+void SegmentDisplay::ShowSegment(int i, int state) {
+    if (i < 0 || static_cast<size_t>(i) >= leds.size() || !leds[static_cast<size_t>(i)]) return;
+    Renderer* led = leds[static_cast<size_t>(i)];
+    if (state == 0 && off && led->sharedMaterial() != off) led->SetSharedMaterial(off);
+    if (state == 1 && on && led->sharedMaterial() != on) led->SetSharedMaterial(on);
 }
 
 void SegmentDisplay::RemapReferences(const CloneMap& map) {

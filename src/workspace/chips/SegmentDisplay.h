@@ -20,7 +20,9 @@ public:
     // The renderer of each segment's node, in input order.
     std::vector<Renderer*> leds;
 
-    void ProcessOutput(std::span<const int> input) override;
+    ChipKind Kind() const override { return ChipKind::SegmentDisplay; }
+    // Segment i on (1) or off (0); any other state leaves it as it is.
+    void ShowSegment(int i, int state);
     void RemapReferences(const CloneMap& map) override;
 };
 

@@ -1,37 +1,64 @@
 #include "workspace/chips/Simulation.h"
 
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/Log.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/InputSignal.h"
-#include "workspace/chips/Signal.h"
+#include "platform/services/Random.h"
+#include "platform/ui/Utf8.h"
 #include "workspace/ChipEditor.h"
+#include "workspace/WorkspaceCircuit.h"
 
 namespace chipsmith {
 
-Simulation* Simulation::Instance() {
-    if (!instance_ && Engine::HasCurrent()) {
-        Node* node = Engine::Current().scene.Find("Simulation");
-        instance_ = node ? node->GetComponent<Simulation>() : nullptr;
-    }
-    return instance_.get();
+int Simulation::PlatformBits::Draw() { return Random::Range(0, 2); }
+
+Simulation::Simulation() : workspace_(std::make_unique<WorkspaceCircuit>(random_)) {}
+
+// A copy drives a circuit of its own.
+Simulation::Simulation(const Simulation& other)
+    : Component(other),
+      chipEditor(other.chipEditor),
+      minStepTime(other.minStepTime),
+      lastStepTime(other.lastStepTime),
+      clockCycleDuration(other.clockCycleDuration),
+      clockEnabled(other.clockEnabled),
+      cycleTimeLeft(other.cycleTimeLeft),
+      currentClockState(other.currentClockState),
+      debugMode(other.debugMode),
+      workspace_(std::make_unique<WorkspaceCircuit>(random_)) {}
+
+Simulation::~Simulation() = default;
+
+void Simulation::Awake() { cycleTimeLeft = clockCycleDuration; }
+
+Circuit& Simulation::Begin() {
+    RefreshChipEditorReference();
+    workspace_->Sync(chipEditor.get());
+    Circuit& circuit = workspace_->circuit();
+    circuit.minStepTime = minStepTime;
+    circuit.lastStepTime = lastStepTime;
+    circuit.clockCycleDuration = clockCycleDuration;
+    circuit.clockEnabled = clockEnabled;
+    circuit.cycleTimeLeft = cycleTimeLeft;
+    circuit.clockState = currentClockState;
+    circuit.debugMode = debugMode;
+    return circuit;
 }
 
-void Simulation::Awake() {
-    simulationFrame = 0;
-    cycleTimeLeft = clockCycleDuration;
+void Simulation::Finish() {
+    const Circuit& circuit = workspace_->circuit();
+    lastStepTime = circuit.lastStepTime;
+    cycleTimeLeft = circuit.cycleTimeLeft;
+    currentClockState = circuit.clockState;
+    workspace_->Show();
 }
 
 void Simulation::Update() {
-    const float now = Time::time();
-    if (now - lastStepTime > minStepTime) {
-        lastStepTime = now;
-        StepSimulation();
-    }
-    UpdateClocks();
-    onClockCycle.Invoke(currentClockState);
+    Circuit& circuit = Begin();
+    KeyboardInput keys;
+    keys.anyKeyHeld = Input::anyKey();
+    if (const std::string& typed = Input::inputString(); !typed.empty()) keys.typed = utf8::Decode(typed, 0);
+    circuit.Frame({Time::time(), Time::deltaTime(), keys});
+    Finish();
 }
 
 void Simulation::SetClockSpeed(float speed) {
@@ -40,59 +67,24 @@ void Simulation::SetClockSpeed(float speed) {
 }
 
 void Simulation::DebugStep() {
-    onStoreInputDebug.Invoke();
-    onDebugStep.Invoke();
+    Begin().DebugStep();
+    Finish();
 }
 
 void Simulation::DebugClockCycle() {
-    currentClockState = 1 - currentClockState;
-    onClockCycle.Invoke(currentClockState);
+    Begin().DebugClockCycle();
+    Finish();
 }
 
 void Simulation::StepSimulation() {
-    ++simulationFrame;
-    RefreshChipEditorReference();
-    ChipEditor* editor = chipEditor.get();
-    if (!editor) {
-        if (!reportedMissingEditor_) Log::Error("Simulation: the scene has no chip editor to simulate");
-        reportedMissingEditor_ = true;
-        return;
-    }
-    reportedMissingEditor_ = false;
-
-    if (!debugMode && editor->outputsEditor) {
-        signalScratch_ = editor->outputsEditor->signals;
-        for (ChipSignal* signal : signalScratch_) signal->SetDisplayState(0);
-    }
-    if (editor->chipInteraction) {
-        const auto& chips = editor->chipInteraction->allChips;
-        for (size_t i = 0; i < chips.size(); ++i) chips[i]->InitSimulationFrame();
-    }
-    if (editor->inputsEditor) {
-        signalScratch_ = editor->inputsEditor->signals;
-        for (ChipSignal* signal : signalScratch_) {
-            if (auto* input = dynamic_cast<InputSignal*>(signal))
-                input->SendSignal();
-            else if (auto* dual = dynamic_cast<Signal*>(signal))
-                dual->SendSignal();
-            else
-                Log::Error("Simulation: the input bar holds a signal that cannot send: " + signal->signalName);
-        }
-    }
+    Begin().Step();
+    Finish();
 }
 
-void Simulation::UpdateClocks() {
-    if (debugMode || !clockEnabled) return;
-    cycleTimeLeft -= Time::deltaTime();
-    if (cycleTimeLeft < 0) {
-        onClockCycle.Invoke(currentClockState);
-        cycleTimeLeft = clockCycleDuration;
-        currentClockState = 1 - currentClockState;
-    }
-}
+int Simulation::simulationFrame() const { return workspace_->circuit().stepNumber(); }
 
 void Simulation::RefreshChipEditorReference() {
-    if (chipEditor) return;
+    if (chipEditor || !Engine::HasCurrent()) return;
     chipEditor = Engine::Current().scene.FindObjectOfType<ChipEditor>();
 }
 

@@ -1,40 +1,35 @@
 #pragma once
 
-#include <vector>
+#include <memory>
 
-#include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "simulation/Circuit.h"
 
 namespace chipsmith {
 
 class ChipEditor;
-class ChipSignal;
+class WorkspaceCircuit;
 
-// The driver of the workspace's circuit, on the scene node "Simulation". Every frame it starts
-// a step when more than `minStepTime` has passed since the last one, runs the clock and raises
-// the clock event. The step number, the debug flag and the three events are shared by the
-// whole process; a new driver resets the step number.
+// The driver of the workspace's circuit, on the scene node "Simulation". Every frame it brings
+// the circuit in step with the chip editor, runs the circuit's frame (a step when more than
+// `minStepTime` has passed since the last one, the clock and its event, constants and keyboards)
+// and shows the values on the workspace. Its state is its own: two workspaces never share it.
 class Simulation : public Component {
 public:
     CHIPSMITH_CLONEABLE(Simulation)
 
-    static inline int simulationFrame = 0;
-    static inline bool debugMode = false;
-    static inline Event<int> onClockCycle;
-    static inline Event<> onStoreInputDebug;
-    static inline Event<> onDebugStep;
-
-    // The driver on the node "Simulation", looked up when first asked for (and again once the
-    // one found has been destroyed); null when the scene has none.
-    static Simulation* Instance();
+    Simulation();
+    Simulation(const Simulation& other);
+    ~Simulation() override;
 
     Ref<ChipEditor> chipEditor;
     float minStepTime = 0.075f;
-    float lastStepTime = 0;
+    double lastStepTime = 0;
     float clockCycleDuration = 0.5f;
     bool clockEnabled = true;
     float cycleTimeLeft = 0;
     int currentClockState = 0;
+    bool debugMode = false;
 
     void Awake() override;
     void Update() override;
@@ -45,16 +40,26 @@ public:
     void DebugStep();
     void DebugClockCycle();
     void StepSimulation();
-    void UpdateClocks();
     void RefreshChipEditorReference();
+
+    // The step number: 0 when the driver was created, one more at the start of every step.
+    int simulationFrame() const;
+    WorkspaceCircuit& workspaceCircuit() { return *workspace_; }
 
     void RemapReferences(const CloneMap& map) override;
 
 private:
-    static inline Ref<Simulation> instance_;
-    // Reused copies of the bars' lists, so a step allocates nothing once warm.
-    std::vector<ChipSignal*> signalScratch_;
-    bool reportedMissingEditor_ = false;
+    // Brings the circuit up to date and hands it the driver's settings; Finish takes back what
+    // its frame changed and shows the values.
+    Circuit& Begin();
+    void Finish();
+
+    class PlatformBits : public RandomBits {
+    public:
+        int Draw() override;
+    };
+    PlatformBits random_;
+    std::unique_ptr<WorkspaceCircuit> workspace_;
 };
 
 }  // namespace chipsmith

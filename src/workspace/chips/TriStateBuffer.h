@@ -9,7 +9,7 @@ class TriStateBuffer : public Chip {
 public:
     CHIPSMITH_CLONEABLE(TriStateBuffer)
 
-    void ProcessOutput(std::span<const int> input) override;
+    ChipKind Kind() const override { return ChipKind::TriState; }
 };
 
 }  // namespace chipsmith

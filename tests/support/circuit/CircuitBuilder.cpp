@@ -165,32 +165,4 @@ OutputSignal* MakeOutputSignal(Node* parent, const std::string& name, ChipStyle 
 
 void Wire(Pin* from, Pin* to) { Pin::MakeConnection(from, to); }
 
-CustomChip* Package(Node* parent, const std::string& name, int inputs, int outputs,
-                    const std::function<void(InnerCircuit&)>& build, ChipStyle style) {
-    Node* node = parent->AddChild(name);
-    node->SetActive(false);
-    auto* chip = node->AddComponent<CustomChip>();
-    chip->chipName = name;
-    AddPins(*chip, inputs, outputs, style);
-
-    InnerCircuit inner;
-    inner.holder = node->AddChild("Implementation");
-    inner.holder->SetActive(false);  // the inner circuit never runs hooks of its own
-    for (int i = 0; i < inputs; ++i) {
-        InputSignal* signal = MakeInputSignal(inner.holder, "in" + std::to_string(i), inner.style);
-        inner.inputs.push_back(signal);
-        chip->inputSignals.push_back(signal);
-        chip->inputPins[static_cast<size_t>(i)]->pinName = signal->signalName;
-    }
-    for (int i = 0; i < outputs; ++i) {
-        OutputSignal* signal = MakeOutputSignal(inner.holder, "out" + std::to_string(i), inner.style);
-        inner.outputs.push_back(signal);
-        chip->outputSignals.push_back(signal);
-        chip->outputPins[static_cast<size_t>(i)]->pinName = signal->signalName;
-    }
-    build(inner);
-    node->SetActive(true);
-    return chip;
-}
-
 }  // namespace chipsmith::circuit

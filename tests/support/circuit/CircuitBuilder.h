@@ -61,20 +61,6 @@ inline void Wire(Chip* from, int outputIndex, Chip* to, int inputIndex) {
     Wire(from->outputPins.at(outputIndex), to->inputPins.at(inputIndex));
 }
 
-// The inside of a packaged chip while it is being built: gates go under `holder`.
-struct InnerCircuit {
-    Node* holder = nullptr;
-    std::vector<InputSignal*> inputs;
-    std::vector<OutputSignal*> outputs;
-    ChipStyle style{false};
-};
-
-// A packaged chip with `inputs` and `outputs` pins whose inner circuit (under an inactive
-// holder "Implementation") is made by `build`, as packaging makes one: inner input signal i
-// belongs to pin i, inner output signal i to output pin i. Pins are named after the signals.
-CustomChip* Package(Node* parent, const std::string& name, int inputs, int outputs,
-                    const std::function<void(InnerCircuit&)>& build, ChipStyle style = {});
-
 // A copy of a chip (a template) placed under `parent`.
 template <typename T>
 T* Place(const T& chipTemplate, Node* parent);

@@ -1,5 +1,8 @@
 #include "SimulationFixture.h"
 
+#include <memory>
+
+#include "simulation/ChipDefinition.h"
 #include "workspace/chips/CycleDetector.h"
 
 namespace chipsmith {
@@ -49,10 +52,10 @@ TEST_F(Cycles, ALoopIsCutOnceAtTheChipThatComesFirstInTheList) {
 
 TEST_F(Cycles, OnlyPinsLeadingBackIntoTheStartChipAreMarked) {
     // a -> b -> c -> a, and c -> d (outside the loop); b also feeds d
-    auto* a = ws.Add(MakeChip<ProbeChip>(holder(), "a", 2, 1, {false}));
-    auto* b = ws.Add(MakeChip<ProbeChip>(holder(), "b", 1, 1, {false}));
-    auto* c = ws.Add(MakeChip<ProbeChip>(holder(), "c", 1, 1, {false}));
-    auto* d = ws.Add(MakeChip<ProbeChip>(holder(), "d", 2, 1, {false}));
+    auto* a = ws.Add(MakeChip<Chip>(holder(), "a", 2, 1, {false}));
+    auto* b = ws.Add(MakeChip<Chip>(holder(), "b", 1, 1, {false}));
+    auto* c = ws.Add(MakeChip<Chip>(holder(), "c", 1, 1, {false}));
+    auto* d = ws.Add(MakeChip<Chip>(holder(), "d", 2, 1, {false}));
     Wire(a, 0, b, 0);
     Wire(b, 0, c, 0);
     Wire(c, 0, a, 1);
@@ -75,44 +78,30 @@ TEST_F(Cycles, RemovingTheWireThatClosedALoopClearsTheMarkAtTheNextRun) {
 }
 
 TEST_F(Cycles, InterfaceSignalsEndPathsAndInnerMarksAreKept) {
+    DefinitionBuilder latch("LATCH");
+    const uint32_t in0 = latch.AddPrimitive(ChipKind::InputSignal);
+    const uint32_t gate = latch.AddPrimitive(ChipKind::Not);
+    const uint32_t out0 = latch.AddPrimitive(ChipKind::OutputSignal);
+    latch.Connect(gate, 0, gate, 0);
+    latch.SetCyclic(gate, 0, true);  // as restored from its file
+    latch.Connect(gate, 0, out0, 0);
+    (void)in0;
+    const std::unique_ptr<ChipDefinition> definition = latch.Build();
+
     InputSignal* in = ws.AddInput("in");
     OutputSignal* out = ws.AddOutput("out");
-    CustomChip* packaged = Package(holder(), "LATCH", 1, 1, [](InnerCircuit& inner) {
-        NotGate* gate = MakeNot(inner.holder, inner.style);
-        Wire(gate, 0, gate, 0);
-        gate->inputPins[0]->cyclic = true;  // as restored from its file
-        Wire(gate->outputPins[0], inner.outputs[0]->inputPins[0]);
-    });
-    ws.Add(packaged);
+    auto* packaged = ws.Add(MakeChip<CustomChip>(holder(), "LATCH", 1, 1, {false}));
+    packaged->definition = definition.get();
     Wire(in->outputPins[0], packaged->inputPins[0]);
     Wire(packaged->outputPins[0], out->inputPins[0]);
     EXPECT_TRUE(ws.MarkCycles().empty());
-    NotGate* inner = packaged->node().GetComponentInChildren<NotGate>(true);
-    EXPECT_TRUE(inner->inputPins[0]->cyclic);
+    EXPECT_FALSE(packaged->inputPins[0]->cyclic);
+    EXPECT_TRUE(definition->pin(definition->component(gate).InputPin(0)).cyclic);
 }
 
 TEST_F(Cycles, WithoutAWorkspaceNothingIsMarkedAndTheFailureIsLogged) {
     EXPECT_TRUE(CycleDetector::MarkAllCycles(nullptr).empty());
     EXPECT_EQ(errors.size(), 1u);
-}
-
-// A recursive search would need one call frame per chip of the path.
-TEST_F(Cycles, TheSearchAlongAVeryLongLoopDoesNotRecurse) {
-    constexpr int length = 300'000;
-    NotGate* first = MakeNot(ws.library, {false});
-    NotGate* last = first;
-    for (int i = 1; i < length; ++i) {
-        NotGate* next = MakeNot(ws.library, {false});
-        Wire(last, 0, next, 0);
-        last = next;
-    }
-    Wire(last, 0, first, 0);
-    std::unordered_set<Chip*> examined;
-    CycleDetector::currentChipHasCycle = false;
-    CycleDetector::MarkCycles(first, first, examined);
-    EXPECT_TRUE(CycleDetector::currentChipHasCycle);
-    EXPECT_TRUE(first->inputPins[0]->cyclic);
-    EXPECT_EQ(examined.size(), static_cast<size_t>(length));
 }
 
 }  // namespace

@@ -4,12 +4,11 @@ namespace chipsmith {
 namespace {
 
 using circuit::MakeChip;
-using circuit::ProbeChip;
 
 class PinConnection : public SimulationTest {
 protected:
-    ProbeChip* a = MakeChip<ProbeChip>(holder(), "A", 2, 2);
-    ProbeChip* b = MakeChip<ProbeChip>(holder(), "B", 2, 2);
+    Chip* a = MakeChip<Chip>(holder(), "A", 2, 2);
+    Chip* b = MakeChip<Chip>(holder(), "B", 2, 2);
     Pin* out = a->outputPins[0];
     Pin* in = b->inputPins[0];
 };
@@ -93,13 +92,13 @@ TEST_F(PinConnection, AnOutputPinHasAParentEvenWhenItDrivesNothing) {
 }
 
 TEST_F(PinConnection, ResetConnectionsOnACopyLeavesTheOriginalAndItsNeighboursConnected) {
-    ProbeChip* c = MakeChip<ProbeChip>(holder(), "C", 2, 1);
+    Chip* c = MakeChip<Chip>(holder(), "C", 2, 1);
     // a -> b -> c, and b's output also feeds a (a loop through b)
     Pin::MakeConnection(a->outputPins[0], b->inputPins[0]);
     Pin::MakeConnection(b->outputPins[0], c->inputPins[1]);
     Pin::MakeConnection(b->outputPins[0], a->inputPins[1]);
 
-    ProbeChip* copy = Instantiate(*b, holder());
+    Chip* copy = Instantiate(*b, holder());
     // The copy's pins still name b's neighbours.
     ASSERT_EQ(copy->inputPins[0]->parentPin, a->outputPins[0]);
     ASSERT_EQ(copy->outputPins[0]->childPins, (std::vector<Pin*>{c->inputPins[1], a->inputPins[1]}));

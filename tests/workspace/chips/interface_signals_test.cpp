@@ -1,7 +1,6 @@
 #include "SimulationFixture.h"
 
 #include "platform/graphics/Renderer.h"
-#include "workspace/chips/Signal.h"
 #include "support/User.h"
 
 namespace chipsmith {
@@ -23,17 +22,17 @@ TEST_F(InterfaceSignals, AnUnconnectedOutputShowsOffAfterEveryStep) {
 }
 
 TEST_F(InterfaceSignals, AnOutputStoresEveryValueAndShowsOnlyOneAsOn) {
+    InputSignal* source = ws.AddInput("source");
     OutputSignal* out = ws.AddOutput("out");
-    circuit::ProbeChip* source = Probe("source", 0);
     Wire(source->outputPins[0], out->inputPins[0]);
     const std::pair<int, Color Palette::*> cases[] = {
         {1, &Palette::onCol}, {0, &Palette::offCol}, {-1, &Palette::offCol}, {2, &Palette::offCol}};
     for (auto [value, colour] : cases) {
-        source->outputPins[0]->ReceiveSignal(value);
+        source->currentState = value;
+        ws.Step();
         EXPECT_EQ(out->currentState, value);
         EXPECT_EQ(Indicator(out), (*out->palette).*colour) << value;
     }
-    EXPECT_EQ(out->numInputSignalsReceived, 0);  // it never counts
 }
 
 TEST_F(InterfaceSignals, SignalsAreInTheSameGroupOnlyWhenTheyShareARealGroup) {
@@ -57,7 +56,8 @@ TEST_F(InterfaceSignals, APreviewSignalKeepsTheNonInteractableColourWhateverItSh
     for (Renderer* r : {preview->indicatorRenderer, preview->pinRenderer})
         EXPECT_EQ(r->sharedMaterial()->color, preview->palette->nonInteractableCol);
     preview->SetDisplayState(1);
-    preview->SendSignal(1);
+    preview->currentState = 1;
+    ws.Step();
     EXPECT_EQ(Indicator(preview), preview->palette->nonInteractableCol);
     preview->SetInteractable(true);  // no colour change by itself
     EXPECT_EQ(Indicator(preview), preview->palette->nonInteractableCol);
@@ -83,16 +83,6 @@ TEST_F(InterfaceSignals, ToggleChangesTheValueAndIndicatorAndReachesTheCircuitAt
     EXPECT_EQ(out->currentState, 0);
     ws.Step();
     EXPECT_EQ(out->currentState, 1);
-}
-
-TEST_F(InterfaceSignals, SendingAValueStoresDrivesAndShowsIt) {
-    InputSignal* in = ws.AddInput("in");
-    OutputSignal* out = ws.AddOutput("out");
-    Wire(in->outputPins[0], out->inputPins[0]);
-    in->SendSignal(1);
-    EXPECT_EQ(in->currentState, 1);
-    EXPECT_EQ(out->currentState, 1);
-    EXPECT_EQ(Indicator(in), in->palette->onCol);
 }
 
 TEST_F(InterfaceSignals, InputAndOutputStartShowingTheirValues) {
@@ -150,67 +140,6 @@ TEST_F(SignalPresses, APressOnThePinDoesNotToggle) {
     ASSERT_TRUE(hit && &hit->node() == &in->outputPins[0]->node());
     user.Click(pin);
     EXPECT_EQ(in->currentState, 0);
-}
-
-class DualSignal : public SimulationTest {
-protected:
-    Signal* MakeSignal(ChipSignal::PinType role, ChipSignal::Side side) {
-        Node* node = holder()->AddChild("Signal");
-        node->SetActive(false);
-        auto* s = node->AddComponent<Signal>();
-        s->pinType = role;
-        s->side = side;
-        circuit::AddPins(*s, 1, 1, {});
-        s->indicatorRenderer = s->inputPins[0]->node().GetComponent<Renderer>();
-        node->SetActive(true);
-        return s;
-    }
-};
-
-TEST_F(DualSignal, AsAnInputItTogglesSendsAndUsesItsOwnColours) {
-    Signal* s = MakeSignal(ChipSignal::PinType::Input, ChipSignal::Side::Left);
-    s->outputPins[0]->pinType = Pin::PinType::ChipInput;  // forced back every frame
-    ws.simulation->minStepTime = 100;
-    platform.Frame();
-    EXPECT_EQ(s->outputPins[0]->pinType, Pin::PinType::ChipOutput);
-    EXPECT_EQ(s->node().LocalRotation(), 0);
-    EXPECT_EQ(Indicator(s), Signal::offColour);
-
-    OutputSignal* out = ws.AddOutput("out");
-    Wire(s->outputPins[0], out->inputPins[0]);
-    s->ToggleActive();
-    EXPECT_EQ(Indicator(s), Signal::onColour);
-    s->SendSignal();
-    EXPECT_EQ(out->currentState, 1);
-    EXPECT_EQ(s->node().tag, "Zoom");
-    s->SendSignal(0);
-    EXPECT_EQ(out->currentState, 0);
-    EXPECT_EQ(Indicator(s), Signal::offColour);
-
-    s->inputPins[0]->currentState = 1;
-    s->ReceiveInputSignal(s->inputPins[0]);  // ignored as an input
-    EXPECT_EQ(s->currentState, 0);
-}
-
-TEST_F(DualSignal, AsAnOutputItOnlyReceivesAndShowsInPaletteColours) {
-    Signal* s = MakeSignal(ChipSignal::PinType::Output, ChipSignal::Side::Right);
-    s->inputPins[0]->pinType = Pin::PinType::ChipOutput;
-    ws.simulation->minStepTime = 100;
-    platform.Frame();
-    EXPECT_EQ(s->inputPins[0]->pinType, Pin::PinType::ChipInput);
-    EXPECT_EQ(s->node().LocalRotation(), 180);
-
-    s->ToggleActive();
-    s->SendSignal(1);
-    EXPECT_EQ(s->currentState, 0);
-    circuit::ProbeChip* source = Probe("source", 0);
-    Wire(source->outputPins[0], s->inputPins[0]);
-    source->outputPins[0]->ReceiveSignal(1);
-    EXPECT_EQ(s->currentState, 1);
-    EXPECT_EQ(Indicator(s), s->palette->onCol);
-    s->UpdateSignalName("q");
-    EXPECT_EQ(s->inputPins[0]->pinName, "q");
-    EXPECT_NE(s->outputPins[0]->pinName, "q");
 }
 
 }  // namespace
