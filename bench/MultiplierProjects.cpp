@@ -1,5 +1,6 @@
 #include "MultiplierProjects.h"
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <sstream>
@@ -7,7 +8,6 @@
 #include "ChipRecordBuilder.h"
 #include "persistence/ChipFileJson.h"
 #include "platform/services/FileSystem.h"
-#include "platform/services/Log.h"
 
 namespace chipsmith::bench {
 

@@ -13,7 +13,12 @@
 //                                        for bit 0 and full adders for bits 1..15   295
 //   MUL16        A0..A15, B0..B15 -> P0..P31
 //                                        sixteen ANDs for A * B0, then rows 1..15;
-//                                        row 1's P15 stays unconnected (reads low) 4,441
+//                                        row 1's P15 stays unconnected (reads low)  4,441
+//
+// That is 25 gates over the 4,416 of the same array built as tightly as possible: the half
+// adder keeps its XOR whole, so its carry is an AND of its own rather than the AND inside the
+// XOR's first NAND (15 gates), and all rows are alike, so row 1's top bit gets a full adder
+// where a half adder would do (10 gates).
 //
 // Inputs and outputs stand top to bottom in the order listed, least significant bit first.
 // The projects:

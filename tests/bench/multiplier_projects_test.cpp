@@ -108,6 +108,8 @@ struct LoadCase {
     int chips;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.project; }
+
 class MultiplierLoad : public MultiplierCli, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(MultiplierLoad, LoadsWhole) {
