@@ -24,8 +24,9 @@ test: deps
 
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DCHIPSMITH_TESTS=OFF >/dev/null
-	@cmake --build $(BENCH_DIR) --target benchmarks
+	@cmake --build $(BENCH_DIR) --target benchmarks chipsmith-cli chipsmith-bench-projects
 	@for b in $(BENCH_DIR)/bin/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@./bench/cli-bench.sh $(BENCH_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR)
