@@ -45,7 +45,6 @@ struct StartedWorkspace {
     explicit StartedWorkspace(bool restore) {
         AppPaths::SetPersistentDataPath(DataFolder());
         SaveSystem::SetActiveProject("Nested");
-        Simulation::debugMode = false;
         platform.engine.scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
         platform.engine.scene.LoadSceneNow(kWorkspaceSceneIndex);
         Manager::instance->restoreWorkspaceFile = restore;

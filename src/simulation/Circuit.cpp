@@ -77,7 +77,6 @@ bool Circuit::Allocate(std::string& error) {
             }
         }
         stack_.reserve(64);
-        pending_.reserve(64);
     } catch (const std::bad_alloc&) {
         error = "the circuit of " + (root_.name().empty() ? std::string("the workspace") : root_.name()) +
                 " does not fit in memory: " + std::to_string(root_.primitiveCount()) + " chips after expansion";

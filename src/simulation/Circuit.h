@@ -145,9 +145,6 @@ private:
     void Process(const Context& ctx, uint32_t component, const int32_t* inputs);
     void ProcessOutput(const Context& ctx, uint32_t component, const int32_t* inputs);
     void ContinueCustom(const Context& ctx, uint32_t component);
-    void BeginScope() { ++depth_; }
-    void EndScope();
-    void Flush();
     void Run();
     Context Inner(const Context& ctx, uint32_t component) const;
     int InnerOutput(const Context& inner, uint32_t k) const;
@@ -171,9 +168,8 @@ private:
     uint8_t keyBits_ = 0;   // the code a keyboard shows in this frame
     uint64_t receipts_ = 0;
 
-    int depth_ = 0;
+    int depth_ = 0;  // above 0 while the work stack is being run
     std::vector<Task> stack_;
-    std::vector<Task> pending_;
 };
 
 }  // namespace chipsmith

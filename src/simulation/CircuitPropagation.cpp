@@ -1,33 +1,21 @@
 #include "simulation/Circuit.h"
 
+#include <algorithm>
+
 namespace chipsmith {
 
-// Driving from inside a propagation is queued and runs when the current delivery has returned:
-// the drives of one delivery run in the order they were requested, each to the end of everything
+// Driving from inside a propagation is queued on the work stack and runs when the current
+// delivery has returned: the drives of one delivery run in the order they were requested
+// (their segment of the stack is reversed, first request on top), each to the end of everything
 // downstream, before the fan-out that caused the delivery moves on. That is the depth-first order
 // of a recursive propagation, because a chip never reads what its own drives change in the same
 // call; a packaged chip that must read its inner outputs asks for a continuation instead.
 void Circuit::Drive(const Context& ctx, uint32_t outputPin, int value) {
-    pending_.push_back({ctx, outputPin, value, 0, false});
+    stack_.push_back({ctx, outputPin, value, 0, false});
     if (depth_ > 0) return;
-    BeginScope();
-    EndScope();
-}
-
-void Circuit::EndScope() {
-    if (depth_ > 1) {
-        --depth_;
-        return;
-    }
-    // The outermost scope stays open while the queued work runs, so all it requests is queued.
-    Flush();
+    ++depth_;
     Run();
     --depth_;
-}
-
-void Circuit::Flush() {
-    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) stack_.push_back(*it);
-    pending_.clear();
 }
 
 void Circuit::Run() {
@@ -37,8 +25,9 @@ void Circuit::Run() {
             const Context ctx = task.ctx;
             const uint32_t component = task.pin;
             stack_.pop_back();
+            const size_t mark = stack_.size();
             ContinueCustom(ctx, component);
-            Flush();
+            std::reverse(stack_.begin() + static_cast<ptrdiff_t>(mark), stack_.end());
             continue;
         }
         const ChipDefinition::Pin& pin = task.ctx.def->pin(task.pin);
@@ -52,8 +41,9 @@ void Circuit::Run() {
         const uint32_t child = task.ctx.def->children(task.pin)[task.nextChild++];
         // The last child needs no return to this fan-out, which keeps long chains at depth one.
         if (task.nextChild == pin.childCount) stack_.pop_back();
+        const size_t mark = stack_.size();
         ReceiveAsInput(ctx, child, value);
-        Flush();
+        if (stack_.size() - mark > 1) std::reverse(stack_.begin() + static_cast<ptrdiff_t>(mark), stack_.end());
     }
 }
 
@@ -118,9 +108,16 @@ void Circuit::InitSimulationFrame(const Context& ctx, uint32_t component) {
 }
 
 void Circuit::Process(const Context& ctx, uint32_t component, const int32_t* inputs) {
-    BeginScope();
+    if (depth_ > 0) {
+        ProcessOutput(ctx, component, inputs);  // the delivery running it orders its drives
+        return;
+    }
+    const size_t mark = stack_.size();
+    ++depth_;
     ProcessOutput(ctx, component, inputs);
-    EndScope();
+    std::reverse(stack_.begin() + static_cast<ptrdiff_t>(mark), stack_.end());
+    Run();
+    --depth_;
 }
 
 namespace {
@@ -204,7 +201,7 @@ void Circuit::ProcessOutput(const Context& ctx, uint32_t component, const int32_
                 Drive(inner, inner.def->component(signals[i]).OutputPin(0), in[i]);
             }
             // The outputs are read once the inner circuit has settled.
-            pending_.push_back({ctx, component, 0, 0, true});
+            stack_.push_back({ctx, component, 0, 0, true});
             break;
         }
         case ChipKind::High:
