@@ -73,6 +73,10 @@ TEST_F(HeadlessTest, FrameAdvancesVirtualTime) {
     EXPECT_FLOAT_EQ(platform.engine.clock.time, 1.25f);
     EXPECT_FLOAT_EQ(platform.engine.clock.deltaTime, 0.25f);
     EXPECT_EQ(platform.engine.clock.frameCount, 4);
+    // Far beyond where a float clock stops taking 0.1 s steps (2^20 s), frames still add up.
+    platform.engine.clock.time = 2'000'000;
+    platform.Frames(10, 0.1f);
+    EXPECT_NEAR(platform.engine.clock.time, 2'000'001, 1e-6);
 }
 
 TEST_F(HeadlessTest, KeysAreDownForOneFrameAndHeldUntilReleased) {

@@ -180,6 +180,20 @@ TEST(Circuit, RandDrawsOnlyOnARisingInput) {
     EXPECT_EQ(bits.draws(), 2u);
 }
 
+// A float clock stops advancing by 0.1 s after about 2^20 s of frame time: steps would stall.
+TEST(Circuit, StepsGoOnAfterMillionsOfSecondsOfFrameTime) {
+    DefinitionBuilder b("");
+    const uint32_t in = b.AddPrimitive(ChipKind::InputSignal);
+    const uint32_t out = b.AddPrimitive(ChipKind::OutputSignal);
+    b.Connect(in, 0, out, 0);
+    auto def = b.Build();
+    ScriptedBits bits({0});
+    auto circuit = Make(*def, bits);
+    double time = 10'000'000;  // about 100 million runner steps
+    for (int i = 0; i < 100; ++i) StepFrame(*circuit, time);
+    EXPECT_EQ(circuit->stepNumber(), 100);
+}
+
 // Deep circuits run on the work stack, not the call stack.
 TEST(Circuit, MillionNotChainAndSixtyFourLevelsOfNesting) {
     DefinitionBuilder chain("");
