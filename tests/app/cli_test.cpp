@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "nand_workspace.h"
+#include "support/RunProgram.h"
 #include "interaction/PinAndWireInteraction.h"
 #include "platform/graphics/Renderer.h"
 #include "workspace/chips/Chip.h"
@@ -33,34 +34,15 @@ struct CliResult {
     std::string err;
 };
 
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 // Runs the chipsmith-cli built beside this test program.
 CliResult RunCli(const std::vector<std::string>& args) {
     const fs::path cli = fs::read_symlink("/proc/self/exe").parent_path() / "chipsmith-cli";
     EXPECT_TRUE(fs::exists(cli)) << cli;
-    const fs::path errFile = fs::temp_directory_path() / ("chipsmith-cli-test-" + std::to_string(getpid()) + ".err");
-    std::string command = Quote(cli.string());
-    for (const auto& arg : args) command += " " + Quote(arg);
-    command += " 2>" + Quote(errFile.string());
-
+    const ProgramRun run = RunProgram(cli.string(), args);
     CliResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    result.err = text.str();
-    fs::remove(errFile);
+    result.status = run.status;
+    result.out = run.out;
+    result.err = run.err;
     std::istringstream lines(result.out);
     for (std::string line; std::getline(lines, line);)
         if (line.starts_with("{")) {

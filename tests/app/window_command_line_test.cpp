@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RunProgram.h"
 #include "support/TempDataFolder.h"
 
 namespace chipsmith {
@@ -23,39 +24,12 @@ constexpr const char* kProgram = CHIPSMITH_WINDOW_PROGRAM;
 constexpr const char* kProgram = nullptr;
 #endif
 
-struct Exit {
-    int status = -1;  // -1 unless the program exited by itself
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using Exit = ProgramRun;
 
 // Runs the built chipsmith with no display at all: no X server, no Wayland, no Qt platform
 // named. Had it made the application object, Qt would abort for want of a display.
 Exit RunWithoutDisplay(const std::vector<std::string>& args) {
-    Exit run;
-    const fs::path errFile = fs::temp_directory_path() / ("chipsmith-window-test-" + std::to_string(getpid()) + ".err");
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + Quote(kProgram);
-    for (const auto& arg : args) command += " " + Quote(arg);
-    command += " 2>" + Quote(errFile.string());
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    fs::remove(errFile);
-    return run;
+    return RunProgram(kProgram, args, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
 }
 
 class WindowCommandLine : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MultiplierProjects.h"
+#include "support/RunProgram.h"
 #include "support/TempDataFolder.h"
 
 namespace chipsmith::bench {
@@ -30,20 +31,13 @@ struct CliRun {
     std::vector<std::string> lines;
 };
 
-// Runs the chipsmith-cli built beside this test program; stderr goes to the test's own.
+// Runs the chipsmith-cli built beside this test program.
 CliRun RunCli(const std::vector<std::string>& args) {
     const fs::path cli = fs::read_symlink("/proc/self/exe").parent_path() / "chipsmith-cli";
-    std::string command = "'" + cli.string() + "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
+    const ProgramRun program = RunProgram(cli.string(), args);
     CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string out;
-    char buffer[4096];
-    for (size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
+    run.status = program.status;
+    std::istringstream lines(program.out);
     for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
     return run;
 }
