@@ -149,6 +149,7 @@ public:
         return *circuit_;
     }
     Circuit& circuit() { return *circuit_; }
+    const Circuit& circuit() const { return *circuit_; }
     const ChipDefinition& definition() const { return *definition_; }
 
     void Set(uint32_t input, int value) { circuit_->SetInputValue(signal_[input], value); }
