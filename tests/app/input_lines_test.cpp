@@ -61,7 +61,9 @@ TEST(InputLines, ParseAcceptsJsonArraysOfIntegersOnly) {
     std::vector<int> values;
     for (const ParseCase& c : cases) {
         EXPECT_EQ(InputLines::Parse(c.text, values), c.line) << '"' << c.text << '"';
-        if (c.line == Line::Values) EXPECT_EQ(values, c.values) << '"' << c.text << '"';
+        if (c.line == Line::Values) {
+            EXPECT_EQ(values, c.values) << '"' << c.text << '"';
+        }
     }
 }
 
