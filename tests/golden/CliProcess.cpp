@@ -1,13 +1,16 @@
 #include "golden/CliProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -26,7 +29,8 @@ std::string ReadAll(const fs::path& path) {
 
 }  // namespace
 
-ProcessResult RunProcess(const fs::path& program, const std::vector<std::string>& args, const fs::path& scratchFolder) {
+ProcessResult RunProcess(const fs::path& program, const std::vector<std::string>& args, const fs::path& scratchFolder,
+                         std::chrono::seconds timeout) {
     ProcessResult result;
     const std::string outPath = (scratchFolder / "stdout").string(), errPath = (scratchFolder / "stderr").string();
     std::vector<std::string> argv{program.string()};
@@ -48,11 +52,23 @@ ProcessResult RunProcess(const fs::path& program, const std::vector<std::string>
         return result;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto pause = std::chrono::microseconds(200);
+    for (;;) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) break;
+        if (ended < 0 && errno != EINTR) {
             result.error = "cannot wait for " + argv[0] + ": " + std::strerror(errno);
             return result;
         }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.error = argv[0] + " did not end within " + std::to_string(timeout.count()) + " s";
+            return result;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(20000));
     }
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = ReadAll(outPath);

@@ -138,6 +138,7 @@ public:
         if (dice_.Chance(top_ ? 35 : 12)) Reorder();
         MarkCycles(chip_);
         if (dropMark_) DropMark();
+        if (top_ && dice_.Chance(12)) AddStrobe();
         PlaceParts();
         DrawWires();
 
@@ -169,6 +170,7 @@ private:
     }
 
     void AddInterface(int inputs, bool clockInput, int outputs) {
+        inputs_ = inputs;
         const auto inNames = Names(inputs, true);
         for (int i = 0; i < inputs; ++i) {
             GenComponent c{kSignalIn, kInputBarX, 0.75 * (inputs - 1) - 1.5 * i, {}, {inNames[static_cast<size_t>(i)]}};
@@ -317,7 +319,10 @@ private:
     void AddXor() {
         const auto [a, b] = PickTwo(0);
         const Source both{Nand(a, b), 0};
-        Offer(Nand({Nand(a, both), 0}, {Nand(b, both), 0}));
+        // One statement each: the order of a call's arguments is the compiler's.
+        const Source left{Nand(a, both), 0};
+        const Source right{Nand(b, both), 0};
+        Offer(Nand(left, right));
     }
 
     // Tri-state buffers onto some lines of a bus, its other lines left open.
@@ -478,6 +483,25 @@ private:
         if (!marked.empty()) dice_.Pick(marked)->cyclic = false;
     }
 
+    // An output that receives a value only in the steps where a RAND draws: its gate waits
+    // for a latch nobody starts (its loop is left unmarked, so it never processes), and it
+    // processes early only on the RAND's second drive. In the other steps the output keeps
+    // its value and shows dark. Added after the marks, at the end of the list.
+    void AddStrobe() {
+        const int first = static_cast<int>(chip_.components.size());
+        const int latch = AddPart("NOT", {{first + 1, 0}});
+        AddPart("NOT", {{latch, 0}});
+        const int rand = AddPart("RAND", {{dice_.Below(inputs_), 0}});  // an interface input
+        const int gate = AddPart("AND", {{rand, 0}, {latch, 0}});
+        const int shown = AddPart("NOT", {{gate, 0}});
+        for (int i = firstPart_; i-- > 0;) {
+            GenComponent& c = chip_.components[static_cast<size_t>(i)];
+            if (c.kind != kSignalOut) continue;
+            c.inputs[0] = {c.inputs[0].name, shown, 0, false};
+            return;
+        }
+    }
+
     void PlaceParts() {
         for (size_t i = static_cast<size_t>(firstPart_); i < chip_.components.size(); ++i) {
             const int k = static_cast<int>(i) - firstPart_;
@@ -524,6 +548,7 @@ private:
     const bool dropMark_;
     GenChip chip_;
     std::vector<Source> pool_;
+    int inputs_ = 0;  // interface inputs, the CLOCK input of a saved clock not counted
     int firstPart_ = 0;
     int clockInput_ = -1;
     int liveClock_ = -1;

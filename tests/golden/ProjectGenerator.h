@@ -69,8 +69,8 @@ struct GenFile {
 };
 
 struct GeneratorOptions {
-    // HIGH, LOW and KEY only in the chip that is run, where they work today; inside packaged
-    // chips they never drive (their hooks do not run there).
+    // False (the golden cases): HIGH, LOW and KEY only in the chip that is run. Inside a
+    // packaged chip they never drive today, as their per-frame hooks do not run there.
     bool sourcesInPackagedChips = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kShards = 8;
+constexpr std::chrono::seconds kRunTimeout{60};  // a run takes well under a second
 
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,8 +58,11 @@ TEST_P(GoldenRuns, PrintWhatTheRecordedRunnerPrinted) {
         fs::remove_all(scratch, ec);
         std::string error;
         ASSERT_TRUE(WriteFiles(CaseFiles(goldenCase), scratch, error)) << error;
-        const ProcessResult run = RunProcess(cli, CliArguments(goldenCase, scratch.string()), scratch);
-        ASSERT_EQ(run.error, "");
+        const ProcessResult run = RunProcess(cli, CliArguments(goldenCase, scratch.string()), scratch, kRunTimeout);
+        if (!run.error.empty()) {
+            ADD_FAILURE() << name << ": " << run.error;
+            continue;
+        }
         EXPECT_EQ(run.exitStatus, golden->exitStatus) << name << "\n" << run.err;
         const std::string difference = FirstDifference(golden->out, run.out);
         EXPECT_TRUE(difference.empty()) << name << ": stdout differs from the golden at " << difference << "\nstderr:\n"
@@ -68,6 +73,25 @@ TEST_P(GoldenRuns, PrintWhatTheRecordedRunnerPrinted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, GoldenRuns, ::testing::Range(0, kShards));
+
+TEST(RunProcess, CapturesOutputsAndStatusAndStopsARunThatDoesNotEnd) {
+    const fs::path scratch = fs::temp_directory_path() / ("chipsmith-process-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    const ProcessResult ran = RunProcess("/bin/sh", {"-c", "echo out; echo err >&2; exit 3"}, scratch, std::chrono::seconds(30));
+    EXPECT_EQ(ran.error, "");
+    EXPECT_EQ(ran.exitStatus, 3);
+    EXPECT_EQ(ran.out, "out\n");
+    EXPECT_EQ(ran.err, "err\n");
+
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult hung = RunProcess("/bin/sleep", {"30"}, scratch, std::chrono::seconds(1));
+    EXPECT_NE(hung.error.find("did not end within 1 s"), std::string::npos) << hung.error;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
+    EXPECT_NE(RunProcess(scratch / "absent", {}, scratch, std::chrono::seconds(1)).error, "");
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+}
 
 TEST(GoldenFile, ParsesWhatItWrites) {
     const GoldenCase goldenCase = MakeCase(7);

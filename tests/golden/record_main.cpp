@@ -85,6 +85,20 @@ void TallyRun(Tally& tally, const GoldenCase& goldenCase) {
     tally.Add("inputs file: more lines than steps", lines > run.steps);
 }
 
+// Whether an output holds 1 but shows dark in some step: nothing reached it in that step.
+bool OutputLeftDark(const std::string& out) {
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const auto step = nlohmann::json::parse(line, nullptr, false);
+        if (!step.is_object()) continue;
+        const auto outputs = step.value("outputs", nlohmann::json::array());
+        const auto lit = step.value("lit", nlohmann::json::array());
+        for (size_t i = 0; i < outputs.size() && i < lit.size(); ++i)
+            if (outputs[i] == 1 && lit[i] == false) return true;
+    }
+    return false;
+}
+
 // Whether the printed outputs change over the run.
 bool OutputsChange(const std::string& out) {
     std::istringstream in(out);
@@ -135,10 +149,11 @@ int main(int argc, char** argv) {
             std::cerr << GoldenFileName(n) << ": " << error << "\n";
             return 1;
         }
-        const ProcessResult run = RunProcess(cli, CliArguments(goldenCase, folder.string()), folder);
+        const ProcessResult run = RunProcess(cli, CliArguments(goldenCase, folder.string()), folder, std::chrono::seconds(60));
         if (!run.error.empty()) {
-            std::cerr << run.error << "\n";
-            return 1;
+            std::cerr << GoldenFileName(n) << ": " << run.error << "\n";
+            ++failures;
+            continue;
         }
         // A case is a legal project run as it should be: anything on stderr means the generator
         // wrote something the application refuses or warns about.
@@ -154,12 +169,16 @@ int main(int argc, char** argv) {
         TallyProject(tally, features);
         TallyRun(tally, goldenCase);
         changing += OutputsChange(run.out);
+        tally.Add("run: an output holding 1 shown dark (nothing reached it in that step)", OutputLeftDark(run.out));
         minGates = std::min(minGates, features.gates);
         maxGates = std::max(maxGates, features.gates);
         totalGates += features.gates;
         totalSteps += goldenCase.run.steps;
     }
-    fs::remove_all(scratch, ec);
+    if (failures == 0)
+        fs::remove_all(scratch, ec);
+    else
+        std::cerr << "the projects of the failed cases are kept in " << scratch.string() << "\n";
     const int recorded = kCaseCount - failures;
     std::cout << recorded << " cases recorded in " << out.string() << ", " << failures << " failed\n";
     if (recorded > 0) {
