@@ -32,9 +32,22 @@ std::string SignalName(const SavedComponentChip& record) {
     return {};
 }
 
+// Empty when `definition` is within `limits`, else why not. The counts saturate, so a nesting
+// bomb reads as huge, never as wrapped round to small.
+std::string LimitProblem(const ChipDefinition& definition, const DefinitionLoader::Limits& limits) {
+    if (definition.nestingDepth() > limits.nestingDepth)
+        return "its chips are nested " + std::to_string(definition.nestingDepth()) + " levels deep, more than the " +
+               std::to_string(limits.nestingDepth) + " a chip may have";
+    if (definition.primitiveCount() > limits.primitiveChips)
+        return "it holds more than " + std::to_string(limits.primitiveChips) +
+               " chips once the packaged chips inside it are expanded";
+    return "";
+}
+
 }  // namespace
 
-DefinitionLoader::Result DefinitionLoader::LoadAll(const std::vector<fs::path>& chipPaths, ChipLibrary& library) {
+DefinitionLoader::Result DefinitionLoader::LoadAll(const std::vector<fs::path>& chipPaths, ChipLibrary& library,
+                                                   const Limits& limits) {
     std::vector<SavedChip> chips;
     chips.reserve(chipPaths.size());
     bool allRead = true;
@@ -56,7 +69,7 @@ DefinitionLoader::Result DefinitionLoader::LoadAll(const std::vector<fs::path>& 
     }
     ChipLoader::SortChipsByOrderOfCreation(chips);
     for (SavedChip& saved : chips) {
-        std::unique_ptr<ChipDefinition> definition = BuildPackaged(saved, library);
+        std::unique_ptr<ChipDefinition> definition = BuildPackaged(saved, library, limits);
         if (!definition) return result;
         PackagedChip chip{saved.name, saved.colour, saved.nameColour, saved.creationIndex, std::move(definition)};
         if (!library.Add(std::move(chip))) {
@@ -68,7 +81,8 @@ DefinitionLoader::Result DefinitionLoader::LoadAll(const std::vector<fs::path>& 
     return result;
 }
 
-std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip& chip, const ChipLibrary& library) {
+std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip& chip, const ChipLibrary& library,
+                                                                const Limits& limits) {
     const std::vector<SavedComponentChip>& records = chip.savedComponentChips;
     const auto fail = [&](size_t index, const std::string& cause) -> std::unique_ptr<ChipDefinition> {
         Log::Error("Failed to load " + chip.name + ": component " + std::to_string(index) + " (" +
@@ -108,10 +122,16 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip&
             builder.Connect(driver, static_cast<uint32_t>(saved.parentChipOutputIndex), i, j);
         }
     }
-    return builder.Build();
+    std::unique_ptr<ChipDefinition> definition = builder.Build();
+    if (const std::string problem = LimitProblem(*definition, limits); !problem.empty()) {
+        Log::Error("Failed to load " + chip.name + ": " + problem);
+        return nullptr;
+    }
+    return definition;
 }
 
-std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip& chip, const ChipLibrary& library) {
+std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip& chip, const ChipLibrary& library,
+                                                                const Limits& limits) {
     const std::vector<SavedComponentChip>& records = chip.savedComponentChips;
     DefinitionBuilder builder("");
     for (const SavedComponentChip& record : records) {
@@ -146,7 +166,12 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip&
             builder.Connect(static_cast<uint32_t>(pin.parentChipIndex), static_cast<uint32_t>(pin.parentChipOutputIndex), i, j);
         }
     }
-    return builder.Build();
+    std::unique_ptr<ChipDefinition> definition = builder.Build();
+    if (const std::string problem = LimitProblem(*definition, limits); !problem.empty()) {
+        Log::Error("Failed to reopen " + chip.name + ": " + problem);
+        return nullptr;
+    }
+    return definition;
 }
 
 }  // namespace chipsmith

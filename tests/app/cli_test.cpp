@@ -177,6 +177,8 @@ TEST_F(ChipsmithCli, UsageErrorsExitWithTwo) {
         {"run", "--data", data, "--project", "Test", "--chip", "NAND", "--steps", "1", "--seed", "-3"},
         {"run", "--data", (dataFolder / "nowhere").string(), "--project", "Test", "--chip", "NAND", "--steps", "1"},
         {"run", "--data", data, "--project", "../Test", "--chip", "NAND", "--steps", "1"},
+        {"run", "--data", data, "--project", "Absent", "--chip", "NAND", "--steps", "1"},
+        {"load", "--data", data, "--project", "Absent"},
         {"load", "--data", data},
         {"load", "--data", data, "--project", "Test", "--quiet"},
         {"load", "--data", data, "--project"},

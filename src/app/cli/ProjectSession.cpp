@@ -16,6 +16,9 @@ std::string ProjectSession::CheckArguments(const fs::path& dataFolder, const std
     std::error_code ec;
     if (!fs::is_directory(dataFolder, ec)) return "the data folder " + dataFolder.string() + " does not exist";
     if (!SaveSystem::IsSafeProjectName(project)) return "'" + project + "' cannot be the name of a project";
+    // The command line reads projects; it never makes one.
+    const fs::path folder = dataFolder / "SaveData" / project;
+    if (!fs::is_directory(folder, ec)) return "there is no project " + project + " (" + folder.string() + ")";
     return "";
 }
 
