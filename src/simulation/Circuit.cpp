@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <unordered_set>
+
+#include "simulation/StepSchedule.h"
 
 namespace chipsmith {
 
@@ -22,9 +25,29 @@ uint8_t KeyboardBits(char32_t code) {
     return static_cast<uint8_t>(value);
 }
 
+// Whether any chip of an instance, at any depth, is one whose step is not recorded.
+bool HoldsRand(const ChipDefinition& root) {
+    std::unordered_set<const ChipDefinition*> seen{&root};
+    std::vector<const ChipDefinition*> pending{&root};
+    while (!pending.empty()) {
+        const ChipDefinition* def = pending.back();
+        pending.pop_back();
+        for (const ChipDefinition::Component& c : def->components()) {
+            if (c.kind == ChipKind::Rand) return true;
+            if (c.definition && seen.insert(c.definition).second) pending.push_back(c.definition);
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-Circuit::Circuit(const ChipDefinition& root, RandomBits& random) : root_(root), random_(random) {}
+Circuit::Circuit(const ChipDefinition& root, RandomBits& random)
+    : root_(root), random_(random), compilable_(!HoldsRand(root)), schedule_(std::make_unique<StepSchedule>()) {}
+
+Circuit::~Circuit() = default;
+
+bool Circuit::ScheduleReady() const { return schedule_->ready(); }
 
 std::unique_ptr<Circuit> Circuit::Create(const ChipDefinition& root, RandomBits& random, std::string& error) {
     std::unique_ptr<Circuit> circuit(new Circuit(root, random));
@@ -117,6 +140,16 @@ void Circuit::Frame(const FrameInput& input) {
 }
 
 void Circuit::Step() {
+    if (engine == Engine::Interpreter || debugMode || !compilable_) {
+        InterpretStep();
+    } else if (schedule_->ready()) {
+        ReplayStep();
+    } else {
+        RecordStep();
+    }
+}
+
+void Circuit::InterpretStep() {
     ++frame_;
     outputSerial_ = 0;
     const Context root{&root_, 0, 0};
@@ -199,7 +232,7 @@ void Circuit::StartSources(uint32_t rootComponent) {
                     for (uint32_t child : def.children(chip.OutputPin(0))) {
                         const uint32_t consumer = def.pin(child).component;
                         if (def.component(consumer).kind == ChipKind::OutputSignal)
-                            ReceiveAsInput(inner, child, chip.kind == ChipKind::High ? 1 : 0);
+                            ReceiveFixed(inner, child, chip.kind == ChipKind::High ? 1 : 0);
                         else
                             InitSimulationFrame(inner, consumer);
                     }

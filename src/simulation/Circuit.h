@@ -10,6 +10,8 @@
 
 namespace chipsmith {
 
+class StepSchedule;
+
 // Where RAND chips draw their bits; handed in, so a run can be reproduced and two circuits can
 // share one source or have their own.
 class RandomBits {
@@ -52,8 +54,14 @@ struct ChipState {
 //   drives its outputs from its inner output signals' pins.
 // At the root the driver's frame runs: the step when due, the clock and its event, and the
 // per-frame drives of constants and keyboards. Nothing here is shared between circuits.
+//
+// The first step records what it does as a StepSchedule, and later steps replay it: the same
+// state, chip records included, at a fraction of the cost. Circuits holding a RAND, and debug
+// mode, stay on the interpreter, which remains the reference the schedule is tested against.
 class Circuit {
 public:
+    enum class Engine : uint8_t { Compiled, Interpreter };
+
     // The circuit of `root`, or null with the reason in `error` when it cannot be held in memory.
     // `root` and `random` must outlive the circuit.
     static std::unique_ptr<Circuit> Create(const ChipDefinition& root, RandomBits& random, std::string& error);
@@ -114,8 +122,15 @@ public:
     // The value a root bus shows: the one it last drove, -1 before.
     int BusValue(uint32_t component) const { return chips_[component].aux; }
 
+    // Whether steps replay a recorded schedule when not in debug mode.
+    bool Compilable() const { return compilable_; }
+    bool ScheduleReady() const;
+
+    Engine engine = Engine::Compiled;
+
     Circuit(const Circuit&) = delete;
     Circuit& operator=(const Circuit&) = delete;
+    ~Circuit();
 
 private:
     // One definition's instance block within the circuit's arrays.
@@ -137,10 +152,28 @@ private:
     bool Allocate(std::string& error);
     void CopyCells(const Circuit& previous, ChipKind kind, int32_t from, int32_t to);
 
+    // What the step being recorded has touched, beyond the schedule's operations.
+    struct Recording {
+        StepSchedule& schedule;
+        std::vector<uint8_t> touched;        // per chip
+        std::vector<uint32_t> touchedOrder;  // chips, with the output pin of output signals
+        std::vector<uint32_t> touchedOutputPin;
+        std::vector<uint32_t> signalSource;  // per chip: the outer pin an inner input signal shows
+        std::vector<uint32_t> scratch;
+        bool failed = false;
+    };
+
+    void InterpretStep();
+    void RecordStep();
+    void ReplayStep();
+    void RecordDrive(const Context& ctx, uint32_t outputPin);
+    void RecordTouch(const Context& ctx, uint32_t component);
+
     // Propagation.
     void Drive(const Context& ctx, uint32_t outputPin, int value);
     void ReceiveAsInput(const Context& ctx, uint32_t inputPin, int value);
     void ReceiveInputSignal(const Context& ctx, uint32_t component);
+    void ReceiveFixed(const Context& ctx, uint32_t inputPin, int value);
     void InitSimulationFrame(const Context& ctx, uint32_t component);
     void Process(const Context& ctx, uint32_t component, const int32_t* inputs);
     void ProcessOutput(const Context& ctx, uint32_t component, const int32_t* inputs);
@@ -170,6 +203,10 @@ private:
 
     int depth_ = 0;  // above 0 while the work stack is being run
     std::vector<Task> stack_;
+
+    bool compilable_ = false;
+    std::unique_ptr<StepSchedule> schedule_;
+    Recording* recording_ = nullptr;  // while the first compiled step is being taken down
 };
 
 }  // namespace chipsmith

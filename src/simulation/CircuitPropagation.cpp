@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "simulation/StepSchedule.h"
+
 namespace chipsmith {
 
 // Driving from inside a propagation is queued on the work stack and runs when the current
@@ -31,16 +33,21 @@ void Circuit::Run() {
             continue;
         }
         const ChipDefinition::Pin& pin = task.ctx.def->pin(task.pin);
-        if (task.nextChild == 0) values_[task.ctx.pinBase + task.pin] = task.value;
+        if (task.nextChild == 0) {
+            values_[task.ctx.pinBase + task.pin] = task.value;
+            if (recording_) RecordDrive(task.ctx, task.pin);
+        }
         if (task.nextChild >= pin.childCount) {
             stack_.pop_back();
             continue;
         }
         const Context ctx = task.ctx;
         const int value = task.value;
+        const uint32_t from = task.pin;
         const uint32_t child = task.ctx.def->children(task.pin)[task.nextChild++];
         // The last child needs no return to this fan-out, which keeps long chains at depth one.
         if (task.nextChild == pin.childCount) stack_.pop_back();
+        if (recording_) recording_->schedule.Emit(StepSchedule::Code::Copy, ctx.pinBase + child, ctx.pinBase + from);
         const size_t mark = stack_.size();
         ReceiveAsInput(ctx, child, value);
         if (stack_.size() - mark > 1) std::reverse(stack_.begin() + static_cast<ptrdiff_t>(mark), stack_.end());
@@ -55,9 +62,18 @@ void Circuit::ReceiveAsInput(const Context& ctx, uint32_t inputPin, int value) {
     if (!pin.cyclic) ReceiveInputSignal(ctx, pin.component);
 }
 
+// A receipt of a value that no output drove: an unconnected input, or a constant inside a
+// packaged chip.
+void Circuit::ReceiveFixed(const Context& ctx, uint32_t inputPin, int value) {
+    if (recording_)
+        recording_->schedule.Emit(StepSchedule::Code::Set, ctx.pinBase + inputPin, static_cast<uint32_t>(value));
+    ReceiveAsInput(ctx, inputPin, value);
+}
+
 void Circuit::ReceiveInputSignal(const Context& ctx, uint32_t component) {
     const ChipDefinition::Component& chip = ctx.def->component(component);
     ChipState& state = chips_[ctx.chipBase + component];
+    if (recording_) RecordTouch(ctx, component);
     if (chip.kind == ChipKind::OutputSignal) {
         // Shows every value that reaches it at once; never counts, never processes.
         const int value = values_[ctx.pinBase + chip.firstPin];
@@ -82,6 +98,7 @@ void Circuit::InitSimulationFrame(const Context& ctx, uint32_t component) {
     ChipState& state = chips_[ctx.chipBase + component];
     if (state.lastInit == frame_) return;
     state.lastInit = frame_;
+    if (recording_) RecordTouch(ctx, component);
     const ChipDefinition::Component& chip = ctx.def->component(component);
     if (!chip.needsInit) return;
     for (uint32_t j = 0; j < chip.inputCount; ++j) {
@@ -91,15 +108,15 @@ void Circuit::InitSimulationFrame(const Context& ctx, uint32_t component) {
                 ReceiveInputSignal(ctx, component);  // counts with the value it already holds
                 break;
             case ChipDefinition::Feed::Unconnected:
-                ReceiveAsInput(ctx, pin, 0);  // an unconnected input reads low
+                ReceiveFixed(ctx, pin, 0);  // an unconnected input reads low
                 break;
             // Inside a packaged chip nothing makes a constant drive, so it feeds its inputs as an
             // unconnected input is fed; in the workspace it drives every frame by itself.
             case ChipDefinition::Feed::ConstantLow:
-                if (!ctx.IsRoot()) ReceiveAsInput(ctx, pin, 0);
+                if (!ctx.IsRoot()) ReceiveFixed(ctx, pin, 0);
                 break;
             case ChipDefinition::Feed::ConstantHigh:
-                if (!ctx.IsRoot()) ReceiveAsInput(ctx, pin, 1);
+                if (!ctx.IsRoot()) ReceiveFixed(ctx, pin, 1);
                 break;
             case ChipDefinition::Feed::Driven:
                 break;
@@ -149,6 +166,7 @@ void Circuit::ProcessOutput(const Context& ctx, uint32_t component, const int32_
             Drive(ctx, chip.OutputPin(0), in[1] == 1 ? in[0] : kHighZ);
             break;
         case ChipKind::Rand: {
+            if (recording_) recording_->failed = true;
             // aux: bit 0 the input was seen high and not yet low, bit 1 the last bit drawn.
             bool armed = (state.aux & 1) != 0;
             int bit = (state.aux >> 1) & 1;
@@ -169,10 +187,23 @@ void Circuit::ProcessOutput(const Context& ctx, uint32_t component, const int32_
                     value = in[i] == 1 ? 1 : 0;
             for (uint32_t k = 0; k < chip.outputCount; ++k) Drive(ctx, chip.OutputPin(k), value);
             state.aux = value;
+            if (recording_) {
+                std::vector<uint32_t>& driven = recording_->scratch;
+                driven.clear();
+                for (uint32_t i = 0; i < chip.inputCount; ++i)
+                    if (ctx.def->pin(chip.InputPin(i)).driver != ChipDefinition::kNone)
+                        driven.push_back(ctx.pinBase + chip.InputPin(i));
+                StepSchedule& schedule = recording_->schedule;
+                schedule.Emit(StepSchedule::Code::Bus, static_cast<uint32_t>(driven.size()), schedule.AddList(driven),
+                              ctx.chipBase + component);
+            }
             break;
         }
         case ChipKind::Screen: {
             int32_t* pixels = &pixels_[static_cast<size_t>(state.aux)];
+            if (recording_)
+                recording_->schedule.Emit(StepSchedule::Code::Screen, ctx.pinBase + chip.firstPin,
+                                          static_cast<uint32_t>(state.aux));
             if (in[11] == 1) {
                 for (int p = 0; p < screen::kPixels * 3; ++p) pixels[p] = 1;  // white
                 break;
@@ -189,6 +220,9 @@ void Circuit::ProcessOutput(const Context& ctx, uint32_t component, const int32_
         }
         case ChipKind::SegmentDisplay: {
             int8_t* segments = &segments_[static_cast<size_t>(state.aux)];
+            if (recording_)
+                recording_->schedule.Emit(StepSchedule::Code::Segments, ctx.pinBase + chip.firstPin, chip.inputCount,
+                                          static_cast<uint32_t>(state.aux));
             for (int i = 0; i < kSegments && i < chip.inputCount; ++i)
                 if (in[i] == 0 || in[i] == 1) segments[i] = static_cast<int8_t>(in[i]);
             break;
@@ -198,6 +232,7 @@ void Circuit::ProcessOutput(const Context& ctx, uint32_t component, const int32_
             const auto signals = inner.def->inputSignals();
             for (uint32_t i = 0; i < chip.inputCount && i < signals.size(); ++i) {
                 chips_[inner.chipBase + signals[i]].aux = in[i];
+                if (recording_) recording_->signalSource[inner.chipBase + signals[i]] = ctx.pinBase + chip.InputPin(i);
                 Drive(inner, inner.def->component(signals[i]).OutputPin(0), in[i]);
             }
             // The outputs are read once the inner circuit has settled.

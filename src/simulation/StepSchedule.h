@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "simulation/Circuit.h"
+
+namespace chipsmith {
+
+// One step of a circuit recorded as straight-line operations over its flat arrays, and replayed
+// in place of the interpreter. A step's receipts and processing follow from the wiring alone once
+// every chip's count has been reset by the step number, so the interpreter's own order, taken down
+// during one interpreted step, is a schedule for every later step of the same wiring: each drive
+// and each delivery becomes one operation that computes from the values as they are at that point,
+// and the chip records a step leaves are written at the end. Not for circuits holding a RAND (its
+// drawing step drives twice, which can make a downstream chip process early) nor for debug mode:
+// the circuit runs those on the interpreter.
+class StepSchedule {
+public:
+    enum class Code : uint8_t {
+        Copy,        // a = b: a delivery, or a packaged chip's output from its inner output signal
+        Set,         // a = b: an unconnected input or a constant inside a packaged chip
+        And,         // a = b & c
+        Not,         // a = 1 - b
+        TriState,    // a = c == 1 ? b : high-impedance
+        Bus,         // chip c's value from the driven inputs listed at b, b + a
+        FromAux,     // a = aux of chip c (a bus's outputs, a root input signal)
+        InnerSignal, // a = b, and chip c (an inner input signal) shows it
+        KeyBit,      // a = bit b of the frame's keyboard code
+        Screen,      // chip c, a screen whose inputs start at a, writes its cells at b
+        Segments,    // chip c, a segment display with b inputs from a
+    };
+    struct Op {
+        Code code;
+        uint32_t a;
+        uint32_t b;
+        uint32_t c;
+    };
+    // What a step leaves in a chip record it touched.
+    struct Record {
+        uint32_t chip;
+        int32_t received;
+        bool frame;  // lastFrame becomes the step number
+        bool init;   // lastInit becomes the step number
+        uint32_t outputPin = UINT32_MAX;  // an output signal: shows this pin's value
+    };
+
+    void Clear();
+    void Emit(Code code, uint32_t a, uint32_t b = 0, uint32_t c = 0) { ops_.push_back({code, a, b, c}); }
+    uint32_t AddList(std::span<const uint32_t> pins);
+    void AddRecord(const Record& record) { records_.push_back(record); }
+    void Finish(uint64_t receipts, int outputSerial) {
+        receipts_ = receipts;
+        outputSerial_ = outputSerial;
+        ready_ = true;
+    }
+    bool ready() const { return ready_; }
+    size_t size() const { return ops_.size(); }
+
+    struct State {
+        int32_t* values;
+        ChipState* chips;
+        int32_t* pixels;
+        int8_t* segments;
+        uint8_t keyBits;
+        int frame;
+    };
+    // Replays the step's operations and leaves the records; returns the step's receipts.
+    uint64_t Replay(const State& state, int& outputSerial) const;
+
+private:
+    std::vector<Op> ops_;
+    std::vector<uint32_t> lists_;
+    std::vector<Record> records_;
+    uint64_t receipts_ = 0;
+    int outputSerial_ = 0;
+    bool ready_ = false;
+};
+
+}  // namespace chipsmith
