@@ -122,6 +122,12 @@ public:
     // The value a root bus shows: the one it last drove, -1 before.
     int BusValue(uint32_t component) const { return chips_[component].aux; }
 
+    // The whole flat state, for comparing two circuits of the same definition.
+    std::span<const int32_t> AllPinValues() const { return values_; }
+    std::span<const ChipState> AllChips() const { return chips_; }
+    std::span<const int32_t> AllPixels() const { return pixels_; }
+    std::span<const int8_t> AllSegments() const { return segments_; }
+
     // Whether steps replay a recorded schedule when not in debug mode.
     bool Compilable() const { return compilable_; }
     bool ScheduleReady() const;
