@@ -43,7 +43,15 @@ bool HoldsRand(const ChipDefinition& root) {
 }  // namespace
 
 Circuit::Circuit(const ChipDefinition& root, RandomBits& random)
-    : root_(root), random_(random), compilable_(!HoldsRand(root)), schedule_(std::make_unique<StepSchedule>()) {}
+    : root_(root), random_(random), compilable_(!HoldsRand(root)), schedule_(std::make_unique<StepSchedule>()) {
+    // The frame drives these every time; the root's other chips need not be looked at.
+    const auto components = root_.components();
+    for (uint32_t c = 0; c < components.size(); ++c) {
+        const ChipKind kind = components[c].kind;
+        if (kind == ChipKind::Clock) rootClocks_.push_back(c);
+        if (kind == ChipKind::High || kind == ChipKind::Low || kind == ChipKind::Keyboard) rootSources_.push_back(c);
+    }
+}
 
 Circuit::~Circuit() = default;
 
@@ -123,7 +131,7 @@ void Circuit::Frame(const FrameInput& input) {
 
     const Context root{&root_, 0, 0};
     const auto components = root_.components();
-    for (uint32_t c = 0; c < components.size(); ++c) {
+    for (uint32_t c : rootSources_) {
         switch (components[c].kind) {
             case ChipKind::High:
             case ChipKind::Low:
@@ -176,9 +184,7 @@ void Circuit::UpdateClocks(float deltaTime) {
 
 void Circuit::RaiseClock(int state) {
     const Context root{&root_, 0, 0};
-    const auto components = root_.components();
-    for (uint32_t c = 0; c < components.size(); ++c)
-        if (components[c].kind == ChipKind::Clock) Drive(root, components[c].OutputPin(0), state);
+    for (uint32_t c : rootClocks_) Drive(root, root_.component(c).OutputPin(0), state);
 }
 
 void Circuit::DebugClockCycle() {

@@ -210,6 +210,8 @@ private:
     int depth_ = 0;  // above 0 while the work stack is being run
     std::vector<Task> stack_;
 
+    std::vector<uint32_t> rootClocks_;   // root components, in order
+    std::vector<uint32_t> rootSources_;  // root constants and keyboards, in order
     bool compilable_ = false;
     std::unique_ptr<StepSchedule> schedule_;
     Recording* recording_ = nullptr;  // while the first compiled step is being taken down
