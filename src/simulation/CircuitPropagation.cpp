@@ -47,7 +47,7 @@ void Circuit::Run() {
         const uint32_t child = task.ctx.def->children(task.pin)[task.nextChild++];
         // The last child needs no return to this fan-out, which keeps long chains at depth one.
         if (task.nextChild == pin.childCount) stack_.pop_back();
-        if (recording_) recording_->schedule.Emit(StepSchedule::Code::Copy, ctx.pinBase + child, ctx.pinBase + from);
+        if (recording_) recording_->schedule.Emit(StepSchedule::Code::Deliver, ctx.pinBase + child, ctx.pinBase + from);
         const size_t mark = stack_.size();
         ReceiveAsInput(ctx, child, value);
         if (stack_.size() - mark > 1) std::reverse(stack_.begin() + static_cast<ptrdiff_t>(mark), stack_.end());

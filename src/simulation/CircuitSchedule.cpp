@@ -27,7 +27,8 @@ void Circuit::RecordStep() {
         if (record.outputPin != UINT32_MAX) record.init = false;
         schedule_->AddRecord(record);
     }
-    schedule_->Finish(receipts_ - receiptsBefore, outputSerial_);
+    schedule_->Finish(receipts_ - receiptsBefore, outputSerial_, static_cast<uint32_t>(values_.size()),
+                      static_cast<uint32_t>(chips_.size()));
 }
 
 void Circuit::ReplayStep() {

@@ -1,5 +1,7 @@
 #include "simulation/StepSchedule.h"
 
+#include <algorithm>
+
 namespace chipsmith {
 
 namespace {
@@ -13,10 +15,27 @@ int BinaryToDecimal(const int32_t* bits, int count) {
 
 int32_t Invert(int32_t x) { return static_cast<int32_t>(1u - static_cast<uint32_t>(x)); }
 
+void WriteScreen(const int32_t* in, int32_t* pixels) {
+    if (in[11] == 1) {
+        for (int p = 0; p < screen::kPixels * 3; ++p) pixels[p] = 1;  // white
+        return;
+    }
+    if (in[10] != 1) return;
+    const int x = BinaryToDecimal(in, 4);
+    if (x >= screen::kWidth) return;
+    const int y = BinaryToDecimal(in + 4, 3);
+    int32_t* cell = pixels + 3 * (x + (screen::kHeight - 1 - y) * screen::kWidth);
+    cell[0] = in[7];
+    cell[1] = in[8];
+    cell[2] = in[9];
+}
+
 }  // namespace
 
 void StepSchedule::Clear() {
     ops_.clear();
+    runs_.clear();
+    deliveries_.clear();
     lists_.clear();
     records_.clear();
     receipts_ = 0;
@@ -30,70 +49,256 @@ uint32_t StepSchedule::AddList(std::span<const uint32_t> pins) {
     return first;
 }
 
+// The operations as taken down already give the interpreter's state. Two rewrites make them
+// cheaper while keeping every value read the same:
+// - deliveries are deferred to after the operations, their readers reading the driving output
+//   instead, for every input pin where that reads the same value: its driver does not change
+//   between a delivery and a read of it, nor after the last delivery;
+// - the operations are levelled (each after the writes it reads, and after the reads of what
+//   it overwrites) and grouped by kind within a level, so the replay runs each group as a loop.
+void StepSchedule::Finish(uint64_t receipts, int outputSerial, uint32_t pins, uint32_t chips) {
+    Defer(pins);
+    Level(pins, chips);
+    receipts_ = receipts;
+    outputSerial_ = outputSerial;
+    ready_ = true;
+}
+
+void StepSchedule::Defer(uint32_t pins) {
+    constexpr uint32_t kNone = UINT32_MAX;
+    struct Delivered {
+        uint32_t from = kNone;
+        uint32_t fromVersion = 0;
+        bool keep = false;
+    };
+    std::vector<uint32_t> version(pins, 0);
+    std::vector<Delivered> delivered(pins);
+    const auto read = [&](uint32_t p) {
+        const Delivered& d = delivered[p];
+        if (d.from != kNone && version[d.from] != d.fromVersion) delivered[p].keep = true;
+    };
+    for (const Op& op : ops_) {
+        switch (op.code) {
+            case Code::Deliver: {
+                Delivered& d = delivered[op.a];
+                d.from = op.b;
+                d.fromVersion = version[op.b];
+                break;
+            }
+            case Code::Set:
+                delivered[op.a].keep = true;
+                break;
+            case Code::And:
+            case Code::TriState:
+                read(op.b);
+                read(op.c);
+                break;
+            case Code::Not:
+            case Code::Copy:
+            case Code::InnerSignal:
+                read(op.b);
+                break;
+            case Code::Bus:
+                for (uint32_t i = 0; i < op.a; ++i) read(lists_[op.b + i]);
+                break;
+            case Code::Screen:
+                for (uint32_t i = 0; i < 12; ++i) delivered[op.a + i].keep = true;  // read as a block
+                break;
+            case Code::Segments:
+                for (uint32_t i = 0; i < op.b; ++i) delivered[op.a + i].keep = true;
+                break;
+            case Code::FromAux:
+            case Code::KeyBit:
+                break;
+        }
+        if (op.code != Code::Bus && op.code != Code::Screen && op.code != Code::Segments) ++version[op.a];
+    }
+    const auto deferred = [&](uint32_t p) {
+        const Delivered& d = delivered[p];
+        return d.from != kNone && !d.keep && version[d.from] == d.fromVersion;
+    };
+    for (uint32_t p = 0; p < pins; ++p)
+        if (deferred(p)) deliveries_.push_back({p, delivered[p].from});
+
+    std::vector<uint32_t> current(pins, kNone);
+    const auto operand = [&](uint32_t p) { return current[p] != kNone ? current[p] : p; };
+    size_t kept = 0;
+    for (const Op& original : ops_) {
+        Op op = original;
+        switch (op.code) {
+            case Code::Deliver:
+                if (deferred(op.a)) {
+                    current[op.a] = op.b;
+                    continue;
+                }
+                break;
+            case Code::And:
+            case Code::TriState:
+                op.b = operand(op.b);
+                op.c = operand(op.c);
+                break;
+            case Code::Not:
+            case Code::Copy:
+            case Code::InnerSignal:
+                op.b = operand(op.b);
+                break;
+            case Code::Bus:
+                for (uint32_t i = 0; i < op.a; ++i) lists_[op.b + i] = operand(lists_[op.b + i]);
+                break;
+            default:
+                break;
+        }
+        ops_[kept++] = op;
+    }
+    ops_.resize(kept);
+}
+
+void StepSchedule::Level(uint32_t pins, uint32_t chips) {
+    // Places: the pins, then each chip's aux, then one for every display cell.
+    const uint32_t aux = pins;
+    const uint32_t cells = pins + chips;
+    std::vector<int32_t> writer(size_t{cells} + 1, -1);
+    std::vector<int32_t> reader(size_t{cells} + 1, -1);
+    std::vector<uint32_t> levels(ops_.size());
+    uint32_t reads[16];
+    uint32_t writes[2];
+    int32_t top = -1;
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        size_t readCount = 0;
+        size_t writeCount = 0;
+        switch (op.code) {
+            case Code::Deliver:
+            case Code::Copy:
+            case Code::Not:
+                reads[readCount++] = op.b;
+                writes[writeCount++] = op.a;
+                break;
+            case Code::And:
+            case Code::TriState:
+                reads[readCount++] = op.b;
+                reads[readCount++] = op.c;
+                writes[writeCount++] = op.a;
+                break;
+            case Code::Set:
+            case Code::KeyBit:
+                writes[writeCount++] = op.a;
+                break;
+            case Code::FromAux:
+                reads[readCount++] = aux + op.c;
+                writes[writeCount++] = op.a;
+                break;
+            case Code::InnerSignal:
+                reads[readCount++] = op.b;
+                writes[writeCount++] = op.a;
+                writes[writeCount++] = aux + op.c;
+                break;
+            case Code::Bus:
+                writes[writeCount++] = aux + op.c;
+                break;
+            case Code::Screen:
+                for (uint32_t j = 0; j < 12; ++j) reads[readCount++] = op.a + j;
+                writes[writeCount++] = cells;
+                break;
+            case Code::Segments:
+                for (uint32_t j = 0; j < op.b && j < 16; ++j) reads[readCount++] = op.a + j;
+                writes[writeCount++] = cells;
+                break;
+        }
+        int32_t level = 0;
+        const auto readAt = [&](uint32_t place) { level = std::max(level, writer[place] + 1); };
+        for (size_t r = 0; r < readCount; ++r) readAt(reads[r]);
+        if (op.code == Code::Bus)
+            for (uint32_t j = 0; j < op.a; ++j) readAt(lists_[op.b + j]);
+        for (size_t w = 0; w < writeCount; ++w)
+            level = std::max({level, writer[writes[w]] + 1, reader[writes[w]] + 1});
+        const auto noteRead = [&](uint32_t place) { reader[place] = std::max(reader[place], level); };
+        for (size_t r = 0; r < readCount; ++r) noteRead(reads[r]);
+        if (op.code == Code::Bus)
+            for (uint32_t j = 0; j < op.a; ++j) noteRead(lists_[op.b + j]);
+        for (size_t w = 0; w < writeCount; ++w) {
+            writer[writes[w]] = level;
+            reader[writes[w]] = -1;
+        }
+        levels[i] = static_cast<uint32_t>(level);
+        top = std::max(top, level);
+    }
+
+    // A counting sort by level, then kind, keeping the recorded order within each group.
+    const size_t keys = (static_cast<size_t>(top) + 1) * kCodes;
+    std::vector<uint32_t> start(keys + 1, 0);
+    const auto key = [&](size_t i) { return size_t{levels[i]} * kCodes + static_cast<size_t>(ops_[i].code); };
+    for (size_t i = 0; i < ops_.size(); ++i) ++start[key(i) + 1];
+    for (size_t k = 0; k < keys; ++k) start[k + 1] += start[k];
+    std::vector<Op> sorted(ops_.size());
+    for (size_t i = 0; i < ops_.size(); ++i) sorted[start[key(i)]++] = ops_[i];
+    ops_ = std::move(sorted);
+    for (uint32_t i = 0; i < ops_.size(); ++i) {
+        if (runs_.empty() || runs_.back().code != ops_[i].code)
+            runs_.push_back({ops_[i].code, i, i + 1});
+        else
+            runs_.back().end = i + 1;
+    }
+}
+
 uint64_t StepSchedule::Replay(const State& state, int& outputSerial) const {
     int32_t* const v = state.values;
     ChipState* const chips = state.chips;
-    for (const Op& op : ops_) {
-        switch (op.code) {
+    for (const Run& run : runs_) {
+        const Op* op = ops_.data() + run.begin;
+        const Op* const end = ops_.data() + run.end;
+        switch (run.code) {
+            case Code::Deliver:
             case Code::Copy:
-                v[op.a] = v[op.b];
+                for (; op != end; ++op) v[op->a] = v[op->b];
                 break;
             case Code::Set:
-                v[op.a] = static_cast<int32_t>(op.b);
+                for (; op != end; ++op) v[op->a] = static_cast<int32_t>(op->b);
                 break;
             case Code::And:
-                v[op.a] = v[op.b] & v[op.c];
+                for (; op != end; ++op) v[op->a] = v[op->b] & v[op->c];
                 break;
             case Code::Not:
-                v[op.a] = Invert(v[op.b]);
+                for (; op != end; ++op) v[op->a] = Invert(v[op->b]);
                 break;
             case Code::TriState:
-                v[op.a] = v[op.c] == 1 ? v[op.b] : kHighZ;
+                for (; op != end; ++op) v[op->a] = v[op->c] == 1 ? v[op->b] : kHighZ;
                 break;
-            case Code::Bus: {
-                int value = kHighZ;
-                for (uint32_t i = 0; i < op.a; ++i) {
-                    const int32_t in = v[lists_[op.b + i]];
-                    if (in != kHighZ) value = in == 1 ? 1 : 0;
+            case Code::Bus:
+                for (; op != end; ++op) {
+                    int value = kHighZ;
+                    for (uint32_t i = 0; i < op->a; ++i) {
+                        const int32_t in = v[lists_[op->b + i]];
+                        if (in != kHighZ) value = in == 1 ? 1 : 0;
+                    }
+                    chips[op->c].aux = value;
                 }
-                chips[op.c].aux = value;
                 break;
-            }
             case Code::FromAux:
-                v[op.a] = chips[op.c].aux;
+                for (; op != end; ++op) v[op->a] = chips[op->c].aux;
                 break;
             case Code::InnerSignal:
-                v[op.a] = v[op.b];
-                chips[op.c].aux = v[op.b];
+                for (; op != end; ++op) {
+                    v[op->a] = v[op->b];
+                    chips[op->c].aux = v[op->b];
+                }
                 break;
             case Code::KeyBit:
-                v[op.a] = (state.keyBits >> op.b) & 1;
+                for (; op != end; ++op) v[op->a] = (state.keyBits >> op->b) & 1;
                 break;
-            case Code::Screen: {
-                const int32_t* in = v + op.a;
-                int32_t* pixels = state.pixels + op.b;
-                if (in[11] == 1) {
-                    for (int p = 0; p < screen::kPixels * 3; ++p) pixels[p] = 1;
-                    break;
+            case Code::Screen:
+                for (; op != end; ++op) WriteScreen(v + op->a, state.pixels + op->b);
+                break;
+            case Code::Segments:
+                for (; op != end; ++op) {
+                    int8_t* segments = state.segments + op->c;
+                    for (uint32_t i = 0; i < op->b && i < kSegments; ++i)
+                        if (v[op->a + i] == 0 || v[op->a + i] == 1) segments[i] = static_cast<int8_t>(v[op->a + i]);
                 }
-                if (in[10] != 1) break;
-                const int x = BinaryToDecimal(in, 4);
-                if (x >= screen::kWidth) break;
-                const int y = BinaryToDecimal(in + 4, 3);
-                int32_t* cell = pixels + 3 * (x + (screen::kHeight - 1 - y) * screen::kWidth);
-                cell[0] = in[7];
-                cell[1] = in[8];
-                cell[2] = in[9];
                 break;
-            }
-            case Code::Segments: {
-                int8_t* segments = state.segments + op.c;
-                for (uint32_t i = 0; i < op.b && i < kSegments; ++i)
-                    if (v[op.a + i] == 0 || v[op.a + i] == 1) segments[i] = static_cast<int8_t>(v[op.a + i]);
-                break;
-            }
         }
     }
+    for (const Move& move : deliveries_) v[move.to] = v[move.from];
     for (const Record& record : records_) {
         ChipState& chip = chips[record.chip];
         if (record.frame) {

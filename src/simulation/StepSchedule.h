@@ -19,7 +19,8 @@ namespace chipsmith {
 class StepSchedule {
 public:
     enum class Code : uint8_t {
-        Copy,        // a = b: a delivery, or a packaged chip's output from its inner output signal
+        Deliver,     // a = b: an output's value reaching one of its children
+        Copy,        // a = b: a packaged chip's output from its inner output signal
         Set,         // a = b: an unconnected input or a constant inside a packaged chip
         And,         // a = b & c
         Not,         // a = 1 - b
@@ -28,9 +29,10 @@ public:
         FromAux,     // a = aux of chip c (a bus's outputs, a root input signal)
         InnerSignal, // a = b, and chip c (an inner input signal) shows it
         KeyBit,      // a = bit b of the frame's keyboard code
-        Screen,      // chip c, a screen whose inputs start at a, writes its cells at b
-        Segments,    // chip c, a segment display with b inputs from a
+        Screen,      // a screen whose inputs start at a, its cells at b
+        Segments,    // a segment display with b inputs from a, its cells at c
     };
+    static constexpr int kCodes = static_cast<int>(Code::Segments) + 1;
     struct Op {
         Code code;
         uint32_t a;
@@ -50,11 +52,9 @@ public:
     void Emit(Code code, uint32_t a, uint32_t b = 0, uint32_t c = 0) { ops_.push_back({code, a, b, c}); }
     uint32_t AddList(std::span<const uint32_t> pins);
     void AddRecord(const Record& record) { records_.push_back(record); }
-    void Finish(uint64_t receipts, int outputSerial) {
-        receipts_ = receipts;
-        outputSerial_ = outputSerial;
-        ready_ = true;
-    }
+    // Turns the operations taken down, in the order they happened, into the replayed program
+    // (see Finish in the source); `pins` and `chips` are the sizes of the circuit's arrays.
+    void Finish(uint64_t receipts, int outputSerial, uint32_t pins, uint32_t chips);
     bool ready() const { return ready_; }
     size_t size() const { return ops_.size(); }
 
@@ -70,7 +70,22 @@ public:
     uint64_t Replay(const State& state, int& outputSerial) const;
 
 private:
+    struct Run {
+        Code code;
+        uint32_t begin;
+        uint32_t end;
+    };
+    struct Move {
+        uint32_t to;
+        uint32_t from;
+    };
+
+    void Defer(uint32_t pins);
+    void Level(uint32_t pins, uint32_t chips);
+
     std::vector<Op> ops_;
+    std::vector<Run> runs_;
+    std::vector<Move> deliveries_;  // written once the operations have run
     std::vector<uint32_t> lists_;
     std::vector<Record> records_;
     uint64_t receipts_ = 0;
