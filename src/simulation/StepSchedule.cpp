@@ -36,6 +36,11 @@ void StepSchedule::Clear() {
     ops_.clear();
     runs_.clear();
     deliveries_.clear();
+    auxMoves_.clear();
+    counted_.clear();
+    initialised_.clear();
+    shown_.clear();
+    others_.clear();
     lists_.clear();
     records_.clear();
     receipts_ = 0;
@@ -59,76 +64,124 @@ uint32_t StepSchedule::AddList(std::span<const uint32_t> pins) {
 void StepSchedule::Finish(uint64_t receipts, int outputSerial, uint32_t pins, uint32_t chips) {
     Defer(pins);
     Level(pins, chips);
+    for (const Record& record : records_) {
+        if (record.outputPin != UINT32_MAX && record.frame)
+            shown_.push_back({record.chip, record.received, record.outputPin});
+        else if (record.outputPin == UINT32_MAX && record.frame && record.init)
+            counted_.push_back({record.chip, record.received});
+        else if (record.outputPin == UINT32_MAX && !record.frame && record.init)
+            initialised_.push_back(record.chip);
+        else
+            others_.push_back(record);
+    }
+    std::sort(counted_.begin(), counted_.end(), [](const Counted& x, const Counted& y) { return x.chip < y.chip; });
+    std::sort(deliveries_.begin(), deliveries_.end(), [](const Move& x, const Move& y) { return x.to < y.to; });
+    records_.clear();
     receipts_ = receipts;
     outputSerial_ = outputSerial;
     ready_ = true;
 }
 
+// Moves (deliveries, packaged chips' inputs and outputs crossing their interface) are deferred
+// when every read of their pin can read the value's origin instead: the pin that the chain of
+// moves starts from, unchanged between the move and the read and after the last move. A pin
+// that fails is written in place, which can make others fail: repeat until none does.
 void StepSchedule::Defer(uint32_t pins) {
     constexpr uint32_t kNone = UINT32_MAX;
-    struct Delivered {
-        uint32_t from = kNone;
-        uint32_t fromVersion = 0;
-        bool keep = false;
+    struct Chain {
+        uint32_t root = kNone;  // where the pin's value came from, while it holds a moved value
+        uint32_t rootVersion = 0;
     };
-    std::vector<uint32_t> version(pins, 0);
-    std::vector<Delivered> delivered(pins);
-    const auto read = [&](uint32_t p) {
-        const Delivered& d = delivered[p];
-        if (d.from != kNone && version[d.from] != d.fromVersion) delivered[p].keep = true;
-    };
+    std::vector<uint8_t> kept(pins, 0);
+    std::vector<uint8_t> moved(pins, 0);
+    for (const Op& op : ops_)
+        if (op.code == Code::Deliver || op.code == Code::Copy || op.code == Code::InnerSignal) moved[op.a] = 1;
     for (const Op& op : ops_) {
-        switch (op.code) {
-            case Code::Deliver: {
-                Delivered& d = delivered[op.a];
-                d.from = op.b;
-                d.fromVersion = version[op.b];
-                break;
-            }
-            case Code::Set:
-                delivered[op.a].keep = true;
-                break;
-            case Code::And:
-            case Code::TriState:
-                read(op.b);
-                read(op.c);
-                break;
-            case Code::Not:
-            case Code::Copy:
-            case Code::InnerSignal:
-                read(op.b);
-                break;
-            case Code::Bus:
-                for (uint32_t i = 0; i < op.a; ++i) read(lists_[op.b + i]);
-                break;
-            case Code::Screen:
-                for (uint32_t i = 0; i < 12; ++i) delivered[op.a + i].keep = true;  // read as a block
-                break;
-            case Code::Segments:
-                for (uint32_t i = 0; i < op.b; ++i) delivered[op.a + i].keep = true;
-                break;
-            case Code::FromAux:
-            case Code::KeyBit:
-                break;
-        }
-        if (op.code != Code::Bus && op.code != Code::Screen && op.code != Code::Segments) ++version[op.a];
+        if (op.code == Code::Set || op.code == Code::Not || op.code == Code::And || op.code == Code::TriState ||
+            op.code == Code::FromAux || op.code == Code::KeyBit)
+            kept[op.a] = 1;  // written by a computation too
+        const uint32_t block = op.code == Code::Screen ? 12 : op.code == Code::Segments ? op.b : 0;
+        for (uint32_t i = 0; i < block; ++i) kept[op.a + i] = 1;  // read as a block
     }
-    const auto deferred = [&](uint32_t p) {
-        const Delivered& d = delivered[p];
-        return d.from != kNone && !d.keep && version[d.from] == d.fromVersion;
+    std::vector<uint32_t> version(pins);
+    std::vector<Chain> chain(pins);
+    // One pass over the operations: the chains as they form, and at each read the origin that
+    // stands for the pin (the pin itself when it is written in place or not yet moved).
+    const auto pass = [&](const auto& onRead) {
+        std::fill(version.begin(), version.end(), 0);
+        std::fill(chain.begin(), chain.end(), Chain{});
+        const auto origin = [&](uint32_t p, uint32_t& result) {
+            result = p;
+            if (kept[p] || !moved[p] || chain[p].root == kNone) return true;
+            result = chain[p].root;
+            return version[chain[p].root] == chain[p].rootVersion;
+        };
+        for (Op& op : ops_) {
+            switch (op.code) {
+                case Code::Deliver:
+                case Code::Copy:
+                case Code::InnerSignal: {
+                    uint32_t from = op.b;
+                    onRead(op.b, from, origin(op.b, from));
+                    if (!kept[op.a]) chain[op.a] = {from, version[from]};
+                    break;
+                }
+                case Code::And:
+                case Code::TriState:
+                case Code::Not: {
+                    uint32_t from = op.b;
+                    onRead(op.b, from, origin(op.b, from));
+                    if (op.code != Code::Not) {
+                        from = op.c;
+                        onRead(op.c, from, origin(op.c, from));
+                    }
+                    break;
+                }
+                case Code::Bus:
+                    for (uint32_t i = 0; i < op.a; ++i) {
+                        uint32_t from = lists_[op.b + i];
+                        onRead(lists_[op.b + i], from, origin(lists_[op.b + i], from));
+                    }
+                    break;
+                default:
+                    break;
+            }
+            if (op.code != Code::Bus && op.code != Code::Screen && op.code != Code::Segments) ++version[op.a];
+        }
     };
-    for (uint32_t p = 0; p < pins; ++p)
-        if (deferred(p)) deliveries_.push_back({p, delivered[p].from});
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        pass([&](uint32_t pin, uint32_t, bool valid) {
+            if (!valid && !kept[pin]) {
+                kept[pin] = 1;
+                changed = true;
+            }
+        });
+        for (uint32_t p = 0; p < pins; ++p) {
+            if (kept[p] || !moved[p] || chain[p].root == kNone) continue;
+            if (version[chain[p].root] != chain[p].rootVersion) {
+                kept[p] = 1;  // its origin changes after it: the last value would be lost
+                changed = true;
+            }
+        }
+    }
 
+    // The rewrite: reads of deferred pins read their origins; their moves leave the operations
+    // for the moves after them, which the replay makes once the operations have run.
     std::vector<uint32_t> current(pins, kNone);
-    const auto operand = [&](uint32_t p) { return current[p] != kNone ? current[p] : p; };
-    size_t kept = 0;
+    const auto operand = [&](uint32_t p) { return kept[p] || !moved[p] || current[p] == kNone ? p : current[p]; };
+    size_t count = 0;
     for (const Op& original : ops_) {
         Op op = original;
         switch (op.code) {
             case Code::Deliver:
-                if (deferred(op.a)) {
+            case Code::Copy:
+            case Code::InnerSignal:
+                op.b = operand(op.b);
+                if (!kept[op.a]) {
                     current[op.a] = op.b;
+                    if (op.code == Code::InnerSignal) auxMoves_.push_back({op.c, op.b});
                     continue;
                 }
                 break;
@@ -138,8 +191,6 @@ void StepSchedule::Defer(uint32_t pins) {
                 op.c = operand(op.c);
                 break;
             case Code::Not:
-            case Code::Copy:
-            case Code::InnerSignal:
                 op.b = operand(op.b);
                 break;
             case Code::Bus:
@@ -148,9 +199,11 @@ void StepSchedule::Defer(uint32_t pins) {
             default:
                 break;
         }
-        ops_[kept++] = op;
+        ops_[count++] = op;
     }
-    ops_.resize(kept);
+    ops_.resize(count);
+    for (uint32_t p = 0; p < pins; ++p)
+        if (!kept[p] && moved[p] && current[p] != kNone) deliveries_.push_back({p, current[p]});
 }
 
 void StepSchedule::Level(uint32_t pins, uint32_t chips) {
@@ -299,7 +352,23 @@ uint64_t StepSchedule::Replay(const State& state, int& outputSerial) const {
         }
     }
     for (const Move& move : deliveries_) v[move.to] = v[move.from];
-    for (const Record& record : records_) {
+    for (const Move& move : auxMoves_) chips[move.to].aux = v[move.from];
+    const int frame = state.frame;
+    for (const Counted& c : counted_) {
+        ChipState& chip = chips[c.chip];
+        chip.received = c.received;
+        chip.lastFrame = frame;
+        chip.lastInit = frame;
+    }
+    for (uint32_t c : initialised_) chips[c].lastInit = frame;
+    for (const Shown& shown : shown_) {
+        ChipState& chip = chips[shown.chip];
+        chip.received = shown.received;
+        chip.lastFrame = frame;
+        chip.aux = v[shown.pin];
+        chip.lastInit = chip.aux == 1 ? 1 : 0;
+    }
+    for (const Record& record : others_) {
         ChipState& chip = chips[record.chip];
         if (record.frame) {
             chip.lastFrame = state.frame;

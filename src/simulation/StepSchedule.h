@@ -85,7 +85,24 @@ private:
 
     std::vector<Op> ops_;
     std::vector<Run> runs_;
-    std::vector<Move> deliveries_;  // written once the operations have run
+    struct Counted {
+        uint32_t chip;
+        int32_t received;
+    };
+    struct Shown {
+        uint32_t chip;
+        int32_t received;
+        uint32_t pin;
+    };
+    // Written once the operations have run: deferred moves into pins, and into the aux of
+    // inner input signals (to: the chip, from: a pin).
+    std::vector<Move> deliveries_;
+    std::vector<Move> auxMoves_;
+    // The records, by what the step does to them.
+    std::vector<Counted> counted_;      // counted receipts (and initialised)
+    std::vector<uint32_t> initialised_; // initialised only
+    std::vector<Shown> shown_;          // output signals that received
+    std::vector<Record> others_;
     std::vector<uint32_t> lists_;
     std::vector<Record> records_;
     uint64_t receipts_ = 0;
