@@ -161,9 +161,8 @@ private:
     // What the step being recorded has touched, beyond the schedule's operations.
     struct Recording {
         StepSchedule& schedule;
-        std::vector<uint8_t> touched;        // per chip
-        std::vector<uint32_t> touchedOrder;  // chips, with the output pin of output signals
-        std::vector<uint32_t> touchedOutputPin;
+        std::vector<uint8_t> touched;      // per chip
+        std::vector<uint32_t> outputPin;   // per chip: an output signal's pin
         std::vector<uint32_t> signalSource;  // per chip: the outer pin an inner input signal shows
         std::vector<uint32_t> scratch;
         bool failed = false;

@@ -7,8 +7,10 @@ namespace chipsmith {
 // down in the order it happens, then the records it left are kept for the replay to write.
 void Circuit::RecordStep() {
     schedule_->Clear();
-    Recording recording{*schedule_, {}, {}, {}, {}, {}, false};
+    schedule_->Reserve(values_.size() * 2);
+    Recording recording{*schedule_, {}, {}, {}, {}, false};
     recording.touched.assign(chips_.size(), 0);
+    recording.outputPin.assign(chips_.size(), UINT32_MAX);
     recording.signalSource.assign(chips_.size(), ChipDefinition::kNone);
     const uint64_t receiptsBefore = receipts_;
     recording_ = &recording;
@@ -19,11 +21,12 @@ void Circuit::RecordStep() {
         compilable_ = false;
         return;
     }
-    for (size_t i = 0; i < recording.touchedOrder.size(); ++i) {
-        const uint32_t chip = recording.touchedOrder[i];
+    // In the order of the chips, which the replay then writes in one sweep.
+    for (uint32_t chip = 0; chip < chips_.size(); ++chip) {
+        if (!recording.touched[chip]) continue;
         const ChipState& state = chips_[chip];
         StepSchedule::Record record{chip, state.received, state.lastFrame == frame_, state.lastInit == frame_,
-                                    recording.touchedOutputPin[i]};
+                                    recording.outputPin[chip]};
         if (record.outputPin != UINT32_MAX) record.init = false;
         schedule_->AddRecord(record);
     }
@@ -42,9 +45,8 @@ void Circuit::RecordTouch(const Context& ctx, uint32_t component) {
     const uint32_t chip = ctx.chipBase + component;
     if (recording_->touched[chip]) return;
     recording_->touched[chip] = 1;
-    recording_->touchedOrder.push_back(chip);
     const ChipDefinition::Component& c = ctx.def->component(component);
-    recording_->touchedOutputPin.push_back(c.kind == ChipKind::OutputSignal ? ctx.pinBase + c.firstPin : UINT32_MAX);
+    if (c.kind == ChipKind::OutputSignal) recording_->outputPin[chip] = ctx.pinBase + c.firstPin;
 }
 
 // The value an output pin takes when driven, as an operation on the state at that point: what

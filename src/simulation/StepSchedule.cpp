@@ -32,6 +32,8 @@ void WriteScreen(const int32_t* in, int32_t* pixels) {
 
 }  // namespace
 
+void StepSchedule::Reserve(size_t operations) { ops_.reserve(operations); }
+
 void StepSchedule::Clear() {
     ops_.clear();
     runs_.clear();
@@ -74,8 +76,6 @@ void StepSchedule::Finish(uint64_t receipts, int outputSerial, uint32_t pins, ui
         else
             others_.push_back(record);
     }
-    std::sort(counted_.begin(), counted_.end(), [](const Counted& x, const Counted& y) { return x.chip < y.chip; });
-    std::sort(deliveries_.begin(), deliveries_.end(), [](const Move& x, const Move& y) { return x.to < y.to; });
     records_.clear();
     receipts_ = receipts;
     outputSerial_ = outputSerial;
@@ -83,127 +83,76 @@ void StepSchedule::Finish(uint64_t receipts, int outputSerial, uint32_t pins, ui
 }
 
 // Moves (deliveries, packaged chips' inputs and outputs crossing their interface) are deferred
-// when every read of their pin can read the value's origin instead: the pin that the chain of
-// moves starts from, unchanged between the move and the read and after the last move. A pin
-// that fails is written in place, which can make others fail: repeat until none does.
+// when the reads of their pin can read the value's origin instead: the pin the chain of moves
+// starts from, unchanged since the move, and still unchanged at the end for the last move.
+// Where that fails at a read, the read takes the pin itself and the pin's moves stay in place:
+// it then holds at every point what the interpreter's pin holds, so the reads already taken
+// over to origins stay right too.
 void StepSchedule::Defer(uint32_t pins) {
     constexpr uint32_t kNone = UINT32_MAX;
     struct Chain {
         uint32_t root = kNone;  // where the pin's value came from, while it holds a moved value
         uint32_t rootVersion = 0;
     };
+    const auto isMove = [](Code code) { return code == Code::Deliver || code == Code::Copy || code == Code::InnerSignal; };
     std::vector<uint8_t> kept(pins, 0);
     std::vector<uint8_t> moved(pins, 0);
-    for (const Op& op : ops_)
-        if (op.code == Code::Deliver || op.code == Code::Copy || op.code == Code::InnerSignal) moved[op.a] = 1;
     for (const Op& op : ops_) {
-        if (op.code == Code::Set || op.code == Code::Not || op.code == Code::And || op.code == Code::TriState ||
-            op.code == Code::FromAux || op.code == Code::KeyBit)
-            kept[op.a] = 1;  // written by a computation too
+        if (isMove(op.code))
+            moved[op.a] = 1;
+        else if (op.code != Code::Bus && op.code != Code::Screen && op.code != Code::Segments)
+            kept[op.a] = 1;  // computed, not moved
         const uint32_t block = op.code == Code::Screen ? 12 : op.code == Code::Segments ? op.b : 0;
         for (uint32_t i = 0; i < block; ++i) kept[op.a + i] = 1;  // read as a block
     }
-    std::vector<uint32_t> version(pins);
+    std::vector<uint32_t> version(pins, 0);
     std::vector<Chain> chain(pins);
-    // One pass over the operations: the chains as they form, and at each read the origin that
-    // stands for the pin (the pin itself when it is written in place or not yet moved).
-    const auto pass = [&](const auto& onRead) {
-        std::fill(version.begin(), version.end(), 0);
-        std::fill(chain.begin(), chain.end(), Chain{});
-        const auto origin = [&](uint32_t p, uint32_t& result) {
-            result = p;
-            if (kept[p] || !moved[p] || chain[p].root == kNone) return true;
-            result = chain[p].root;
-            return version[chain[p].root] == chain[p].rootVersion;
-        };
-        for (Op& op : ops_) {
-            switch (op.code) {
-                case Code::Deliver:
-                case Code::Copy:
-                case Code::InnerSignal: {
-                    uint32_t from = op.b;
-                    onRead(op.b, from, origin(op.b, from));
-                    if (!kept[op.a]) chain[op.a] = {from, version[from]};
-                    break;
-                }
-                case Code::And:
-                case Code::TriState:
-                case Code::Not: {
-                    uint32_t from = op.b;
-                    onRead(op.b, from, origin(op.b, from));
-                    if (op.code != Code::Not) {
-                        from = op.c;
-                        onRead(op.c, from, origin(op.c, from));
-                    }
-                    break;
-                }
-                case Code::Bus:
-                    for (uint32_t i = 0; i < op.a; ++i) {
-                        uint32_t from = lists_[op.b + i];
-                        onRead(lists_[op.b + i], from, origin(lists_[op.b + i], from));
-                    }
-                    break;
-                default:
-                    break;
-            }
-            if (op.code != Code::Bus && op.code != Code::Screen && op.code != Code::Segments) ++version[op.a];
-        }
+    const auto origin = [&](uint32_t p) {
+        if (kept[p] || !moved[p] || chain[p].root == kNone) return p;
+        if (version[chain[p].root] == chain[p].rootVersion) return chain[p].root;
+        kept[p] = 1;
+        return p;
     };
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        pass([&](uint32_t pin, uint32_t, bool valid) {
-            if (!valid && !kept[pin]) {
-                kept[pin] = 1;
-                changed = true;
-            }
-        });
-        for (uint32_t p = 0; p < pins; ++p) {
-            if (kept[p] || !moved[p] || chain[p].root == kNone) continue;
-            if (version[chain[p].root] != chain[p].rootVersion) {
-                kept[p] = 1;  // its origin changes after it: the last value would be lost
-                changed = true;
-            }
-        }
-    }
-
-    // The rewrite: reads of deferred pins read their origins; their moves leave the operations
-    // for the moves after them, which the replay makes once the operations have run.
-    std::vector<uint32_t> current(pins, kNone);
-    const auto operand = [&](uint32_t p) { return kept[p] || !moved[p] || current[p] == kNone ? p : current[p]; };
-    size_t count = 0;
-    for (const Op& original : ops_) {
-        Op op = original;
+    for (Op& op : ops_) {
         switch (op.code) {
             case Code::Deliver:
             case Code::Copy:
             case Code::InnerSignal:
-                op.b = operand(op.b);
-                if (!kept[op.a]) {
-                    current[op.a] = op.b;
-                    if (op.code == Code::InnerSignal) auxMoves_.push_back({op.c, op.b});
-                    continue;
-                }
+                op.b = origin(op.b);
+                chain[op.a] = {op.b, version[op.b]};
                 break;
             case Code::And:
             case Code::TriState:
-                op.b = operand(op.b);
-                op.c = operand(op.c);
+                op.b = origin(op.b);
+                op.c = origin(op.c);
                 break;
             case Code::Not:
-                op.b = operand(op.b);
+                op.b = origin(op.b);
                 break;
             case Code::Bus:
-                for (uint32_t i = 0; i < op.a; ++i) lists_[op.b + i] = operand(lists_[op.b + i]);
+                for (uint32_t i = 0; i < op.a; ++i) lists_[op.b + i] = origin(lists_[op.b + i]);
                 break;
             default:
                 break;
         }
+        if (op.code != Code::Bus && op.code != Code::Screen && op.code != Code::Segments) ++version[op.a];
+    }
+    for (uint32_t p = 0; p < pins; ++p) {
+        if (kept[p] || !moved[p] || chain[p].root == kNone) continue;
+        if (version[chain[p].root] != chain[p].rootVersion)
+            kept[p] = 1;  // its origin changes after it: the last value would be lost
+        else
+            deliveries_.push_back({p, chain[p].root});
+    }
+    size_t count = 0;
+    for (const Op& op : ops_) {
+        if (isMove(op.code) && !kept[op.a]) {
+            if (op.code == Code::InnerSignal) auxMoves_.push_back({op.c, op.b});
+            continue;
+        }
         ops_[count++] = op;
     }
     ops_.resize(count);
-    for (uint32_t p = 0; p < pins; ++p)
-        if (!kept[p] && moved[p] && current[p] != kNone) deliveries_.push_back({p, current[p]});
 }
 
 void StepSchedule::Level(uint32_t pins, uint32_t chips) {

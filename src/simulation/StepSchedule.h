@@ -49,6 +49,7 @@ public:
     };
 
     void Clear();
+    void Reserve(size_t operations);
     void Emit(Code code, uint32_t a, uint32_t b = 0, uint32_t c = 0) { ops_.push_back({code, a, b, c}); }
     uint32_t AddList(std::span<const uint32_t> pins);
     void AddRecord(const Record& record) { records_.push_back(record); }
