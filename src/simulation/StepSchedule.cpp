@@ -300,7 +300,20 @@ uint64_t StepSchedule::Replay(const State& state, int& outputSerial) const {
                 break;
         }
     }
-    for (const Move& move : deliveries_) v[move.to] = v[move.from];
+    // No origin is itself deferred, so the loads of a group can all go before its stores.
+    const Move* move = deliveries_.data();
+    const Move* const last = move + deliveries_.size();
+    for (; last - move >= 4; move += 4) {
+        const int32_t x0 = v[move[0].from];
+        const int32_t x1 = v[move[1].from];
+        const int32_t x2 = v[move[2].from];
+        const int32_t x3 = v[move[3].from];
+        v[move[0].to] = x0;
+        v[move[1].to] = x1;
+        v[move[2].to] = x2;
+        v[move[3].to] = x3;
+    }
+    for (; move != last; ++move) v[move->to] = v[move->from];
     for (const Move& move : auxMoves_) chips[move.to].aux = v[move.from];
     const int frame = state.frame;
     for (const Counted& c : counted_) {
