@@ -276,6 +276,7 @@ void Circuit::CarryOver(const Circuit& previous, std::span<const uint32_t> previ
     frame_ = previous.frame_;
     keyBits_ = previous.keyBits_;
     receipts_ = previous.receipts_;
+    receiptsAfterStep_ = UINT64_MAX;
 
     const ChipDefinition& before = previous.root_;
     for (uint32_t c = 0; c < root_.components().size() && c < previousOf.size(); ++c) {

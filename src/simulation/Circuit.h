@@ -214,6 +214,7 @@ private:
     bool compilable_ = false;
     std::unique_ptr<StepSchedule> schedule_;
     Recording* recording_ = nullptr;  // while the first compiled step is being taken down
+    uint64_t receiptsAfterStep_ = UINT64_MAX;  // receipts_ when the last compiled step ended
 };
 
 }  // namespace chipsmith

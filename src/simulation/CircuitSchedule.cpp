@@ -32,13 +32,18 @@ void Circuit::RecordStep() {
     }
     schedule_->Finish(receipts_ - receiptsBefore, outputSerial_, static_cast<uint32_t>(values_.size()),
                       static_cast<uint32_t>(chips_.size()));
+    receiptsAfterStep_ = receipts_;
 }
 
 void Circuit::ReplayStep() {
     ++frame_;
     for (uint32_t signal : root_.outputSignals()) chips_[signal].lastInit = 0;  // indicator off
-    const StepSchedule::State state{values_.data(), chips_.data(), pixels_.data(), segments_.data(), keyBits_, frame_};
+    // Counts change only at receipts: with none since the last step, each is what that left.
+    const StepSchedule::State state{values_.data(), chips_.data(),  pixels_.data(),
+                                    segments_.data(), keyBits_,     frame_,
+                                    receipts_ == receiptsAfterStep_};
     receipts_ += schedule_->Replay(state, outputSerial_);
+    receiptsAfterStep_ = receipts_;
 }
 
 void Circuit::RecordTouch(const Context& ctx, uint32_t component) {

@@ -316,11 +316,18 @@ uint64_t StepSchedule::Replay(const State& state, int& outputSerial) const {
     for (; move != last; ++move) v[move->to] = v[move->from];
     for (const Move& move : auxMoves_) chips[move.to].aux = v[move.from];
     const int frame = state.frame;
-    for (const Counted& c : counted_) {
-        ChipState& chip = chips[c.chip];
-        chip.received = c.received;
-        chip.lastFrame = frame;
-        chip.lastInit = frame;
+    if (state.countsStand) {
+        for (const Counted& c : counted_) {
+            chips[c.chip].lastFrame = frame;
+            chips[c.chip].lastInit = frame;
+        }
+    } else {
+        for (const Counted& c : counted_) {
+            ChipState& chip = chips[c.chip];
+            chip.received = c.received;
+            chip.lastFrame = frame;
+            chip.lastInit = frame;
+        }
     }
     for (uint32_t c : initialised_) chips[c].lastInit = frame;
     for (const Shown& shown : shown_) {

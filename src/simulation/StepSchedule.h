@@ -66,6 +66,7 @@ public:
         int8_t* segments;
         uint8_t keyBits;
         int frame;
+        bool countsStand;  // every count is still what the last step left
     };
     // Replays the step's operations and leaves the records; returns the step's receipts.
     uint64_t Replay(const State& state, int& outputSerial) const;

@@ -137,7 +137,7 @@ std::string Difference(const Circuit& a, const Circuit& b) {
 }
 
 // Runs the generated circuit of `seed` on both engines, several frames per step as the editor
-// does (some with keys held or typed), and returns the first difference; also how many steps the
+// does (some with keys held or typed, some in debug mode), and returns the first difference; also how many steps the
 // compiled circuit replayed rather than interpreted.
 std::string RunBoth(uint32_t seed, Shape shape, int steps, bool& replayed) {
     Generator generator(seed, shape);
@@ -157,6 +157,13 @@ std::string RunBoth(uint32_t seed, Shape shape, int steps, bool& replayed) {
             const int value = static_cast<int>(random() % 3) - (random() % 5 == 0 ? 1 : 0);
             reference->SetInputValue(i, value);
             compiled->SetInputValue(i, value);
+        }
+        // Now and then a stretch in debug mode, stepped by hand too, as the editor allows.
+        const bool debug = random() % 8 == 0;
+        reference->debugMode = compiled->debugMode = debug;
+        if (debug && random() % 2 == 0) {
+            reference->DebugStep();
+            compiled->DebugStep();
         }
         const int frames = 1 + static_cast<int>(random() % 4);
         for (int f = 0; f < frames; ++f) {
