@@ -13,19 +13,20 @@ namespace chipsmith {
 // every chip's count has been reset by the step number, so the interpreter's own order, taken down
 // during one interpreted step, is a schedule for every later step of the same wiring: each drive
 // and each delivery becomes one operation that computes from the values as they are at that point,
-// and the chip records a step leaves are written at the end. Not for circuits holding a RAND (its
-// drawing step drives twice, which can make a downstream chip process early) nor for debug mode:
-// the circuit runs those on the interpreter.
+// and the chip records a step leaves are written at the end. Finish then defers the deliveries and
+// levels the rest (see there). Not for circuits holding a RAND (its drawing step drives twice,
+// which can make a downstream chip process early) nor for debug mode: the circuit runs those on
+// the interpreter. Taking down and finishing allocate; a replay does not.
 class StepSchedule {
 public:
     enum class Code : uint8_t {
         Deliver,     // a = b: an output's value reaching one of its children
         Copy,        // a = b: a packaged chip's output from its inner output signal
-        Set,         // a = b: an unconnected input or a constant inside a packaged chip
+        Set,         // a = the value b: an unconnected input, or a constant inside a packaged chip
         And,         // a = b & c
         Not,         // a = 1 - b
         TriState,    // a = c == 1 ? b : high-impedance
-        Bus,         // chip c's value from the driven inputs listed at b, b + a
+        Bus,         // aux of chip c, a bus, from its a driven inputs listed from b
         FromAux,     // a = aux of chip c (a bus's outputs, a root input signal)
         InnerSignal, // a = b, and chip c (an inner input signal) shows it
         KeyBit,      // a = bit b of the frame's keyboard code
@@ -57,7 +58,6 @@ public:
     // (see Finish in the source); `pins` and `chips` are the sizes of the circuit's arrays.
     void Finish(uint64_t receipts, int outputSerial, uint32_t pins, uint32_t chips);
     bool ready() const { return ready_; }
-    size_t size() const { return ops_.size(); }
 
     struct State {
         int32_t* values;
