@@ -57,7 +57,7 @@ private:
         for (int i = 0; i < inputs; ++i) builder.AddPrimitive(ChipKind::InputSignal);
         std::vector<uint32_t> outputSignals;
         for (int k = 0; k < outputs; ++k) outputSignals.push_back(builder.AddPrimitive(ChipKind::OutputSignal));
-        const int chips = 4 + Pick(12);
+        const int chips = 4 + Pick(30);
         for (int c = 0; c < chips; ++c) {
             const int roll = Pick(100);
             if (!below.empty() && roll < 25) {
@@ -137,22 +137,40 @@ std::string Difference(const Circuit& a, const Circuit& b) {
 }
 
 // Runs the generated circuit of `seed` on both engines, several frames per step as the editor
-// does (some with keys held or typed, some in debug mode), and returns the first difference; also how many steps the
+// does (some with keys held or typed, some in debug mode), rebuilt halfway as after an edit, and returns the first difference; also how many steps the
 // compiled circuit replayed rather than interpreted.
-std::string RunBoth(uint32_t seed, Shape shape, int steps, bool& replayed) {
+struct Outcome {
+    bool replayed = false;    // the compiled circuit's steps replay a schedule
+    bool compilable = false;  // it holds no RAND
+};
+
+std::string RunBoth(uint32_t seed, Shape shape, int steps, Outcome& outcome) {
     Generator generator(seed, shape);
     const std::unique_ptr<ChipDefinition> root = generator.Root();
     SeededBits bitsA(seed);
     SeededBits bitsB(seed);
     std::string error;
-    const std::unique_ptr<Circuit> reference = Circuit::Create(*root, bitsA, error);
-    const std::unique_ptr<Circuit> compiled = Circuit::Create(*root, bitsB, error);
+    std::unique_ptr<Circuit> reference = Circuit::Create(*root, bitsA, error);
+    std::unique_ptr<Circuit> compiled = Circuit::Create(*root, bitsB, error);
     if (!reference || !compiled) return "not created: " + error;
     reference->engine = Circuit::Engine::Interpreter;
     reference->clockCycleDuration = compiled->clockCycleDuration = 0.12f;
     std::mt19937 random(seed * 7919u + 1);
     double time = 0;
     for (int step = 0; step < steps; ++step) {
+        if (step == steps / 2) {
+            // As the editor does after an edit: new circuits that take over the running ones'
+            // state, the compiled one recording its schedule afresh.
+            std::vector<uint32_t> previousOf(root->components().size());
+            for (uint32_t c = 0; c < previousOf.size(); ++c) previousOf[c] = c;
+            std::unique_ptr<Circuit> nextReference = Circuit::Create(*root, bitsA, error);
+            std::unique_ptr<Circuit> nextCompiled = Circuit::Create(*root, bitsB, error);
+            nextReference->CarryOver(*reference, previousOf);
+            nextCompiled->CarryOver(*compiled, previousOf);
+            nextReference->engine = Circuit::Engine::Interpreter;
+            reference = std::move(nextReference);
+            compiled = std::move(nextCompiled);
+        }
         for (size_t i = 0; i < reference->InputCount(); ++i) {
             const int value = static_cast<int>(random() % 3) - (random() % 5 == 0 ? 1 : 0);
             reference->SetInputValue(i, value);
@@ -181,27 +199,32 @@ std::string RunBoth(uint32_t seed, Shape shape, int steps, bool& replayed) {
                 return "step " + std::to_string(step) + " frame " + std::to_string(f) + ": " + difference;
         }
     }
-    replayed = compiled->ScheduleReady();
+    outcome = {compiled->ScheduleReady(), compiled->Compilable()};
     return {};
 }
 
 TEST(ModelCompiledStep, GeneratedCircuitsLeaveTheStateTheInterpreterLeaves) {
     int replayedCircuits = 0;
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
-        bool replayed = false;
-        const std::string difference = RunBoth(seed, {false, 1 + static_cast<int>(seed % 4)}, 40, replayed);
+    for (uint32_t seed = 1; seed <= 500; ++seed) {
+        Outcome outcome;
+        const std::string difference = RunBoth(seed, {false, 1 + static_cast<int>(seed % 5)}, 40, outcome);
         EXPECT_EQ(difference, "") << "seed " << seed;
-        if (replayed) ++replayedCircuits;
+        if (outcome.replayed) ++replayedCircuits;
     }
-    EXPECT_EQ(replayedCircuits, 300);
+    EXPECT_EQ(replayedCircuits, 500);
 }
 
 TEST(ModelCompiledStep, CircuitsWithRandStayOnTheInterpreterAndAgree) {
-    for (uint32_t seed = 1; seed <= 60; ++seed) {
-        bool replayed = true;
-        const std::string difference = RunBoth(seed, {true, 2}, 30, replayed);
+    int withRand = 0;
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        Outcome outcome;
+        const std::string difference = RunBoth(seed, {true, 2}, 30, outcome);
         EXPECT_EQ(difference, "") << "seed " << seed;
+        if (outcome.compilable) continue;
+        ++withRand;
+        EXPECT_FALSE(outcome.replayed) << "seed " << seed;
     }
+    EXPECT_GT(withRand, 50);
 }
 
 }  // namespace
