@@ -40,6 +40,7 @@ void StepSchedule::Clear() {
     deliveries_.clear();
     auxMoves_.clear();
     counted_.clear();
+    counts_.clear();
     initialised_.clear();
     shown_.clear();
     others_.clear();
@@ -66,15 +67,22 @@ uint32_t StepSchedule::AddList(std::span<const uint32_t> pins) {
 void StepSchedule::Finish(uint64_t receipts, int outputSerial, uint32_t pins, uint32_t chips) {
     Defer(pins);
     Level(pins, chips);
+    // The records come in chip order.
     for (const Record& record : records_) {
-        if (record.outputPin != UINT32_MAX && record.frame)
+        const bool shows = record.outputPin != UINT32_MAX;
+        if (shows && record.frame) {
             shown_.push_back({record.chip, record.received, record.outputPin});
-        else if (record.outputPin == UINT32_MAX && record.frame && record.init)
-            counted_.push_back({record.chip, record.received});
-        else if (record.outputPin == UINT32_MAX && !record.frame && record.init)
+        } else if (!shows && record.frame && record.init) {
+            if (counted_.empty() || counted_.back().end != record.chip)
+                counted_.push_back({record.chip, record.chip + 1});
+            else
+                counted_.back().end = record.chip + 1;
+            counts_.push_back(record.received);
+        } else if (!shows && !record.frame && record.init) {
             initialised_.push_back(record.chip);
-        else
+        } else {
             others_.push_back(record);
+        }
     }
     records_.clear();
     receipts_ = receipts;
@@ -316,17 +324,19 @@ uint64_t StepSchedule::Replay(const State& state, int& outputSerial) const {
     for (; move != last; ++move) v[move->to] = v[move->from];
     for (const Move& move : auxMoves_) chips[move.to].aux = v[move.from];
     const int frame = state.frame;
-    if (state.countsStand) {
-        for (const Counted& c : counted_) {
-            chips[c.chip].lastFrame = frame;
-            chips[c.chip].lastInit = frame;
-        }
-    } else {
-        for (const Counted& c : counted_) {
-            ChipState& chip = chips[c.chip];
-            chip.received = c.received;
-            chip.lastFrame = frame;
-            chip.lastInit = frame;
+    const int32_t* count = counts_.data();
+    for (const Span& span : counted_) {
+        if (state.countsStand) {
+            for (uint32_t c = span.begin; c < span.end; ++c) {
+                chips[c].lastFrame = frame;
+                chips[c].lastInit = frame;
+            }
+        } else {
+            for (uint32_t c = span.begin; c < span.end; ++c) {
+                chips[c].received = *count++;
+                chips[c].lastFrame = frame;
+                chips[c].lastInit = frame;
+            }
         }
     }
     for (uint32_t c : initialised_) chips[c].lastInit = frame;

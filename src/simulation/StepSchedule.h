@@ -87,9 +87,9 @@ private:
 
     std::vector<Op> ops_;
     std::vector<Run> runs_;
-    struct Counted {
-        uint32_t chip;
-        int32_t received;
+    struct Span {
+        uint32_t begin;
+        uint32_t end;
     };
     struct Shown {
         uint32_t chip;
@@ -101,7 +101,10 @@ private:
     std::vector<Move> deliveries_;
     std::vector<Move> auxMoves_;
     // The records, by what the step does to them.
-    std::vector<Counted> counted_;      // counted receipts (and initialised)
+    // Chips that counted receipts (and were initialised), as runs of consecutive chips, and
+    // their counts in the same order.
+    std::vector<Span> counted_;
+    std::vector<int32_t> counts_;
     std::vector<uint32_t> initialised_; // initialised only
     std::vector<Shown> shown_;          // output signals that received
     std::vector<Record> others_;
