@@ -98,27 +98,29 @@ void StepSchedule::Finish(uint64_t receipts, int outputSerial, uint32_t pins, ui
 // over to origins stay right too.
 void StepSchedule::Defer(uint32_t pins) {
     constexpr uint32_t kNone = UINT32_MAX;
-    struct Chain {
-        uint32_t root = kNone;  // where the pin's value came from, while it holds a moved value
+    // Everything the pass knows of a pin, together: it is visited in no useful order.
+    struct PinState {
+        uint32_t version = 0;   // writes so far
+        uint32_t root = kNone;  // where its value came from, while it holds a moved value
         uint32_t rootVersion = 0;
+        uint8_t kept = 0;
+        uint8_t moved = 0;
     };
     const auto isMove = [](Code code) { return code == Code::Deliver || code == Code::Copy || code == Code::InnerSignal; };
-    std::vector<uint8_t> kept(pins, 0);
-    std::vector<uint8_t> moved(pins, 0);
+    std::vector<PinState> pin(pins);
     for (const Op& op : ops_) {
         if (isMove(op.code))
-            moved[op.a] = 1;
+            pin[op.a].moved = 1;
         else if (op.code != Code::Bus && op.code != Code::Screen && op.code != Code::Segments)
-            kept[op.a] = 1;  // computed, not moved
+            pin[op.a].kept = 1;  // computed, not moved
         const uint32_t block = op.code == Code::Screen ? 12 : op.code == Code::Segments ? op.b : 0;
-        for (uint32_t i = 0; i < block; ++i) kept[op.a + i] = 1;  // read as a block
+        for (uint32_t i = 0; i < block; ++i) pin[op.a + i].kept = 1;  // read as a block
     }
-    std::vector<uint32_t> version(pins, 0);
-    std::vector<Chain> chain(pins);
     const auto origin = [&](uint32_t p) {
-        if (kept[p] || !moved[p] || chain[p].root == kNone) return p;
-        if (version[chain[p].root] == chain[p].rootVersion) return chain[p].root;
-        kept[p] = 1;
+        PinState& state = pin[p];
+        if (state.kept || !state.moved || state.root == kNone) return p;
+        if (pin[state.root].version == state.rootVersion) return state.root;
+        state.kept = 1;
         return p;
     };
     for (Op& op : ops_) {
@@ -127,7 +129,8 @@ void StepSchedule::Defer(uint32_t pins) {
             case Code::Copy:
             case Code::InnerSignal:
                 op.b = origin(op.b);
-                chain[op.a] = {op.b, version[op.b]};
+                pin[op.a].root = op.b;
+                pin[op.a].rootVersion = pin[op.b].version;
                 break;
             case Code::And:
             case Code::TriState:
@@ -143,18 +146,19 @@ void StepSchedule::Defer(uint32_t pins) {
             default:
                 break;
         }
-        if (op.code != Code::Bus && op.code != Code::Screen && op.code != Code::Segments) ++version[op.a];
+        if (op.code != Code::Bus && op.code != Code::Screen && op.code != Code::Segments) ++pin[op.a].version;
     }
     for (uint32_t p = 0; p < pins; ++p) {
-        if (kept[p] || !moved[p] || chain[p].root == kNone) continue;
-        if (version[chain[p].root] != chain[p].rootVersion)
-            kept[p] = 1;  // its origin changes after it: the last value would be lost
+        PinState& state = pin[p];
+        if (state.kept || !state.moved || state.root == kNone) continue;
+        if (pin[state.root].version != state.rootVersion)
+            state.kept = 1;  // its origin changes after it: the last value would be lost
         else
-            deliveries_.push_back({p, chain[p].root});
+            deliveries_.push_back({p, state.root});
     }
     size_t count = 0;
     for (const Op& op : ops_) {
-        if (isMove(op.code) && !kept[op.a]) {
+        if (isMove(op.code) && !pin[op.a].kept) {
             if (op.code == Code::InnerSignal) auxMoves_.push_back({op.c, op.b});
             continue;
         }
