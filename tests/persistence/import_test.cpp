@@ -6,6 +6,7 @@
 
 #include "app/scenes/ChipTemplates.h"
 #include "import_support.h"
+#include "persistence/NameRule.h"
 #include "platform/ui/Controls.h"
 #include "workspace/chips/Chip.h"
 
@@ -32,11 +33,10 @@ TEST_F(ImportTest, AChipIsImportedWithEveryChipItIsBuiltFromAndTheEditorReloads)
     EXPECT_EQ(reloads, 1);
 }
 
-TEST_F(ImportTest, ChipsAreWrittenInCreationOrderNotInTheOrderTheyWereFound) {
-    // FULL is found first, but HALF was created first: with FULL's file unwritable, HALF is
-    // already written; with HALF's unwritable, FULL is not written yet.
+TEST_F(ImportTest, AChipThatCannotBeWrittenLeavesTheWholeImportUnwritten) {
+    // All the chips are written as one save: whichever file is blocked, none is written.
     struct Case { std::string blocked; Names written; };
-    const Case cases[] = {{"FULL", {"HALF"}}, {"HALF", {}}};
+    const Case cases[] = {{"FULL", {}}, {"HALF", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocked);
         fs::remove_all(SaveSystem::CurrentSaveProfileDirectoryPath());
@@ -65,7 +65,8 @@ TEST_F(ImportTest, TheRecordsAreSortedByCreationIndexKeepingTheTableOrderForEqua
 }
 
 TEST_F(ImportTest, BuiltInAndInterfaceNamesAreNotLookedUp) {
-    Names components = ChipImporter::NamesNotLookedUp();
+    Names components = NameRule::BuiltinChipNames();
+    components.push_back("");
     Share("LEAF", 0, components);
     importer->Import({Shared("LEAF")});
     EXPECT_EQ(ProjectChips(), (Names{"LEAF"}));
