@@ -178,6 +178,8 @@ TEST_F(ChipsmithCli, UsageErrorsExitWithTwo) {
         {"run", "--data", (dataFolder / "nowhere").string(), "--project", "Test", "--chip", "NAND", "--steps", "1"},
         {"run", "--data", data, "--project", "../Test", "--chip", "NAND", "--steps", "1"},
         {"run", "--data", data, "--project", "Absent", "--chip", "NAND", "--steps", "1"},
+        {"run", "--data", data, "--project", "Test", "--chip", "A/B", "--steps", "1"},
+        {"run", "--data", data, "--project", "\xff\xfe", "--chip", "NAND", "--steps", "1"},
         {"load", "--data", data, "--project", "Absent"},
         {"load", "--data", data},
         {"load", "--data", data, "--project", "Test", "--quiet"},

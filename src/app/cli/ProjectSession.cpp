@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "persistence/DefinitionLoader.h"
+#include "persistence/NameRule.h"
 #include "persistence/SaveSystem.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
@@ -15,7 +16,11 @@ namespace fs = std::filesystem;
 std::string ProjectSession::CheckArguments(const fs::path& dataFolder, const std::string& project) {
     std::error_code ec;
     if (!fs::is_directory(dataFolder, ec)) return "the data folder " + dataFolder.string() + " does not exist";
-    if (!SaveSystem::IsSafeProjectName(project)) return "'" + project + "' cannot be the name of a project";
+    // Projects are read, not made: refused only what cannot be a folder here.
+    if (project.empty())
+        return "'" + project + "' cannot be the name of a project";
+    if (const std::optional<std::string> problem = NameRule::StoredNameProblem(project))
+        return "'" + project + "' cannot be the name of a project: " + *problem;
     // The command line reads projects; it never makes one.
     const fs::path folder = dataFolder / "SaveData" / project;
     if (!fs::is_directory(folder, ec)) return "there is no project " + project + " (" + folder.string() + ")";

@@ -14,6 +14,7 @@
 #include "app/scenes/WorkspaceUI.h"
 #include "persistence/ChipLoader.h"
 #include "persistence/DefinitionLoader.h"
+#include "persistence/NameRule.h"
 #include "persistence/SaveSystem.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
@@ -68,8 +69,10 @@ int RunCommand(const CliOptions& options) {
         std::cerr << "chipsmith-cli: " << problem << '\n';
         return 2;
     }
-    if (!SaveSystem::IsSafeChipName(options.chip) || options.chip.empty()) {
-        std::cerr << "chipsmith-cli: '" << options.chip << "' cannot be the name of a chip\n";
+    if (const std::optional<std::string> problem = NameRule::StoredNameProblem(options.chip);
+        problem || options.chip.empty()) {
+        std::cerr << "chipsmith-cli: '" << options.chip << "' cannot be the name of a chip"
+                  << (problem ? ": " + *problem : std::string()) << '\n';
         return 2;
     }
     std::optional<InputLines> inputLines;
