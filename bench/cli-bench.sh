@@ -41,17 +41,14 @@ inputs=$data/mul16-inputs.txt
 number() { sed -n "s/.*\"$1\":\(-\{0,1\}[0-9]*\).*/\1/p" <<<"$2"; }
 now_ns() { date +%s%N; }
 
-baseline=$("$cli" load --data "$data" --project NoChips)
-baseline_kib=$(number peakRssKiB "$baseline")
-
 printf '%-14s %6s %9s %9s %14s %11s\n' load chips gates "load ms" "peak RSS KiB" bytes/gate
 while read -r line; do
   project=$(sed -n 's/.*"project":"\([^"]*\)".*/\1/p' <<<"$line")
-  gates=$(number loadedGates "$line")
+  gates=$(number primitiveGates "$line")
   result=$("$cli" load --data "$data" --project "$project")
   peak=$(number peakRssKiB "$result")
   printf '%-14s %6s %9s %9s %14s %11s\n' "$project" "$(number chips "$result")" "$gates" \
-    "$(number loadTimeMs "$result")" "$peak" "$(((peak - baseline_kib) * 1024 / gates))"
+    "$(number loadTimeMs "$result")" "$peak" "$((peak * 1024 / gates))"
 done <"$data/projects.jsonl"
 
 # run_ns STEPS PROJECT: wall nanoseconds of one quiet run of MUL16.
