@@ -2,8 +2,8 @@
 # Times chipsmith-cli on the multiplier projects (bench/MultiplierProjects.h), written afresh into
 # a temporary data folder:
 #   load   of every project: the loading pass in ms, the peak resident memory, and the bytes
-#          per gate built (peak memory above that of a project with no chips, over the AND and
-#          NOT gates the load builds)
+#          per gate (the whole peak, over the AND and NOT gates of the project's chip once its
+#          packaged chips are expanded)
 #   run --quiet --steps N --inputs FILE   on MUL16 of MulFlat and of MulNested, one new random
 #          operand pair per step: steps per second, over the time beyond a run of 0 steps (the
 #          start, the load and the reopening)
