@@ -129,7 +129,8 @@ std::optional<std::string> Write(const Record& record, bool prettyPrint, const s
 // whole read fail.
 class Reader {
 public:
-    Reader(std::string_view kind, std::string_view source) : kind_(kind), source_(source) {}
+    Reader(std::string_view kind, std::string_view source, std::string* error)
+        : kind_(kind), source_(source), error_(error) {}
 
     template <typename T>
     bool Member(const json& object, const char* key, T& out) {
@@ -233,8 +234,12 @@ public:
     }
 
     bool Fail(std::string_view problem) {
-        Log::Error("Could not read " + kind_ + " " + source_ + ": " + (path_.empty() ? "the document" : path_) + " " +
-                   std::string(problem));
+        const std::string message = "Could not read " + kind_ + " " + source_ + ": " +
+                                    (path_.empty() ? "the document" : path_) + " " + std::string(problem);
+        if (!error_)
+            Log::Error(message);
+        else if (error_->empty())
+            *error_ = message;
         return false;
     }
 
@@ -259,6 +264,7 @@ private:
 
     std::string kind_;
     std::string source_;
+    std::string* error_;  // the first problem goes here instead of the log, when given
     std::string path_;
 };
 
@@ -285,8 +291,8 @@ size_t NestingDepth(std::string_view text, size_t limit) {
 }
 
 template <typename Record>
-std::optional<Record> Parse(std::string_view text, std::string_view kind, std::string_view source) {
-    Reader reader(kind, source);
+std::optional<Record> Parse(std::string_view text, std::string_view kind, std::string_view source, std::string* error) {
+    Reader reader(kind, source, error);
     // Refused before any allocation that the text drives.
     if (text.size() > ChipFileJson::kMaxTextSize) {
         reader.Fail("is larger than 64 MB");
@@ -325,12 +331,12 @@ std::optional<std::string> ChipFileJson::ToJson(const SavedWireLayout& layout, b
     return Write(layout, prettyPrint, "a wire-layout file");
 }
 
-std::optional<SavedChip> ChipFileJson::ReadSavedChip(std::string_view text, std::string_view source) {
-    return Parse<SavedChip>(text, "chip file", source);
+std::optional<SavedChip> ChipFileJson::ReadSavedChip(std::string_view text, std::string_view source, std::string* error) {
+    return Parse<SavedChip>(text, "chip file", source, error);
 }
 
 std::optional<SavedWireLayout> ChipFileJson::ReadSavedWireLayout(std::string_view text, std::string_view source) {
-    return Parse<SavedWireLayout>(text, "wire-layout file", source);
+    return Parse<SavedWireLayout>(text, "wire-layout file", source, nullptr);
 }
 
 }  // namespace chipsmith

@@ -35,7 +35,9 @@ public:
     static std::optional<std::string> ToJson(const SavedChip& chip, bool prettyPrint = true);
     static std::optional<std::string> ToJson(const SavedWireLayout& layout, bool prettyPrint = true);
 
-    static std::optional<SavedChip> ReadSavedChip(std::string_view text, std::string_view source);
+    // With `error`, the problem goes there instead of the log (for a look that must stay quiet).
+    static std::optional<SavedChip> ReadSavedChip(std::string_view text, std::string_view source,
+                                                  std::string* error = nullptr);
     static std::optional<SavedWireLayout> ReadSavedWireLayout(std::string_view text, std::string_view source);
 };
 

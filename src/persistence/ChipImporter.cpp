@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <new>
 #include <numeric>
 
 #include "persistence/ChipFileJson.h"
+#include "persistence/DefinitionLoader.h"
 #include "persistence/NameRule.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/TranslatedSentence.h"
@@ -157,6 +159,11 @@ void ChipImporter::ImportChosen(const std::string& path) {
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [&](size_t a, size_t b) { return (*chips)[a].creationIndex < (*chips)[b].creationIndex; });
 
+    if (const std::optional<std::string> problem = LoadingProblem()) {
+        writeOrder_.clear();
+        Log::Error("Import: nothing was imported, because " + *problem);
+        return;
+    }
     chipsToReplace = ReplacedChips();
     if (chipsToReplace.empty()) {
         WriteAndReload();
@@ -189,6 +196,47 @@ std::vector<std::string> ChipImporter::ReplacedChips() const {
         names.push_back(std::filesystem::path(info[kChipDestination]).stem().string());
     }
     return names;
+}
+
+std::optional<std::string> ChipImporter::LoadingProblem() const {
+    // By file: the project's chip files as they are, then as the import would leave them.
+    std::map<std::string, SavedChip> files;
+    for (const std::filesystem::path& path :
+         FileSystem::ListFiles(SaveSystem::CurrentSaveProfileDirectoryPath(), "*" + SaveSystem::fileExtension)) {
+        const std::optional<std::string> text = FileSystem::ReadAllText(path);
+        std::string unreadable;
+        std::optional<SavedChip> chip = text ? ChipFileJson::ReadSavedChip(*text, path.string(), &unreadable) : std::nullopt;
+        // A file that cannot be read stops today's loading before any chip: nothing loads to keep.
+        if (!chip) return std::nullopt;
+        files.emplace(path.lexically_normal().string(), std::move(*chip));
+    }
+    const auto records = [&files] {
+        std::vector<SavedChip> chips;
+        chips.reserve(files.size());
+        for (const auto& [path, chip] : files) chips.push_back(chip);
+        return chips;
+    };
+    std::string problem;
+    const std::vector<std::string> loadedToday = DefinitionLoader::DryRun(records(), problem);
+    std::vector<std::string> imported;
+    for (const auto& [key, info] : chipInfos) {
+        std::optional<SavedChip> chip = ChipFileJson::ReadSavedChip(info[kChipText], key, &problem);
+        if (!chip) return problem;
+        imported.push_back(chip->name);
+        files[std::filesystem::path(info[kChipDestination]).lexically_normal().string()] = std::move(*chip);
+    }
+    const std::vector<std::string> loadedAfter = DefinitionLoader::DryRun(records(), problem);
+    const auto loads = [&](const std::string& name) {
+        return std::find(loadedAfter.begin(), loadedAfter.end(), name) != loadedAfter.end();
+    };
+    const auto describe = [](const std::string& name) {
+        return name.empty() ? std::string("the unfinished workspace") : "the chip \"" + name + "\"";
+    };
+    for (const std::string& name : loadedToday)
+        if (!loads(name)) return describe(name) + " of the project would no longer load: " + problem;
+    for (const std::string& name : imported)
+        if (!loads(name)) return describe(name) + " would not load in this project: " + problem;
+    return std::nullopt;
 }
 
 void ChipImporter::ConfirmReplace() {

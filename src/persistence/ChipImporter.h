@@ -76,6 +76,10 @@ private:
     void GetUsedChipsInfos(const std::vector<SavedComponentChip>& usedChipsList, std::vector<std::string>& toCollect);
     // The names of the chips to write whose files differ from the project's files of that name.
     std::vector<std::string> ReplacedChips() const;
+    // Why the import would leave a chip of the project that loads today, or a chip it brings,
+    // unable to load: the loading pass run dry, and quiet, over the project's chip files as they
+    // would be afterwards. Nullopt when every one of them would load.
+    std::optional<std::string> LoadingProblem() const;
     // Saves the workspace, writes the table's entries in the order of `writeOrder_`, then
     // reloads the editor.
     void WriteAndReload();
