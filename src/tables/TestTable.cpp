@@ -267,6 +267,11 @@ bool IsEnd(std::string_view line, std::string_view what) {
     return !rest.empty() && IsSpace(rest.front()) && Trim(rest) == what;
 }
 
+// Whether `line` starts with `word` followed by a space, a '(' or nothing.
+bool StartsWord(std::string_view line, std::string_view word) {
+    return line.starts_with(word) && (line.size() == word.size() || line[word.size()] == '(' || IsSpace(line[word.size()]));
+}
+
 class Parser {
 public:
     Parser(const TableInterface& chip) : chip_(chip) {}
@@ -305,11 +310,13 @@ public:
                     open.pop_back();
                     block = open.empty() ? &top : &open.back()->body;
                 }
+            } else if (StartsWord(content, "loop") || StartsWord(content, "repeat")) {
+                problem = StartsWord(content, "loop") ? "a loop is written loop(variable, count)" : "a repeat is written repeat(count)";
             } else {
                 problem = Row(content, line, *block);
             }
             if (!problem.empty()) {
-                result.error = {line, problem};
+                Fail(result, line, problem);
                 return result;
             }
         }
@@ -319,7 +326,7 @@ public:
         }
         if (!open.empty()) {
             const bool loop = open.back()->kind == Statement::Kind::Loop;
-            result.error = {open.back()->line, loop ? "the loop is never closed by 'end loop'" : "the repeat is never closed by 'end repeat'"};
+            Fail(result, open.back()->line, loop ? "the loop is never closed by 'end loop'" : "the repeat is never closed by 'end repeat'");
             return result;
         }
         std::vector<int64_t> env;
