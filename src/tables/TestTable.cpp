@@ -285,7 +285,7 @@ public:
         bool haveHeader = false;
         int line = 0;
         size_t start = 0;
-        while (start <= text.size()) {
+        while (start < text.size()) {
             size_t end = text.find('\n', start);
             if (end == std::string_view::npos) end = text.size();
             const std::string_view content = Trim(StripComment(text.substr(start, end - start)));
@@ -321,7 +321,7 @@ public:
             }
         }
         if (!haveHeader) {
-            result.error = {line, "the table has no header line naming its columns"};
+            result.error = {std::max(line, 1), "the table has no header line naming its columns"};
             return result;
         }
         if (!open.empty()) {
