@@ -33,7 +33,8 @@ char Bit(int value) {
 
 }  // namespace
 
-std::unique_ptr<VcdWriter> VcdWriter::Open(const std::filesystem::path& path, const ChipDefinition& chip, std::string& error) {
+std::unique_ptr<VcdWriter> VcdWriter::Open(const std::filesystem::path& path, const ChipDefinition& chip,
+                                           const std::string& scope, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = "the VCD file " + path.string() + " cannot be written";
@@ -42,7 +43,7 @@ std::unique_ptr<VcdWriter> VcdWriter::Open(const std::filesystem::path& path, co
     std::unique_ptr<VcdWriter> writer(new VcdWriter(file));
     std::string& out = writer->buffer_;
     out += "$version chipsmith-cli $end\n$timescale 100 ms $end\n$scope module " +
-           VcdName(chip.name().empty() ? "chip" : chip.name()) + " $end\n";
+           VcdName(scope) + " $end\n";
     for (const TableColumn& column : ColumnsOf(InterfaceOf(chip))) {
         const std::string name = VcdName(column.name);
         const uint32_t n = column.width();

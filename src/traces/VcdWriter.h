@@ -18,9 +18,10 @@ namespace chipsmith {
 // High impedance is written z; a one-bit value other than 0, 1 or high impedance is x.
 class VcdWriter {
 public:
-    // Null, with the reason in `error`, when the file cannot be opened.
+    // Null, with the reason in `error`, when the file cannot be opened. The signals sit in a
+    // module named `scope` (the chip's name).
     static std::unique_ptr<VcdWriter> Open(const std::filesystem::path& path, const ChipDefinition& chip,
-                                           std::string& error);
+                                           const std::string& scope, std::string& error);
     ~VcdWriter();
     VcdWriter(const VcdWriter&) = delete;
     VcdWriter& operator=(const VcdWriter&) = delete;

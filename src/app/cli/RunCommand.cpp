@@ -74,7 +74,7 @@ int RunCommand(const CliOptions& options) {
     }
 
     std::unique_ptr<VcdWriter> vcd;
-    if (options.vcd && !(vcd = VcdWriter::Open(*options.vcd, *root, error))) {
+    if (options.vcd && !(vcd = VcdWriter::Open(*options.vcd, *root, options.chip, error))) {
         std::cerr << "chipsmith-cli: " << error << '\n';
         return 1;
     }
