@@ -3,6 +3,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "persistence/ChipLoader.h"
 #include "persistence/DefinitionLoader.h"
 #include "persistence/NameRule.h"
 #include "persistence/SaveSystem.h"
@@ -43,5 +44,25 @@ bool ProjectSession::LoadChips() {
     const auto files = FileSystem::ListFiles(SaveSystem::CurrentSaveProfileDirectoryPath(), "*" + SaveSystem::fileExtension);
     return DefinitionLoader::LoadAll(files, library_).loaded;
 }
+
+std::unique_ptr<ChipDefinition> ProjectSession::Reopen(const std::string& chip) const {
+    const std::optional<fs::path> chipFile = SaveSystem::GetPathToSaveFile(chip);
+    if (!chipFile) {
+        Log::Error("The workspace cannot reopen chips");
+        return nullptr;
+    }
+    if (!FileSystem::Exists(*chipFile)) {
+        Log::Error("The project " + SaveSystem::GetNameOfProject() + " has no chip " + chip + " (" + chipFile->string() + ")");
+        return nullptr;
+    }
+    const std::optional<SavedChip> saved = ChipLoader::LoadChipFile(*chipFile);
+    if (!saved) {
+        Log::Error("Failed to reopen " + chipFile->string() + ": the file could not be read as a chip");
+        return nullptr;
+    }
+    return DefinitionLoader::BuildReopened(*saved, library_);
+}
+
+fs::path ProjectSession::ProjectFolder() const { return SaveSystem::CurrentSaveProfileDirectoryPath(); }
 
 }  // namespace chipsmith

@@ -20,6 +20,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "simulation/Circuit.h"
+#include "traces/VcdWriter.h"
 
 namespace chipsmith {
 
@@ -41,25 +42,6 @@ void AppendStepLine(std::string& out, int step, const Circuit& circuit) {
         out += circuit.OutputLit(i) ? "true" : "false";
     }
     out += "]}\n";
-}
-
-// The chip reopened as the workspace's circuit; null when it cannot be (the error is logged).
-std::unique_ptr<ChipDefinition> Reopen(const CliOptions& options, const ChipLibrary& library) {
-    const std::optional<std::filesystem::path> chipFile = SaveSystem::GetPathToSaveFile(options.chip);
-    if (!chipFile) {
-        Log::Error("The workspace cannot reopen chips");
-        return nullptr;
-    }
-    if (!FileSystem::Exists(*chipFile)) {
-        Log::Error("The project " + options.project + " has no chip " + options.chip + " (" + chipFile->string() + ")");
-        return nullptr;
-    }
-    const std::optional<SavedChip> saved = ChipLoader::LoadChipFile(*chipFile);
-    if (!saved) {
-        Log::Error("Failed to reopen " + chipFile->string() + ": the file could not be read as a chip");
-        return nullptr;
-    }
-    return DefinitionLoader::BuildReopened(*saved, library);
 }
 
 }  // namespace
@@ -84,13 +66,19 @@ int RunCommand(const CliOptions& options) {
 
     ProjectSession session(options.data, options.project);
     if (!session.LoadChips()) return 1;
-    const std::unique_ptr<ChipDefinition> root = Reopen(options, session.library());
+    const std::unique_ptr<ChipDefinition> root = session.Reopen(options.chip);
     if (!root) return 1;
     PlatformRandomBits random;
     std::string error;
     const std::unique_ptr<Circuit> circuit = Circuit::Create(*root, random, error);
     if (!circuit) {
         Log::Error(error);
+        return 1;
+    }
+
+    std::unique_ptr<VcdWriter> vcd;
+    if (options.vcd && !(vcd = VcdWriter::Open(*options.vcd, *root, options.chip, error))) {
+        std::cerr << "chipsmith-cli: " << error << '\n';
         return 1;
     }
 
@@ -116,6 +104,7 @@ int RunCommand(const CliOptions& options) {
         }
         time += kStepTime;
         circuit->Frame({time, kStepTime, {}});
+        if (vcd) vcd->Write(step, *circuit);
         if (!options.quiet || step + 1 == options.steps) {
             AppendStepLine(out, step, *circuit);
             if (out.size() > (1 << 16)) flush();
@@ -123,6 +112,10 @@ int RunCommand(const CliOptions& options) {
     }
     flush();
     std::fflush(stdout);
+    if (vcd && !vcd->Close()) {
+        std::cerr << "chipsmith-cli: the VCD file " << options.vcd->string() << " could not be written\n";
+        return 1;
+    }
     return 0;
 }
 
