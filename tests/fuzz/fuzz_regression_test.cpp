@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,16 +37,17 @@ std::string Read(const fs::path& path) {
     return text.str();
 }
 
-class FuzzInput : public ::testing::TestWithParam<fs::path> {};
-
-TEST_P(FuzzInput, RunsThroughTheWholePathWithoutAFault) { RunProjectInput(Read(GetParam())); }
-
-INSTANTIATE_TEST_SUITE_P(Kept, FuzzInput, ::testing::ValuesIn(Inputs()), [](const auto& info) {
-    std::string name = info.param.parent_path().filename().string() + "_" + info.param.filename().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-});
+// One kept input, named by CHIPSMITH_FUZZ_INPUT (ctest runs one test per file), or every one.
+TEST(FuzzInput, RunsThroughTheWholePathWithoutAFault) {
+    const char* one = std::getenv("CHIPSMITH_FUZZ_INPUT");
+    const std::vector<fs::path> inputs = one ? std::vector<fs::path>{one} : Inputs();
+    ASSERT_FALSE(inputs.empty());
+    for (const fs::path& input : inputs) {
+        SCOPED_TRACE(input.string());
+        ASSERT_TRUE(fs::is_regular_file(input));
+        RunProjectInput(Read(input));
+    }
+}
 
 TEST(FuzzCorpus, HoldsTheSeedsThatReachTheLoadingPass) {
     // A corpus of files that all fail to read would test the reader only.
