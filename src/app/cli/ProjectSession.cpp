@@ -7,6 +7,7 @@
 #include "persistence/DefinitionLoader.h"
 #include "persistence/NameRule.h"
 #include "persistence/SaveSystem.h"
+#include "platform/services/AtomicFile.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
@@ -41,6 +42,15 @@ ProjectSession::ProjectSession(const fs::path& dataFolder, const std::string& pr
 ProjectSession::~ProjectSession() { Log::onMessage().Remove(logSubscription_); }
 
 bool ProjectSession::LoadChips() {
+    // The runner never writes, so it cannot finish a save a crash interrupted: it says so, and
+    // reads the files as they are.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(SaveSystem::SaveDataDirectoryPath(), ec))
+        if (AtomicFile::IsRecordName(entry.path().filename().string())) {
+            Log::Warning("A save was interrupted (" + entry.path().string() +
+                         "); the chips are read as they are, and the editor completes the save when it opens the project");
+            break;
+        }
     const auto files = FileSystem::ListFiles(SaveSystem::CurrentSaveProfileDirectoryPath(), "*" + SaveSystem::fileExtension);
     return DefinitionLoader::LoadAll(files, library_).loaded;
 }
