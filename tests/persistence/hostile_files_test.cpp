@@ -40,6 +40,24 @@ struct MalformedCase {
     std::string shown;
 };
 
+// A nesting bomb: B0 holds ten NOT gates, each next chip ten of the one before, so sixteen small
+// files describe 10^16 gates.
+std::vector<PlacedFile> NestingBomb() {
+    std::vector<PlacedFile> files;
+    std::string inner = "NOT";
+    for (int level = 0; level < 16; ++level) {
+        const std::string name = "B" + std::to_string(level);
+        std::string parts;
+        for (int k = 0; k < 10; ++k)
+            parts += R"(, {"chipName": ")" + inner + R"(", "inputPins": [{"parentChipIndex": -1, "parentChipOutputIndex": -1}], "outputPinNames": ["O"]})";
+        files.push_back({name + ".txt", R"({"name": ")" + name + R"(", "creationIndex": )" + std::to_string(level) +
+                                            R"(, "savedComponentChips": [{"chipName": "SIGNAL IN", "outputPinNames": ["I"]}, {"chipName": "SIGNAL OUT", "inputPins": [{"parentChipIndex": 2, "parentChipOutputIndex": 0}]})" +
+                                            parts + "]}"});
+        inner = name;
+    }
+    return files;
+}
+
 std::vector<MalformedCase> MalformedCases() {
     const std::string inv = Inverter();
     return {
@@ -81,6 +99,8 @@ std::vector<MalformedCase> MalformedCases() {
         {"a cycle of chips", {{"A.txt", UsesOnly("A", "B", 0)}, {"B.txt", UsesOnly("B", "A", 1)}},
          "Failed to load sub component: B While loading A"},
         {"a chip that holds itself", {{"A.txt", UsesOnly("A", "A", 0)}}, "Failed to load sub component: A While loading A"},
+        {"a nesting bomb of 10^16 gates", NestingBomb(),
+         "Failed to load B7: it holds more than 10000000 chips once the packaged chips inside it are expanded"},
         {"nested 100,000 deep", {{"X.txt", "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}},
          "X.txt: the document nests arrays and objects more than 64 deep"},
         {"50 MB", {{"X.txt", Inverter("INV", "0", "0", R"(, "note": ")" + std::string(50 << 20, 'n') + "\"")}}, ""},
