@@ -1,11 +1,14 @@
 # Chipsmith: make run (build and open the editor), make test (build with sanitizers and run
-# every test), make bench, make build.
+# every test), make bench, make build, make fuzz (FUZZ_SECONDS, FUZZ_WORKERS).
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 BENCH_DIR ?= build-bench
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 1800
+FUZZ_WORKERS ?= 1
 GENERATOR := -G Ninja
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench fuzz clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -28,5 +31,13 @@ bench: deps
 	@for b in $(BENCH_DIR)/bin/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 	@./bench/cli-bench.sh $(BENCH_DIR)
 
+# Outside the default build: clang with libFuzzer, ASan and UBSan.
+fuzz: deps
+	@./scripts/install-deps.sh fuzz
+	@cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DCHIPSMITH_FUZZ=ON -DCHIPSMITH_TESTS=OFF -DCHIPSMITH_GUI=OFF -DCHIPSMITH_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) --target chip_files_fuzzer
+	@./scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_WORKERS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR) $(FUZZ_DIR)

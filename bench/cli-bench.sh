@@ -2,8 +2,8 @@
 # Times chipsmith-cli on the multiplier projects (bench/MultiplierProjects.h), written afresh into
 # a temporary data folder:
 #   load   of every project: the loading pass in ms, the peak resident memory, and the bytes
-#          per gate built (peak memory above that of a project with no chips, over the AND and
-#          NOT gates the load builds)
+#          per gate (the whole peak, over the AND and NOT gates of the project's chip once its
+#          packaged chips are expanded)
 #   run --quiet --steps N --inputs FILE   on MUL16 of MulFlat and of MulNested, one new random
 #          operand pair per step: steps per second, over the time beyond a run of 0 steps (the
 #          start, the load and the reopening)
@@ -41,17 +41,14 @@ inputs=$data/mul16-inputs.txt
 number() { sed -n "s/.*\"$1\":\(-\{0,1\}[0-9]*\).*/\1/p" <<<"$2"; }
 now_ns() { date +%s%N; }
 
-baseline=$("$cli" load --data "$data" --project NoChips)
-baseline_kib=$(number peakRssKiB "$baseline")
-
 printf '%-14s %6s %9s %9s %14s %11s\n' load chips gates "load ms" "peak RSS KiB" bytes/gate
 while read -r line; do
   project=$(sed -n 's/.*"project":"\([^"]*\)".*/\1/p' <<<"$line")
-  gates=$(number loadedGates "$line")
+  gates=$(number primitiveGates "$line")
   result=$("$cli" load --data "$data" --project "$project")
   peak=$(number peakRssKiB "$result")
   printf '%-14s %6s %9s %9s %14s %11s\n' "$project" "$(number chips "$result")" "$gates" \
-    "$(number loadTimeMs "$result")" "$peak" "$(((peak - baseline_kib) * 1024 / gates))"
+    "$(number loadTimeMs "$result")" "$peak" "$((peak * 1024 / gates))"
 done <"$data/projects.jsonl"
 
 # run_ns STEPS PROJECT: wall nanoseconds of one quiet run of MUL16.

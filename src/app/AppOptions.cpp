@@ -5,7 +5,7 @@
 
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/WorkspaceScene.h"
-#include "persistence/MainMenu.h"
+#include "persistence/NameRule.h"
 
 namespace chipsmith {
 
@@ -62,11 +62,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             else
                 options.error = "--scene needs 0 (the main menu) or 1 (the workspace), not \"" + *value + "\"";
         } else {
-            MainMenu::ProjectName project = MainMenu::NewProjectName(*value);
-            if (project.refusal.empty())
-                options.project = std::move(project.name);
+            const std::string name = NameRule::Trimmed(*value);
+            if (const std::optional<std::string> problem = NameRule::ProjectNameProblem(name))
+                options.error = "--project: " + *problem;
             else
-                options.error = "--project: " + project.refusal;
+                options.project = name;
         }
     }
     if (options.error.empty() && options.project && options.scene == kMainMenuSceneIndex)

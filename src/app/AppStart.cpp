@@ -1,11 +1,15 @@
 #include "app/AppStart.h"
 
+#include <optional>
+#include <string>
+
 #include "app/AppOptions.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/WorkspaceScene.h"
 #include "persistence/SaveSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/Log.h"
 
 namespace chipsmith {
 
@@ -13,7 +17,13 @@ bool StartApp(const AppOptions& options, const std::filesystem::path& defaultDat
     AppPaths::SetPersistentDataPath(options.dataFolder.value_or(defaultDataFolder));
     scene.Register(kMainMenuSceneIndex, BuildMainMenuScene);
     scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
-    if (options.project && !SaveSystem::SetActiveProject(*options.project)) return false;
+    if (options.project) {
+        // As the main menu's Open: the folder made, the project's lock taken.
+        if (const std::optional<std::string> problem = SaveSystem::OpenProject(*options.project)) {
+            Log::Error("\"" + *options.project + "\" cannot be opened: " + *problem);
+            return false;
+        }
+    }
     scene.LoadSceneNow(options.FirstScene());
     return true;
 }

@@ -9,7 +9,6 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
-#include "ui/CreateMenu.h"
 #include "workspace/Manager.h"
 
 namespace chipsmith {
@@ -20,7 +19,6 @@ void ChipDelete::RemapReferences(const CloneMap& map) {
     _manager = map.Map(_manager);
     deleteConfirmation = map.Map(deleteConfirmation);
     confirmText = map.Map(confirmText);
-    create = map.Map(create);
 }
 
 void ChipDelete::Start() {
@@ -101,9 +99,7 @@ bool ChipDelete::DeleteFromProject() {
     if (!SaveWorkspace()) return false;
     if (!DeleteIfPresent("chip file", SaveSystem::GetPathToSaveFile(name))) return false;
     if (!DeleteIfPresent("wire-layout file", SaveSystem::GetPathToWireSaveFile(name))) return false;
-    auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr;
-    LOG_FAIL_IF_V(!menu, "ChipDelete: no create-chip menu to finish the empty chip with", false);
-    menu->FinishCreation();
+    _manager->SaveWorkspace();
     Hide();
     return true;
 }

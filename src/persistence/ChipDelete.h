@@ -30,8 +30,6 @@ public:
     Manager* _manager = nullptr;
     Node* deleteConfirmation = nullptr;
     Label* confirmText = nullptr;
-    // The node of the create-chip menu.
-    Node* create = nullptr;
     // The chips of the project that use `name`, as the confirmation lists them.
     std::vector<std::string> usedBy;
 

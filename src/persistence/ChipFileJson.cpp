@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include <nlohmann/json.hpp>
 
+#include "persistence/NameRule.h"
 #include "platform/services/Log.h"
 
 namespace chipsmith {
@@ -127,18 +129,20 @@ std::optional<std::string> Write(const Record& record, bool prettyPrint, const s
 // whole read fail.
 class Reader {
 public:
-    Reader(std::string_view kind, std::string_view source) : kind_(kind), source_(source) {}
+    Reader(std::string_view kind, std::string_view source, std::string* error)
+        : kind_(kind), source_(source), error_(error) {}
 
     template <typename T>
     bool Member(const json& object, const char* key, T& out) {
-        const auto it = object.find(key);
-        if (it == object.end() || it->is_null()) return true;
-        const size_t mark = path_.size();
-        if (!path_.empty()) path_ += '.';
-        path_ += key;
-        const bool ok = Read(*it, out);
-        path_.resize(mark);
-        return ok;
+        return ReadMember(object, key, [&](const json& v) { return Read(v, out); });
+    }
+    // A number that must also lie within [lo, hi].
+    template <typename T>
+    bool Member(const json& object, const char* key, T& out, T lo, T hi, const char* range) {
+        return ReadMember(object, key, [&](const json& v) {
+            if (!Read(v, out)) return false;
+            return (out >= lo && out <= hi) || Fail(std::string("is out of range (") + range + ")");
+        });
     }
 
     bool Read(const json& v, std::string& out) {
@@ -191,18 +195,30 @@ public:
     bool Read(const json& v, Color& c) {
         return IsObject(v) && Member(v, "r", c.r) && Member(v, "g", c.g) && Member(v, "b", c.b) && Member(v, "a", c.a);
     }
-    bool Read(const json& v, Vec2& p) { return IsObject(v) && Member(v, "x", p.x) && Member(v, "y", p.y); }
+    bool Read(const json& v, Vec2& p) {
+        return IsObject(v) && Member(v, "x", p.x, -kMaxCoordinate, kMaxCoordinate, kCoordinateRange) &&
+               Member(v, "y", p.y, -kMaxCoordinate, kMaxCoordinate, kCoordinateRange);
+    }
     bool Read(const json& v, SavedInputPin& pin) {
         return IsObject(v) && Member(v, "name", pin.name) && Member(v, "parentChipIndex", pin.parentChipIndex) &&
                Member(v, "parentChipOutputIndex", pin.parentChipOutputIndex) && Member(v, "isCylic", pin.isCylic);
     }
     bool Read(const json& v, SavedComponentChip& c) {
-        return IsObject(v) && Member(v, "chipName", c.chipName) && Member(v, "posX", c.posX) &&
-               Member(v, "posY", c.posY) && Member(v, "inputPins", c.inputPins) &&
+        constexpr double limit = kMaxCoordinate;
+        return IsObject(v) && Member(v, "chipName", c.chipName) &&
+               Member(v, "posX", c.posX, -limit, limit, kCoordinateRange) &&
+               Member(v, "posY", c.posY, -limit, limit, kCoordinateRange) && Member(v, "inputPins", c.inputPins) &&
                Member(v, "outputPinNames", c.outputPinNames);
     }
     bool Read(const json& v, SavedChip& chip) {
-        return IsObject(v) && Member(v, "name", chip.name) && Member(v, "creationIndex", chip.creationIndex) &&
+        // A chip is its file: a name that can be no file here cannot be a chip.
+        const auto fileName = [&](const json& name) {
+            if (!Read(name, chip.name)) return false;
+            const std::optional<std::string> problem = NameRule::StoredNameProblem(chip.name);
+            return !problem || Fail("cannot be a file name here: " + *problem);
+        };
+        return IsObject(v) && ReadMember(v, "name", fileName) &&
+               Member(v, "creationIndex", chip.creationIndex, 0, ChipFileJson::kMaxCreationIndex, kIndexRange) &&
                Member(v, "colour", chip.colour) && Member(v, "nameColour", chip.nameColour) &&
                Member(v, "componentNameList", chip.componentNameList) &&
                Member(v, "savedComponentChips", chip.savedComponentChips);
@@ -218,32 +234,91 @@ public:
     }
 
     bool Fail(std::string_view problem) {
-        Log::Error("Could not read " + kind_ + " " + source_ + ": " + (path_.empty() ? "the document" : path_) + " " +
-                   std::string(problem));
+        const std::string message = "Could not read " + kind_ + " " + source_ + ": " +
+                                    (path_.empty() ? "the document" : path_) + " " + std::string(problem);
+        if (!error_)
+            Log::Error(message);
+        else if (error_->empty())
+            *error_ = message;
         return false;
     }
 
 private:
+    static constexpr float kMaxCoordinate = ChipFileJson::kMaxCoordinate;
+    static constexpr const char* kCoordinateRange = "beyond ±100,000";
+    static constexpr const char* kIndexRange = "not within 0 to 1,000,000,000";
+
+    template <typename ReadValue>
+    bool ReadMember(const json& object, const char* key, ReadValue read) {
+        const auto it = object.find(key);
+        if (it == object.end() || it->is_null()) return true;
+        const size_t mark = path_.size();
+        if (!path_.empty()) path_ += '.';
+        path_ += key;
+        const bool ok = read(*it);
+        path_.resize(mark);
+        return ok;
+    }
+
     bool IsObject(const json& v) { return v.is_object() || Fail("is not an object"); }
 
     std::string kind_;
     std::string source_;
+    std::string* error_;  // the first problem goes here instead of the log, when given
     std::string path_;
 };
 
+// How deeply arrays and objects nest, counted outside strings; stops counting past `limit`.
+// The records nest five deep; the parser's tree of a deeper document only costs memory.
+size_t NestingDepth(std::string_view text, size_t limit) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 template <typename Record>
-std::optional<Record> Parse(std::string_view text, std::string_view kind, std::string_view source) {
-    Reader reader(kind, source);
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        reader.Fail(std::string("is not JSON (") + e.what() + ")");
+std::optional<Record> Parse(std::string_view text, std::string_view kind, std::string_view source, std::string* error) {
+    Reader reader(kind, source, error);
+    // Refused before any allocation that the text drives.
+    if (text.size() > ChipFileJson::kMaxTextSize) {
+        reader.Fail("is larger than 64 MB");
         return std::nullopt;
     }
-    Record record;
-    if (!reader.Read(document, record)) return std::nullopt;
-    return record;
+    if (NestingDepth(text, ChipFileJson::kMaxNesting) > ChipFileJson::kMaxNesting) {
+        reader.Fail("nests arrays and objects more than " + std::to_string(ChipFileJson::kMaxNesting) + " deep");
+        return std::nullopt;
+    }
+    // No exception leaves the reader: a number beyond a double's range is the parser's
+    // out_of_range, not a parse_error, and a huge document may not fit in memory.
+    try {
+        const json document = json::parse(text);
+        Record record;
+        if (!reader.Read(document, record)) return std::nullopt;
+        return record;
+    } catch (const json::out_of_range& e) {
+        reader.Fail(std::string("holds a number out of range (") + e.what() + ")");
+    } catch (const json::exception& e) {
+        reader.Fail(std::string("is not JSON (") + e.what() + ")");
+    } catch (const std::bad_alloc&) {
+        reader.Fail("does not fit in memory");
+    } catch (const std::exception& e) {
+        reader.Fail(std::string("could not be read (") + e.what() + ")");
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -256,12 +331,12 @@ std::optional<std::string> ChipFileJson::ToJson(const SavedWireLayout& layout, b
     return Write(layout, prettyPrint, "a wire-layout file");
 }
 
-std::optional<SavedChip> ChipFileJson::ReadSavedChip(std::string_view text, std::string_view source) {
-    return Parse<SavedChip>(text, "chip file", source);
+std::optional<SavedChip> ChipFileJson::ReadSavedChip(std::string_view text, std::string_view source, std::string* error) {
+    return Parse<SavedChip>(text, "chip file", source, error);
 }
 
 std::optional<SavedWireLayout> ChipFileJson::ReadSavedWireLayout(std::string_view text, std::string_view source) {
-    return Parse<SavedWireLayout>(text, "wire-layout file", source);
+    return Parse<SavedWireLayout>(text, "wire-layout file", source, nullptr);
 }
 
 }  // namespace chipsmith

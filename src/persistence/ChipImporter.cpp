@@ -1,9 +1,14 @@
 #include "persistence/ChipImporter.h"
 
 #include <algorithm>
+#include <exception>
+#include <map>
+#include <new>
 #include <numeric>
 
 #include "persistence/ChipFileJson.h"
+#include "persistence/DefinitionLoader.h"
+#include "persistence/NameRule.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/TranslatedSentence.h"
 #include "platform/scene/Engine.h"
@@ -11,21 +16,14 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
+#include "ui/ErrorNotice.h"
 #include "workspace/Manager.h"
 
 namespace chipsmith {
 
-const std::vector<std::string>& ChipImporter::NamesNotLookedUp() {
-    static const std::vector<std::string> names{
-        "",     "SIGNAL IN", "SIGNAL OUT", "AND",  "NOT",      "CLOCK", "SCREEN",
-        "7SEG DISP", "SYMB", "KEY",        "RAND", "TRISTATE", "BUS",   "HIGH", "LOW",
-    };
-    return names;
-}
-
 bool ChipImporter::IsValidChipName(std::string_view chipName) {
-    const auto& names = NamesNotLookedUp();
-    return std::find(names.begin(), names.end(), chipName) == names.end();
+    const auto& names = NameRule::BuiltinChipNames();
+    return !chipName.empty() && std::find(names.begin(), names.end(), chipName) == names.end();
 }
 
 void ChipImporter::RemapReferences(const CloneMap& map) {
@@ -62,6 +60,11 @@ bool ChipImporter::CollectChip(const std::string& chipPath, bool chosenFile, std
     LOG_FAIL_IF_V(!chipText, "Import: cannot read the chip file " + chipPath, false);
     const std::optional<SavedChip> chip = ChipFileJson::ReadSavedChip(*chipText, chipPath);
     if (!chip) return false;
+    // Importing makes the name in the project: the rule for new names holds, not only the one
+    // for names already on disk.
+    const std::optional<std::string> problem = NameRule::ChipNameProblem(chip->name);
+    LOG_FAIL_IF_V(problem, "Import: " + chipPath + " holds the chip \"" + chip->name + "\", whose name cannot be used: " + *problem,
+                  false);
 
     const auto sharedPath = SaveSystem::GetPathToGlobalSaveFile(chip->name);
     const auto sharedWirePath = SaveSystem::GetPathToGlobalWireSaveFile(chip->name);
@@ -128,11 +131,25 @@ std::vector<SavedChip>& ChipImporter::SortChipsByOrderOfCreation(std::vector<Sav
 
 void ChipImporter::Import(const std::vector<std::string>& paths) {
     LOG_FAIL_IF(paths.empty(), "Import: no chip file chosen");
+    ErrorNotice::Capture errors;
+    const std::string file = std::filesystem::path(paths.back()).filename().string();
+    // The reader lets no exception out; this guard stays for whatever else a hostile file meets.
+    try {
+        ImportChosen(paths.back());
+    } catch (const std::bad_alloc&) {
+        Log::Error("Import: " + paths.back() + " does not fit in memory");
+    } catch (const std::exception& e) {
+        Log::Error("Import: " + paths.back() + " could not be imported (" + e.what() + ")");
+    }
+    if (!errors.Errors().empty()) errors.Report("Could not import " + file);
+}
+
+void ChipImporter::ImportChosen(const std::string& path) {
     chipInfos.clear();
     chipsToReplace.clear();
     writeOrder_.clear();
     if (replaceConfirmation) replaceConfirmation->SetActive(false);
-    if (!GetChipInfoByPath(paths.back())) return;
+    if (!GetChipInfoByPath(path)) return;
     const std::optional<std::vector<SavedChip>> chips = GetListOfSavedChips();
     if (!chips) return;
 
@@ -142,6 +159,11 @@ void ChipImporter::Import(const std::vector<std::string>& paths) {
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [&](size_t a, size_t b) { return (*chips)[a].creationIndex < (*chips)[b].creationIndex; });
 
+    if (const std::optional<std::string> problem = LoadingProblem()) {
+        writeOrder_.clear();
+        Log::Error("Import: nothing was imported, because " + *problem);
+        return;
+    }
     chipsToReplace = ReplacedChips();
     if (chipsToReplace.empty()) {
         WriteAndReload();
@@ -176,6 +198,47 @@ std::vector<std::string> ChipImporter::ReplacedChips() const {
     return names;
 }
 
+std::optional<std::string> ChipImporter::LoadingProblem() const {
+    // By file: the project's chip files as they are, then as the import would leave them.
+    std::map<std::string, SavedChip> files;
+    for (const std::filesystem::path& path :
+         FileSystem::ListFiles(SaveSystem::CurrentSaveProfileDirectoryPath(), "*" + SaveSystem::fileExtension)) {
+        const std::optional<std::string> text = FileSystem::ReadAllText(path);
+        std::string unreadable;
+        std::optional<SavedChip> chip = text ? ChipFileJson::ReadSavedChip(*text, path.string(), &unreadable) : std::nullopt;
+        // A file that cannot be read stops today's loading before any chip: nothing loads to keep.
+        if (!chip) return std::nullopt;
+        files.emplace(path.lexically_normal().string(), std::move(*chip));
+    }
+    const auto records = [&files] {
+        std::vector<SavedChip> chips;
+        chips.reserve(files.size());
+        for (const auto& [path, chip] : files) chips.push_back(chip);
+        return chips;
+    };
+    std::string problem;
+    const std::vector<std::string> loadedToday = DefinitionLoader::DryRun(records(), problem);
+    std::vector<std::string> imported;
+    for (const auto& [key, info] : chipInfos) {
+        std::optional<SavedChip> chip = ChipFileJson::ReadSavedChip(info[kChipText], key, &problem);
+        if (!chip) return problem;
+        imported.push_back(chip->name);
+        files[std::filesystem::path(info[kChipDestination]).lexically_normal().string()] = std::move(*chip);
+    }
+    const std::vector<std::string> loadedAfter = DefinitionLoader::DryRun(records(), problem);
+    const auto loads = [&](const std::string& name) {
+        return std::find(loadedAfter.begin(), loadedAfter.end(), name) != loadedAfter.end();
+    };
+    const auto describe = [](const std::string& name) {
+        return name.empty() ? std::string("the unfinished workspace") : "the chip \"" + name + "\"";
+    };
+    for (const std::string& name : loadedToday)
+        if (!loads(name)) return describe(name) + " of the project would no longer load: " + problem;
+    for (const std::string& name : imported)
+        if (!loads(name)) return describe(name) + " would not load in this project: " + problem;
+    return std::nullopt;
+}
+
 void ChipImporter::ConfirmReplace() {
     if (replaceConfirmation) replaceConfirmation->SetActive(false);
     LOG_FAIL_IF(writeOrder_.empty(), "Import: no import is waiting");
@@ -195,13 +258,14 @@ void ChipImporter::WriteAndReload() {
     // The reload rebuilds the editor from the files: what is on the workspace now is saved
     // first, as leaving the workspace would, so that it is not lost.
     Manager::instance->SaveWorkspace();
+    // The chips in creation order, all written as one: a crash never leaves half an import.
+    std::vector<AtomicFile::Part> parts;
     for (size_t i : order) {
         const ChipInfo& info = chipInfos[i].second;
-        LOG_FAIL_IF(!FileSystem::WriteAllText(info[kChipDestination], info[kChipText]),
-                    "Import: cannot write " + info[kChipDestination]);
-        LOG_FAIL_IF(!FileSystem::WriteAllText(info[kWireDestination], info[kWireText]),
-                    "Import: cannot write " + info[kWireDestination]);
+        parts.push_back({info[kChipDestination], info[kChipText]});
+        parts.push_back({info[kWireDestination], info[kWireText]});
     }
+    LOG_FAIL_IF(!SaveSystem::WriteTogether(parts), "Import: the chips could not be written");
     Manager::instance->RefreshAll();
 }
 

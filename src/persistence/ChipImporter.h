@@ -49,15 +49,15 @@ public:
 
     // Bound to the editor's import control: picks one chip file, starting in the shared folder.
     void OpenFileBrowser();
-    // Imports the chip in the last of `paths`.
+    // Imports the chip in the last of `paths`. What went wrong is shown in the window.
     void Import(const std::vector<std::string>& paths);
     // Bound to the replace question's buttons.
     void ConfirmReplace();
     void CancelReplace();
 
     // Collects the chip at `chipPath` and every chip it uses into the table. False (logged)
-    // when a file is missing or unreadable, does not parse, or names a chip that cannot be a
-    // file name.
+    // when a file is missing or unreadable, does not parse, or holds a chip whose name
+    // NameRule refuses.
     bool GetChipInfoByPath(const std::string& chipPath);
     // The records of the chip files at the table's keys, in the table's order.
     std::optional<std::vector<SavedChip>> GetListOfSavedChips() const;
@@ -66,16 +66,20 @@ public:
     // False for the names that have no chip file: the empty name, the interface signals and
     // every built-in chip.
     static bool IsValidChipName(std::string_view chipName);
-    static const std::vector<std::string>& NamesNotLookedUp();
 
     const ChipInfo* FindChipInfo(const std::string& chipPath) const;
 
 private:
+    void ImportChosen(const std::string& path);
     // Reads one chip and its wire layout into the table, and adds the chips it uses to `toCollect`.
     bool CollectChip(const std::string& chipPath, bool chosenFile, std::vector<std::string>& toCollect);
     void GetUsedChipsInfos(const std::vector<SavedComponentChip>& usedChipsList, std::vector<std::string>& toCollect);
     // The names of the chips to write whose files differ from the project's files of that name.
     std::vector<std::string> ReplacedChips() const;
+    // Why the import would leave a chip of the project that loads today, or a chip it brings,
+    // unable to load: the loading pass run dry, and quiet, over the project's chip files as they
+    // would be afterwards. Nullopt when every one of them would load.
+    std::optional<std::string> LoadingProblem() const;
     // Saves the workspace, writes the table's entries in the order of `writeOrder_`, then
     // reloads the editor.
     void WriteAndReload();

@@ -116,10 +116,12 @@ bool ChipSaver::Save(ChipEditor& chipEditor, const ChipSignal* inputSignalTempla
         SaveSystem::GetPathToSaveFile(name), SaveSystem::GetPathToWireSaveFile(name),
         SaveSystem::GetPathToGlobalSaveFile(name), SaveSystem::GetPathToGlobalWireSaveFile(name)};
     const std::string* texts[] = {&*chipText, &*layoutText, &*chipText, &*layoutText};
+    std::vector<AtomicFile::Part> parts;
     for (size_t i = 0; i < std::size(paths); ++i) {
         if (!paths[i]) return fail("no path for the chip \"" + name + "\"");
-        if (!FileSystem::WriteAllText(*paths[i], *texts[i])) return fail("could not write " + paths[i]->string());
+        parts.push_back({*paths[i], *texts[i]});
     }
+    if (!SaveSystem::WriteTogether(parts)) return fail("could not write the files of \"" + name + "\"");
     if (written) *written = MakeSavedChip(saveData);
     saveData.CommitClockReplacement();
     return true;

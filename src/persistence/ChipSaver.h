@@ -17,9 +17,9 @@ class Pin;
 class Wire;
 
 // Writes the chip under construction as its chip file and its wire-layout file, into the
-// project's folders and the shared folder. Each of the four writes replaces its file whole
-// (through a temporary file), so a failure at any of them leaves every file as it was before
-// that write.
+// project's folders and the shared folder, the four files as one save (SaveSystem::WriteTogether):
+// a failure or a crash leaves all four old, or (after the recovery at the next start or save)
+// all four new.
 class ChipSaver {
 public:
     static constexpr bool usePrettyPrint = true;

@@ -44,6 +44,14 @@ std::string LimitProblem(const ChipDefinition& definition, const DefinitionLoade
     return "";
 }
 
+// To the log, or, for a look that must stay quiet, the first problem into `problem`.
+void Report(std::string* problem, const std::string& message) {
+    if (!problem)
+        Log::Error(message);
+    else if (problem->empty())
+        *problem = message;
+}
+
 }  // namespace
 
 DefinitionLoader::Result DefinitionLoader::LoadAll(const std::vector<fs::path>& chipPaths, ChipLibrary& library,
@@ -67,25 +75,41 @@ DefinitionLoader::Result DefinitionLoader::LoadAll(const std::vector<fs::path>& 
         Log::Error("Loading stopped: a chip file of the project could not be read, so no chip was loaded");
         return result;
     }
-    ChipLoader::SortChipsByOrderOfCreation(chips);
-    for (SavedChip& saved : chips) {
-        std::unique_ptr<ChipDefinition> definition = BuildPackaged(saved, library, limits);
-        if (!definition) return result;
-        PackagedChip chip{saved.name, saved.colour, saved.nameColour, saved.creationIndex, std::move(definition)};
-        if (!library.Add(std::move(chip))) {
-            Log::Error("Failed to load " + saved.name + ": a chip of that name is already loaded");
-            return result;
-        }
-    }
-    result.loaded = true;
+    result.loaded = LoadRecords(std::move(chips), library, limits, nullptr);
     return result;
 }
 
+bool DefinitionLoader::LoadRecords(std::vector<SavedChip> chips, ChipLibrary& library, const Limits& limits,
+                                   std::string* problem) {
+    ChipLoader::SortChipsByOrderOfCreation(chips);
+    for (SavedChip& saved : chips) {
+        std::unique_ptr<ChipDefinition> definition = BuildPackaged(saved, library, limits, problem);
+        if (!definition) return false;
+        PackagedChip chip{saved.name, saved.colour, saved.nameColour, saved.creationIndex, std::move(definition)};
+        if (!library.Add(std::move(chip))) {
+            Report(problem, "Failed to load " + saved.name + ": a chip of that name is already loaded");
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> DefinitionLoader::DryRun(std::vector<SavedChip> chips, std::string& problem,
+                                                  const Limits& limits) {
+    ChipLibrary library;
+    problem.clear();
+    LoadRecords(std::move(chips), library, limits, &problem);
+    std::vector<std::string> names;
+    for (const PackagedChip& chip : library.chips())
+        if (library.Find(chip.name) == chip.definition.get()) names.push_back(chip.name);
+    return names;
+}
+
 std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip& chip, const ChipLibrary& library,
-                                                                const Limits& limits) {
+                                                                const Limits& limits, std::string* problem) {
     const std::vector<SavedComponentChip>& records = chip.savedComponentChips;
     const auto fail = [&](size_t index, const std::string& cause) -> std::unique_ptr<ChipDefinition> {
-        Log::Error("Failed to load " + chip.name + ": component " + std::to_string(index) + " (" +
+        Report(problem, "Failed to load " + chip.name + ": component " + std::to_string(index) + " (" +
                    records[index].chipName + ") " + cause);
         return nullptr;
     };
@@ -94,7 +118,7 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip&
         const SavedComponentChip& record = records[i];
         const std::optional<uint32_t> component = AddComponent(builder, record.chipName, library);
         if (!component) {
-            Log::Error("Failed to load sub component: " + record.chipName + " While loading " + chip.name);
+            Report(problem, "Failed to load sub component: " + record.chipName + " While loading " + chip.name);
             return nullptr;
         }
         const PinCounts pins = builder.Pins(*component);
@@ -123,21 +147,21 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip&
         }
     }
     std::unique_ptr<ChipDefinition> definition = builder.Build();
-    if (const std::string problem = LimitProblem(*definition, limits); !problem.empty()) {
-        Log::Error("Failed to load " + chip.name + ": " + problem);
+    if (const std::string tooLarge = LimitProblem(*definition, limits); !tooLarge.empty()) {
+        Report(problem, "Failed to load " + chip.name + ": " + tooLarge);
         return nullptr;
     }
     return definition;
 }
 
 std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip& chip, const ChipLibrary& library,
-                                                                const Limits& limits) {
+                                                                const Limits& limits, std::string* problem) {
     const std::vector<SavedComponentChip>& records = chip.savedComponentChips;
     DefinitionBuilder builder("");
     for (const SavedComponentChip& record : records) {
         const std::optional<uint32_t> component = AddComponent(builder, record.chipName, library);
         if (!component) {
-            Log::Error("Failed to reopen " + chip.name + ": its component " + record.chipName +
+            Report(problem, "Failed to reopen " + chip.name + ": its component " + record.chipName +
                        " is not a chip of this project that was loaded");
             return nullptr;
         }
@@ -147,7 +171,7 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip&
         const PinCounts pins = builder.Pins(i);
         const std::vector<SavedInputPin>& saved = records[i].inputPins;
         if (saved.size() < pins.inputs) {
-            Log::Error("Failed to reopen " + chip.name + ": component " + std::to_string(i) + " (" + records[i].chipName +
+            Report(problem, "Failed to reopen " + chip.name + ": component " + std::to_string(i) + " (" + records[i].chipName +
                        ") lists " + std::to_string(saved.size()) + " input pins where the chip has " +
                        std::to_string(pins.inputs));
             return nullptr;
@@ -158,7 +182,7 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip&
             const bool driverKnown = pin.parentChipIndex >= 0 && static_cast<size_t>(pin.parentChipIndex) < records.size();
             if (!driverKnown || pin.parentChipOutputIndex < 0 ||
                 pin.parentChipOutputIndex >= builder.Pins(static_cast<uint32_t>(pin.parentChipIndex)).outputs) {
-                Log::Error("Failed to reopen " + chip.name + ": input " + std::to_string(j) + " of component " +
+                Report(problem, "Failed to reopen " + chip.name + ": input " + std::to_string(j) + " of component " +
                            std::to_string(i) + " (" + records[i].chipName + ") names a driver the chip does not have");
                 return nullptr;
             }
@@ -167,8 +191,8 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip&
         }
     }
     std::unique_ptr<ChipDefinition> definition = builder.Build();
-    if (const std::string problem = LimitProblem(*definition, limits); !problem.empty()) {
-        Log::Error("Failed to reopen " + chip.name + ": " + problem);
+    if (const std::string tooLarge = LimitProblem(*definition, limits); !tooLarge.empty()) {
+        Report(problem, "Failed to reopen " + chip.name + ": " + tooLarge);
         return nullptr;
     }
     return definition;

@@ -42,16 +42,24 @@ public:
     // The definition of a packaged chip from its record: primitive components by their kind,
     // the others from the library, pins connected as saved, cyclic marks from the file. Null,
     // with the error logged, when a component is unknown or its pins do not match.
-    // A chip beyond `limits` is refused too.
+    // Records already read, built into `library` as LoadAll builds them. With `problem`, the
+    // first error goes there instead of the log.
+    static bool LoadRecords(std::vector<SavedChip> chips, ChipLibrary& library, const Limits& limits = {},
+                            std::string* problem = nullptr);
+    // Which of these records would load, by name in the order built, without building anything
+    // that stays or logging anything; `problem` gets the error that stopped the pass, if one did.
+    static std::vector<std::string> DryRun(std::vector<SavedChip> chips, std::string& problem, const Limits& limits = {});
+
+    // A chip beyond `limits` is refused too. With `problem`, the error goes there instead of the log.
     static std::unique_ptr<ChipDefinition> BuildPackaged(const SavedChip& chip, const ChipLibrary& library,
-                                                         const Limits& limits = {});
+                                                         const Limits& limits = {}, std::string* problem = nullptr);
 
     // The circuit of a saved chip reopened as the workspace: the same components in the file's
     // order, its inputs and outputs on the bars in that order, named as saved. Reopening is more
     // lenient than loading: extra pin entries are ignored. Null, with the error logged, when a
     // component is unknown or a connection names what the circuit does not have.
     static std::unique_ptr<ChipDefinition> BuildReopened(const SavedChip& chip, const ChipLibrary& library,
-                                                         const Limits& limits = {});
+                                                         const Limits& limits = {}, std::string* problem = nullptr);
 };
 
 }  // namespace chipsmith

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <limits>
 #include <map>
+#include <new>
 
 #include "interaction/ChipInteraction.h"
 #include "interaction/PinAndWireInteraction.h"
@@ -52,7 +54,6 @@ std::multimap<WireKey, size_t> IndexWires(const SavedWireLayout& layout) {
 
 void EditChips::RemapReferences(const CloneMap& map) {
     manager = map.Map(manager);
-    create = map.Map(create);
     wireTemplate = map.Map(wireTemplate);
     reopenedInto_ = map.Map(reopenedInto_);
 }
@@ -71,16 +72,21 @@ void EditChips::OpenFileBrowser() {
 void EditChips::DisplayAll(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     LOG_FAIL_IF(!manager, "EditChips: no manager to reopen the chip with");
-    auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr;
-    LOG_FAIL_IF(!menu, "EditChips: no create-chip menu to finish the chip under edit with");
-    const ChipEditor* before = manager->activeChipEditor;
-    menu->FinishCreation();
     // The save reports its own failure; the unsaved chip stays where it is.
-    if (manager->activeChipEditor == before) return;
+    if (!manager->SaveWorkspace()) return;
 
     ErrorNotice::Capture errors;
     const fs::path path(paths.front());
-    if (!DisplayChips(path) || !errors.Errors().empty())
+    bool reopened = false;
+    // The reader lets no exception out; this guard stays for whatever else a hostile file meets.
+    try {
+        reopened = DisplayChips(path);
+    } catch (const std::bad_alloc&) {
+        Log::Error("Failed to reopen " + path.string() + ": it does not fit in memory");
+    } catch (const std::exception& e) {
+        Log::Error("Failed to reopen " + path.string() + ": " + e.what());
+    }
+    if (!reopened || !errors.Errors().empty())
         errors.Report("Could not reopen the chip file " + path.filename().string());
 }
 
@@ -276,11 +282,15 @@ bool EditChips::KeepUnrestoredWorkspaceFile() {
         if (!FileSystem::Exists(backup)) break;
     }
     const fs::path wireBackup = folder / "WireLayout" / backup.filename();
-    const auto copy = [](const fs::path& from, const fs::path& to) {
-        const std::optional<std::string> text = FileSystem::ReadAllText(from);
-        return text && FileSystem::CreateDirectories(to.parent_path()) && FileSystem::WriteAllText(to, *text);
-    };
-    if (!copy(chipFile, backup) || (wireFile && FileSystem::Exists(*wireFile) && !copy(*wireFile, wireBackup))) {
+    // The file and its wire layout kept as one save, so that a backup never lacks its wires.
+    const std::optional<std::string> text = FileSystem::ReadAllText(chipFile);
+    const bool hasWires = wireFile && FileSystem::Exists(*wireFile);
+    const std::optional<std::string> wireText = hasWires ? FileSystem::ReadAllText(*wireFile) : std::nullopt;
+    std::vector<AtomicFile::Part> parts;
+    if (text) parts.push_back({backup, *text});
+    if (wireText) parts.push_back({wireBackup, *wireText});
+    if (!text || (hasWires && !wireText) || !FileSystem::CreateDirectories(wireBackup.parent_path()) ||
+        !SaveSystem::WriteTogether(parts)) {
         Log::Error("Save failed: the workspace file " + chipFile.string() +
                    " was not restored at the start and could not be kept as a backup, so it was not replaced");
         return false;

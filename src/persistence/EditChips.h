@@ -41,7 +41,6 @@ public:
 
     // Set up with the scene.
     Manager* manager = nullptr;
-    Node* create = nullptr;
     const Wire* wireTemplate = nullptr;
     // The position of the component being placed.
     Vec2 chipPos;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "persistence/MainMenu.h"
+#include "persistence/NameRule.h"
 #include "persistence/ProjectButton.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/TranslatedSentence.h"
@@ -37,7 +38,7 @@ void LoadProjectMenu::Refresh() {
         LOG_FAIL_IF(!entry, "LoadProjectMenu: the button template has no ProjectButton");
         entry->menu = this;
         entry->projectName = names[i];
-        entry->name = MainMenu::Trimmed(names[i]);
+        entry->name = NameRule::Trimmed(names[i]);
         if (auto* label = button->node().GetComponentInChildren<Label>(true)) label->text = entry->name;
     }
     shownCount_ = static_cast<int>(names.size());
@@ -73,7 +74,14 @@ void LoadProjectMenu::LayOut() {
 }
 
 void LoadProjectMenu::LoadProject(const std::string& projectName) {
-    if (!SaveSystem::SetActiveProject(projectName)) return;
+    auto* menu = node().GetComponent<MainMenu>();
+    if (const std::optional<std::string> problem = SaveSystem::OpenProject(projectName)) {
+        const std::string text = "\"" + NameRule::Trimmed(projectName) + "\" cannot be opened: " + *problem;
+        if (menu) menu->ShowProblem(text);
+        else Log::Info(text);
+        return;
+    }
+    if (menu) menu->ShowProblem("");
     Engine::Current().scene.LoadScene(MainMenu::kEditorSceneIndex);
 }
 
@@ -84,7 +92,7 @@ std::string LoadProjectMenu::DeleteProjectText(const std::string& projectName) {
                                   "project.");
     return TranslatedSentence("Delete_Project_Description",
                               "Delete the project {0} with all its chips? Their copies in the shared folder stay.",
-                              MainMenu::Trimmed(projectName));
+                              NameRule::Trimmed(projectName));
 }
 
 void LoadProjectMenu::ConfirmDeleteProject(const std::string& projectName) {

@@ -43,7 +43,9 @@ public:
     void LateUpdate() override;
 
     void Refresh();
-    // Sets the active project and opens the editor.
+    // Sets the active project and opens the editor; a project that cannot be opened (open in
+    // another window, a name that cannot be a folder here) is refused with the reason on the
+    // main menu's message label.
     void LoadProject(const std::string& projectName);
 
     // Shows the confirmation naming the project; deleting "Global" says that it removes the

@@ -1,9 +1,8 @@
 #include "persistence/MainMenu.h"
 
 #include <algorithm>
-#include <cctype>
-#include <utility>
 
+#include "persistence/NameRule.h"
 #include "persistence/SaveSystem.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -12,24 +11,6 @@
 #include "platform/ui/Controls.h"
 
 namespace chipsmith {
-
-std::string MainMenu::Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
-MainMenu::ProjectName MainMenu::NewProjectName(std::string_view typed) {
-    std::string name = Trimmed(typed);
-    if (name.empty()) return {"", "a project needs a name"};
-    if (SaveSystem::IsReservedProjectName(name))
-        return {"", "\"" + name + "\" is the shared folder's name (\"" + SaveSystem::globalFolderName + "\", in any case)"};
-    if (!SaveSystem::IsSafeProjectName(name))
-        return {"", "\"" + name + "\" would not name a single folder (a project name may not hold \"/\", \"\\\" "
-                    "or a NUL character, nor be \".\" or \"..\")"};
-    return {std::move(name), ""};
-}
 
 int MainMenu::Height16x9(int width) {
     // Exact in integers: width * 9 / 16 with its remainder in sixteenths.
@@ -44,6 +25,7 @@ void MainMenu::RemapReferences(const CloneMap& map) {
     projectNameField = map.Map(projectNameField);
     confirmProjectButton = map.Map(confirmProjectButton);
     fullscreenToggle = map.Map(fullscreenToggle);
+    messageLabel = map.Map(messageLabel);
 }
 
 void MainMenu::Awake() {
@@ -53,13 +35,13 @@ void MainMenu::Awake() {
 void MainMenu::Update() {
     // Return in the name field creates the project, as the confirm button would.
     if (projectNameField && projectNameField->isFocused() && Input::GetKeyDown(Key::Return) &&
-        !Trimmed(projectNameField->text()).empty())
+        !NameRule::Trimmed(projectNameField->text()).empty())
         StartNewProject();
 }
 
 void MainMenu::LateUpdate() {
     if (confirmProjectButton && projectNameField)
-        confirmProjectButton->interactable = !Trimmed(projectNameField->text()).empty();
+        confirmProjectButton->interactable = !NameRule::Trimmed(projectNameField->text()).empty();
     if (fullscreenToggle) {
         const bool fullScreen = Engine::Current().screen().FullScreen();
         if (fullscreenToggle->isOn() != fullScreen) fullscreenToggle->SetIsOnWithoutNotify(fullScreen);
@@ -68,14 +50,21 @@ void MainMenu::LateUpdate() {
 
 void MainMenu::StartNewProject() {
     LOG_FAIL_IF(!projectNameField, "MainMenu: no project name field");
-    const ProjectName project = NewProjectName(projectNameField->text());
-    if (!project.refusal.empty()) {
-        Log::Info("Cannot use the project name: " + project.refusal);
+    const std::string name = NameRule::Trimmed(projectNameField->text());
+    std::optional<std::string> problem = NameRule::ProjectNameProblem(name);
+    if (!problem) problem = SaveSystem::OpenProject(name);
+    if (problem) {
+        if (!name.empty()) ShowProblem("\"" + name + "\" cannot be opened: " + *problem);
         projectNameField->SetText("");
         return;
     }
-    if (!SaveSystem::SetActiveProject(project.name)) return;
+    ShowProblem("");
     Engine::Current().scene.LoadScene(kEditorSceneIndex);
+}
+
+void MainMenu::ShowProblem(const std::string& text) {
+    if (!text.empty()) Log::Info(text);
+    if (messageLabel) messageLabel->text = text;
 }
 
 void MainMenu::SetResolution16x9(int width) {

@@ -8,6 +8,7 @@
 namespace chipsmith {
 
 class Button;
+class Label;
 class TextField;
 class Toggle;
 
@@ -23,6 +24,8 @@ public:
     TextField* projectNameField = nullptr;
     Button* confirmProjectButton = nullptr;
     Toggle* fullscreenToggle = nullptr;
+    // Tells why a project was not opened; shared with the project list.
+    Label* messageLabel = nullptr;
 
     void RemapReferences(const CloneMap& map) override;
     // Connects the full-screen toggle, once.
@@ -33,9 +36,13 @@ public:
     // window's full-screen state without raising its change event.
     void LateUpdate() override;
 
-    // Opens the project named in the field under the name NewProjectName gives it. A refused
-    // name empties the field and the menu stays.
+    // Opens the project named in the field, trimmed, so that the folder, the list and deletion
+    // all use one name. Refused, with the reason on the message label (the field is emptied,
+    // the menu stays): what NameRule refuses for a project's name, and a project that is open
+    // in another window.
     void StartNewProject();
+    // Puts `text` on the message label (the empty text clears it) and in the log.
+    void ShowProblem(const std::string& text);
     // A window of width x (width * 9 / 16, rounded half to even); the full-screen mode stays.
     void SetResolution16x9(int width);
     // On: the largest supported resolution, borderless full-screen window. Off: the largest
@@ -43,18 +50,6 @@ public:
     void SetFullScreen(bool fullscreenOn);
     void Quit();
 
-    // A name typed for a project: `name` is what the folder, the list and deletion all use (the
-    // text trimmed), or `refusal` says why it cannot be a project's name: it is blank, it is the
-    // shared folder's name "global" in any case, or it would not stay one folder of SaveData.
-    // The command line's --project takes names by the same rule.
-    struct ProjectName {
-        std::string name;
-        std::string refusal;  // empty when the name is accepted
-    };
-    static ProjectName NewProjectName(std::string_view typed);
-
-    // `text` without leading and trailing white space.
-    static std::string Trimmed(std::string_view text);
     // width * 0.5625 rounded to the nearest integer, halves to the even neighbour.
     static int Height16x9(int width);
 };

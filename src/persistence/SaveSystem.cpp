@@ -1,10 +1,10 @@
 #include "persistence/SaveSystem.h"
 
-#include <algorithm>
-#include <cctype>
+#include <chrono>
 
 #include "persistence/ChipLoader.h"
 #include "persistence/EditChips.h"
+#include "persistence/NameRule.h"
 #include "platform/scene/Node.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
@@ -15,30 +15,75 @@ namespace chipsmith {
 
 namespace fs = std::filesystem;
 
-namespace {
-bool HasNoPathParts(std::string_view name) {
-    if (name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-}  // namespace
-
-bool SaveSystem::IsSafeChipName(std::string_view chipName) { return HasNoPathParts(chipName); }
+bool SaveSystem::IsSafeChipName(std::string_view chipName) { return !NameRule::StoredNameProblem(chipName); }
 
 bool SaveSystem::IsSafeProjectName(std::string_view projectName) {
-    return !projectName.empty() && HasNoPathParts(projectName);
-}
-
-bool SaveSystem::IsReservedProjectName(std::string_view projectName) {
-    static constexpr std::string_view reserved = "global";
-    return std::equal(projectName.begin(), projectName.end(), reserved.begin(), reserved.end(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return !projectName.empty() && !NameRule::StoredNameProblem(projectName);
 }
 
 bool SaveSystem::SetActiveProject(const std::string& projectName) {
-    LOG_FAIL_IF_V(!IsSafeProjectName(projectName),
-                  "Refused the project name \"" + projectName + "\": it does not name a single folder", false);
+    const std::optional<std::string> problem =
+        projectName.empty() ? std::optional<std::string>("a name is needed") : NameRule::StoredNameProblem(projectName);
+    LOG_FAIL_IF_V(problem, "Refused the project name \"" + projectName + "\": " + problem.value_or(""), false);
     activeProjectName = projectName;
     return true;
+}
+
+namespace {
+constexpr const char* kProjectLockName = ".chipsmith.lock";
+constexpr const char* kSaveLockName = ".chipsmith-save.lock";
+constexpr std::chrono::milliseconds kSaveLockWait{10000};
+}  // namespace
+
+fs::path SaveSystem::ProjectLockPath(const std::string& projectName) {
+    return SaveDataDirectoryPath() / projectName / kProjectLockName;
+}
+
+std::optional<std::string> SaveSystem::OpenProject(const std::string& projectName) {
+    if (projectName.empty()) return "a name is needed";
+    if (std::optional<std::string> problem = NameRule::StoredNameProblem(projectName)) return problem;
+    if (AppPaths::PersistentDataPath().empty()) return "the application's data folder is not set";
+    if (!FileSystem::CreateDirectories(SaveDataDirectoryPath() / projectName)) return "its folder cannot be made";
+    // The project this window holds already is opened again (its editor rebuilt) under that lock.
+    const fs::path lockPath = ProjectLockPath(projectName);
+    if (!projectLock_.Held() || lockedPath_ != lockPath) {
+        bool heldElsewhere = false;
+        FileLock lock = FileLock::TryTake(lockPath, &heldElsewhere);
+        if (heldElsewhere) return projectName + " is open in another window";
+        if (!lock.Held()) return "its lock file cannot be made";
+        projectLock_ = std::move(lock);
+        lockedPath_ = lockPath;
+    }
+    activeProjectName = projectName;
+    RecoverInterruptedSaves();
+    return std::nullopt;
+}
+
+void SaveSystem::CloseProject() {
+    projectLock_ = FileLock();
+    lockedPath_.clear();
+}
+
+FileLock SaveSystem::TakeSaveLock() { return FileLock::Take(SaveDataDirectoryPath() / kSaveLockName, kSaveLockWait); }
+
+bool SaveSystem::RecoverLocked() {
+    const fs::path project = CurrentSaveProfileDirectoryPath();
+    const fs::path backup = project / EditChips::backupFolderName;
+    return AtomicFile::Recover(SaveDataDirectoryPath(),
+                               {SaveDataDirectoryPath(), project, project / "WireLayout", backup, backup / "WireLayout",
+                                GlobalDirectoryPath(), GlobalWireLayoutDirectoryPath()});
+}
+
+bool SaveSystem::RecoverInterruptedSaves() {
+    const FileLock lock = TakeSaveLock();
+    return lock.Held() && RecoverLocked();
+}
+
+bool SaveSystem::WriteTogether(const std::vector<AtomicFile::Part>& parts) {
+    const FileLock lock = TakeSaveLock();
+    if (!lock.Held()) return false;
+    RecoverLocked();
+    return AtomicFile::WriteAll(parts, SaveDataDirectoryPath());
 }
 
 fs::path SaveSystem::SaveDataDirectoryPath() { return AppPaths::PersistentDataPath() / "SaveData"; }
@@ -50,8 +95,8 @@ fs::path SaveSystem::GlobalDirectoryPath() { return SaveDataDirectoryPath() / gl
 fs::path SaveSystem::GlobalWireLayoutDirectoryPath() { return GlobalDirectoryPath() / "WireLayout"; }
 
 std::optional<fs::path> SaveSystem::FileIn(const fs::path& folder, const std::string& saveFileName) {
-    LOG_FAIL_IF_V(!IsSafeChipName(saveFileName),
-                  "Refused the chip name \"" + saveFileName + "\": it does not name a single file", std::nullopt);
+    const std::optional<std::string> problem = NameRule::StoredNameProblem(saveFileName);
+    LOG_FAIL_IF_V(problem, "Refused the chip name \"" + saveFileName + "\": " + problem.value_or(""), std::nullopt);
     return folder / (saveFileName + fileExtension);
 }
 
@@ -114,7 +159,14 @@ bool SaveSystem::LoadGlobal(Manager& manager) {
 
 bool SaveSystem::DeleteProject(const std::string& nameProject) {
     LOG_FAIL_IF_V(!IsSafeProjectName(nameProject),
-                  "Refused to delete the project \"" + nameProject + "\": it does not name a single folder", false);
+                  "Refused to delete the project \"" + nameProject + "\": it does not name a single folder of SaveData",
+                  false);
+    if (FileSystem::Exists(ProjectLockPath(nameProject))) {
+        bool heldElsewhere = false;
+        const FileLock lock = FileLock::TryTake(ProjectLockPath(nameProject), &heldElsewhere);
+        LOG_FAIL_IF_V(heldElsewhere, "Refused to delete the project " + nameProject + ": it is open in another window",
+                      false);
+    }
     return FileSystem::DeleteRecursive(SaveDataDirectoryPath() / nameProject);
 }
 

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/AtomicFile.h"
+#include "platform/services/FileLock.h"
+
 namespace chipsmith {
 
 class Manager;
@@ -14,9 +17,10 @@ class Manager;
 //   SaveData/<project>/             chip files, and the workspace file ".txt"
 //   SaveData/<project>/WireLayout/  wire-layout files
 //   SaveData/Global/, Global/WireLayout/   the shared copies of every saved chip
-// Every other class asks here for a path. Names are checked before a path is built from them:
-// a project name stands for exactly one folder in SaveData and a chip name for exactly one file
-// in its folder, so a name that could reach another folder is refused with a logged error.
+// Every other class asks here for a path. Names are checked before a path is built from them
+// (NameRule's rule for names on disk): a project name stands for exactly one folder in SaveData
+// and a chip name for exactly one file in its folder, so a name that could reach another folder
+// is refused with a logged error naming the reason.
 class SaveSystem {
 public:
     static inline const std::string fileExtension = ".txt";
@@ -26,6 +30,24 @@ public:
     // Refuses (logs, returns false, keeps the previous project) a name that is not a safe
     // project name.
     static bool SetActiveProject(const std::string& projectName);
+    // Makes the project the active one for the editor to open: nullopt when it can be opened,
+    // else why not (a name that cannot be a folder here, "<project> is open in another
+    // window"). The project's folder is made, its advisory lock taken and held until
+    // CloseProject or the next OpenProject (a second window is refused while it lives), and an
+    // interrupted save is recovered. The previous project stays active on a refusal. The
+    // headless runner never calls it: it takes no lock and writes nothing.
+    static std::optional<std::string> OpenProject(const std::string& projectName);
+    // Gives up the lock of the project that OpenProject opened.
+    static void CloseProject();
+
+    // Writes several files of the data folder as one save (AtomicFile::WriteAll), after
+    // recovering an interrupted one; saves of other windows wait meanwhile. False (logged)
+    // when the files were not written; after a crash the next start or save completes them.
+    static bool WriteTogether(const std::vector<AtomicFile::Part>& parts);
+    // Completes a save that a crash interrupted (in any project, since each save writes into
+    // the shared folder too) and deletes the temporaries left in the active project's folders,
+    // the shared ones and SaveData. False when something could not be recovered (logged).
+    static bool RecoverInterruptedSaves();
     static const std::string& GetNameOfProject() { return activeProjectName; }
 
     static std::filesystem::path SaveDataDirectoryPath();
@@ -60,16 +82,21 @@ public:
     static bool DeleteProject(const std::string& nameProject);
 
     // A chip name becomes a file name with ".txt" appended; the empty name (the workspace file)
-    // is allowed. Refused: a directory separator ('/' or '\\'), a NUL character, "." and "..".
+    // is allowed. Refused: what NameRule::StoredNameProblem refuses (a directory separator, a NUL
+    // character, "." and "..", invalid UTF-8).
     static bool IsSafeChipName(std::string_view chipName);
     // The same rules, and a project name may not be empty.
     static bool IsSafeProjectName(std::string_view projectName);
-    // "global" in any mix of upper and lower case: the name of the shared folder.
-    static bool IsReservedProjectName(std::string_view projectName);
 
 private:
     static std::optional<std::filesystem::path> FileIn(const std::filesystem::path& folder,
                                                        const std::string& saveFileName);
+    static std::filesystem::path ProjectLockPath(const std::string& projectName);
+    static FileLock TakeSaveLock();
+    static bool RecoverLocked();
+
+    static inline FileLock projectLock_;
+    static inline std::filesystem::path lockedPath_;
 
     static inline std::string activeProjectName = "Untitled";
 };

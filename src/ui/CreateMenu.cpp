@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "persistence/SaveSystem.h"
+#include "persistence/NameRule.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/Chip.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 
@@ -21,25 +20,13 @@ std::string ToUpperAscii(std::string_view text) {
     return out;
 }
 
-std::string TrimWhiteSpace(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    size_t begin = 0, end = text.size();
-    while (begin < end && isSpace(text[begin])) ++begin;
-    while (end > begin && isSpace(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
-const std::vector<std::string>& CreateMenu::ReservedNames() {
-    static const std::vector<std::string> names{"", "AND", "NOT", "CLOCK", "SCREEN", "7SEG DISP", "SYMB"};
-    return names;
-}
-
 void CreateMenu::RemapReferences(const CloneMap& map) {
     menuOpenButton = map.Map(menuOpenButton);
     menuHolder = map.Map(menuHolder);
     chipNameField = map.Map(chipNameField);
     doneButton = map.Map(doneButton);
     cancelButton = map.Map(cancelButton);
+    problemLabel = map.Map(problemLabel);
     hueSlider = map.Map(hueSlider);
     saturationSlider = map.Map(saturationSlider);
     valueSlider = map.Map(valueSlider);
@@ -50,6 +37,7 @@ void CreateMenu::Start() {
                 "CreateMenu: the menu's controls are not set");
     LOG_FAIL_IF(!hueSlider || !saturationSlider || !valueSlider, "CreateMenu: the colour sliders are not set");
     doneButton->onClick.Add(this, [this] { FinishCreation(); });
+    if (cancelButton) cancelButton->onClick.Add(this, [this] { Cancel(); });
     menuOpenButton->onClick.Add(this, [this] { OpenMenu(); });
     chipNameField->onValueChanged.Add(this, [this](const std::string& v) { ChipNameFieldChanged(v); });
     suggestedColourIndex = Random::Range(0, static_cast<int>(suggestedColours.size()));
@@ -74,25 +62,31 @@ void CreateMenu::OpenMenu() {
     SetSuggestedColour();
 }
 
-void CreateMenu::FinishCreation() { onChipCreatePressed.Invoke(); }
+void CreateMenu::FinishCreation() {
+    // Done is not offered for such a name; nothing else may give it to a chip either.
+    const std::optional<std::string> problem = NameRule::ChipNameProblem(pendingName_);
+    LOG_FAIL_IF(problem, "The chip cannot be named \"" + pendingName_ + "\": " + problem.value_or(""));
+    if (ChipEditor* editor = Manager::ActiveChipEditor()) editor->chipName = pendingName_;
+    onChipCreatePressed.Invoke();
+}
+
+void CreateMenu::Cancel() {
+    const ChipEditor* editor = Manager::ActiveChipEditor();
+    const std::string previous = editor ? editor->chipName : std::string();
+    if (chipNameField) chipNameField->SetText(previous);
+    ChipNameFieldChanged(previous);
+}
 
 void CreateMenu::ChipNameFieldChanged(const std::string& value) {
     const std::string upper = ToUpperAscii(value);
-    const std::string name = TrimWhiteSpace(upper);
-    if (doneButton) doneButton->interactable = IsValidChipName(name);
+    pendingName_ = NameRule::Trimmed(upper);
+    const std::optional<std::string> problem = NameRule::ChipNameProblem(pendingName_);
+    if (doneButton) doneButton->interactable = !problem;
+    if (problemLabel) problemLabel->text = problem && !pendingName_.empty() ? *problem : "";
     if (chipNameField) chipNameField->SetText(upper);
-    if (ChipEditor* editor = Manager::ActiveChipEditor()) editor->chipName = name;
 }
 
-bool CreateMenu::IsValidChipName(const std::string& chipName) const {
-    const auto& reserved = ReservedNames();
-    if (std::find(reserved.begin(), reserved.end(), chipName) != reserved.end()) return false;
-    if (Manager* manager = Manager::instance) {
-        for (Chip* builtin : manager->builtinChips)
-            if (builtin && builtin->chipName == chipName) return false;
-    }
-    return SaveSystem::IsSafeChipName(chipName);
-}
+bool CreateMenu::IsValidChipName(const std::string& chipName) { return !NameRule::ChipNameProblem(chipName); }
 
 void CreateMenu::ColourSliderChanged(float) {
     if (!hueSlider || !saturationSlider || !valueSlider) return;

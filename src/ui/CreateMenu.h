@@ -11,14 +11,16 @@
 namespace chipsmith {
 
 class Button;
+class Label;
 class Node;
 class Slider;
 class TextField;
 
-// The menu in which the user names and colours the chip under construction. It writes the name
-// and the two colours into the active chip editor as they change, and raises
-// onChipCreatePressed when the chip is to be saved and packaged (the manager listens). The menu
-// never hides itself: the scene's wiring of Done and Cancel does.
+// The menu in which the user names and colours the chip under construction. It writes the two
+// colours into the active chip editor as they change; the name waits in the menu, shown with the
+// reason when NameRule refuses it, and reaches the editor only with Done, which raises
+// onChipCreatePressed (the manager listens and saves and packages the chip). Cancel restores the
+// name the editor had. The menu never hides itself: the scene's wiring of Done and Cancel does.
 class CreateMenu : public Component {
 public:
     CHIPSMITH_CLONEABLE(CreateMenu)
@@ -33,6 +35,8 @@ public:
     TextField* chipNameField = nullptr;
     Button* doneButton = nullptr;
     Button* cancelButton = nullptr;
+    // Shows why the typed name cannot be used; empty while it can (or nothing is typed).
+    Label* problemLabel = nullptr;
     Slider* hueSlider = nullptr;
     Slider* saturationSlider = nullptr;
     Slider* valueSlider = nullptr;
@@ -42,23 +46,24 @@ public:
     int suggestedColourIndex = 0;
 
     void OpenMenu();
+    // Done: the typed name goes to the editor and the chip is saved and packaged.
     void FinishCreation();
+    // Cancel: the name typed since the menu opened is dropped.
+    void Cancel();
     void ChipNameFieldChanged(const std::string& value);
     void ColourSliderChanged(float sliderValue);
-    // False for the empty name, for any built-in chip's name (loading a project stops at a chip
-    // named like a built-in one) and for names that cannot be a file name in the save folder.
-    // The caller has upper-cased and trimmed the name.
-    bool IsValidChipName(const std::string& chipName) const;
+    // The name Done would give the chip: upper-cased and trimmed.
+    const std::string& PendingName() const { return pendingName_; }
+    // NameRule's chip-name rule.
+    static bool IsValidChipName(const std::string& chipName);
     void SetSuggestedColour();
     void UpdateColour(Color chipCol);
 
-    // The names reserved in any case, in the order they are tested.
-    static const std::vector<std::string>& ReservedNames();
+private:
+    std::string pendingName_;
 };
 
 // Upper-cases ASCII letters; other characters (UTF-8 sequences included) stay as they are.
 std::string ToUpperAscii(std::string_view text);
-// Without leading and trailing white space.
-std::string TrimWhiteSpace(std::string_view text);
 
 }  // namespace chipsmith

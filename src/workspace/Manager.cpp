@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <exception>
+#include <new>
+
 #include "interaction/ChipInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "persistence/ChipSaveData.h"
@@ -49,7 +52,16 @@ void Manager::Awake() {
 void Manager::Start() {
     ErrorNotice::Capture errors;
     SaveSystem::Init();
-    if (!SaveSystem::LoadAll(*this, restoreWorkspaceFile) || !errors.Errors().empty())
+    bool loaded = false;
+    // The reader lets no exception out; this guard stays for whatever else a hostile project meets.
+    try {
+        loaded = SaveSystem::LoadAll(*this, restoreWorkspaceFile);
+    } catch (const std::bad_alloc&) {
+        Log::Error("Loading stopped: the project does not fit in memory");
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Loading stopped: ") + e.what());
+    }
+    if (!loaded || !errors.Errors().empty())
         errors.Report("Could not load the project " + SaveSystem::GetNameOfProject());
 }
 
@@ -87,10 +99,11 @@ bool Manager::SaveAndPackageChip() {
     return true;
 }
 
-void Manager::SaveWorkspace() {
-    auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr;
-    LOG_FAIL_IF(!menu, "Manager: no create-chip menu to save the workspace with");
-    menu->FinishCreation();
+bool Manager::SaveWorkspace() {
+    if (auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr) menu->Cancel();
+    LOG_FAIL_IF_V(!activeChipEditor, "Manager: no active chip editor to save", false);
+    activeChipEditor->chipName.clear();
+    return SaveAndPackageChip();
 }
 
 Chip* Manager::PackageChip(size_t index) {
@@ -129,6 +142,7 @@ void Manager::RefreshAll() { Engine::Current().scene.LoadScene(1); }
 
 void Manager::LoadMainMenu() {
     SaveWorkspace();
+    SaveSystem::CloseProject();
     Engine::Current().scene.LoadScene(0);
 }
 

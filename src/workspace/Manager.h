@@ -54,7 +54,10 @@ public:
     // Saves, packages and replaces the chip under construction. False when the save failed: the
     // chip then stays unpackaged in the workspace.
     bool SaveAndPackageChip();
-    void SaveWorkspace();
+    // Saves what is on the workspace as the unfinished workspace file, whatever name the create
+    // menu holds (it is dropped, as Cancel would): leaving, quitting, reopening another chip and
+    // import save this way, never as a chip file.
+    bool SaveWorkspace();
     void LoadNewEditor();
     void SpawnChip(Chip* chip);
     void RefreshAll();

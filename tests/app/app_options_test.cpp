@@ -40,7 +40,6 @@ const Accepted kAccepted[] = {
     {{"--scene", "1", "--project", "ALU"}, std::nullopt, 1, "ALU", false, false, 1},
     // Only the shared folder's own name is taken; names like it are free.
     {{"--project", "Globals"}, std::nullopt, std::nullopt, "Globals", false, false, 1},
-    {{"--project", "..."}, std::nullopt, std::nullopt, "...", false, false, 1},
 };
 
 TEST(AppOptionsTest, ParsesTheCommandLine) {
@@ -81,16 +80,19 @@ const Refused kRefused[] = {
     // An error wins over --help: the command line is wrong either way.
     {{"--help", "--verbose"}, "Unknown argument: --verbose"},
     {{"--project"}, "--project needs a value"},
-    {{"--project", ""}, "--project: a project needs a name"},
-    {{"--project", " \t "}, "a project needs a name"},
-    {{"--project", "global"}, "\"global\" is the shared folder's name (\"Global\", in any case)"},
-    {{"--project", " GloBAL "}, "\"GloBAL\" is the shared folder's name"},
-    {{"--project", "../x"}, "\"../x\" would not name a single folder"},
-    {{"--project=a/b"}, "\"a/b\" would not name a single folder"},
-    {{"--project", "a\\b"}, "would not name a single folder"},
-    {{"--project", ".."}, "would not name a single folder"},
-    {{"--project", "."}, "would not name a single folder"},
-    {{"--project", std::string("a\0b", 3)}, "would not name a single folder"},
+    {{"--project", ""}, "--project: a name is needed"},
+    {{"--project", " \t "}, "a name is needed"},
+    {{"--project", "global"}, "\"global\" is the name of the shared folder"},
+    {{"--project", " GloBAL "}, "\"GloBAL\" is the name of the shared folder"},
+    {{"--project", "../x"}, "it contains the character /"},
+    {{"--project=a/b"}, "it contains the character /"},
+    {{"--project", "a\\b"}, "it contains the character \\"},
+    {{"--project", ".."}, "it ends with a dot"},
+    {{"--project", "."}, "it ends with a dot"},
+    {{"--project", std::string("a\0b", 3)}, "control character"},
+    {{"--project", "CON"}, "is the name of a device on some systems"},
+    {{"--project", "A:B*?"}, "it contains the character :"},
+    {{"--project", "dot."}, "it ends with a dot"},
     {{"--project", "ALU", "--scene", "0"}, "--project opens the workspace, so it cannot go with --scene 0"},
     {{"--scene=0", "--project=ALU"}, "cannot go with --scene 0"},
     {{"--project", "ALU", "--scene", "1", "--scene", "0"}, "cannot go with --scene 0"},

@@ -161,6 +161,19 @@ TEST_F(ChipsmithCli, AFailedLoadExitsWithOneAndTheErrorOnStderr) {
     }
 }
 
+// A save a crash interrupted is the editor's to complete: the runner reads what is there, warns,
+// and leaves every file as it was.
+TEST_F(ChipsmithCli, AnInterruptedSaveIsLeftToTheEditorWithAWarning) {
+    ASSERT_NO_FATAL_FAILURE(MakeNand());
+    const fs::path record = dataFolder / "SaveData" / ".chipsmith-0123456789abcdef.commit";
+    std::ofstream(record) << "not a record the runner would ever read";
+    const CliResult run = RunCli(Args({"run", "--chip", "NAND", "--steps", "1"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.lines.size(), 1u);
+    EXPECT_NE(run.err.find("warning: A save was interrupted (" + record.string() + ")"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(record));
+}
+
 TEST_F(ChipsmithCli, UsageErrorsExitWithTwo) {
     const fs::path badInputs = dataFolder / "bad-inputs.txt";
     std::ofstream(badInputs) << "[1, 0]\nnot json\n";
@@ -178,6 +191,8 @@ TEST_F(ChipsmithCli, UsageErrorsExitWithTwo) {
         {"run", "--data", (dataFolder / "nowhere").string(), "--project", "Test", "--chip", "NAND", "--steps", "1"},
         {"run", "--data", data, "--project", "../Test", "--chip", "NAND", "--steps", "1"},
         {"run", "--data", data, "--project", "Absent", "--chip", "NAND", "--steps", "1"},
+        {"run", "--data", data, "--project", "Test", "--chip", "A/B", "--steps", "1"},
+        {"run", "--data", data, "--project", "\xff\xfe", "--chip", "NAND", "--steps", "1"},
         {"load", "--data", data, "--project", "Absent"},
         {"load", "--data", data},
         {"load", "--data", data, "--project", "Test", "--quiet"},

@@ -10,7 +10,9 @@
 #include "persistence/Localiation.h"
 #include "persistence/MainMenu.h"
 #include "persistence/ProjectButton.h"
+#include "platform/services/FileLock.h"
 #include "platform/ui/Controls.h"
+#include "support/HostileNames.h"
 
 namespace chipsmith {
 namespace {
@@ -85,6 +87,49 @@ TEST_F(MainMenuScene, TheSharedFolderNameInAnyCaseAndPathNamesEmptyTheFieldAndSt
     }
     EXPECT_TRUE(editorOpenedFor.empty());
     EXPECT_FALSE(fs::exists(data.root / "SaveData"));
+}
+
+TEST_F(MainMenuScene, EveryHostileProjectNameIsRefusedWithItsReasonShown) {
+    OpenMenu();
+    SaveSystem::SetActiveProject("Before");
+    std::vector<std::string> opened;
+    for (const HostileName& row : HostileNames()) {
+        SCOPED_TRACE(row.name);
+        menu->messageLabel->text.clear();
+        menu->projectNameField->SetText(row.name);
+        if (menu->projectNameField->text() != row.name) {  // the field itself keeps the name short
+            EXPECT_EQ(menu->projectNameField->text().size(), static_cast<size_t>(menu->projectNameField->characterLimit));
+            continue;
+        }
+        menu->StartNewProject();
+        if (row.projectReason.empty()) {
+            EXPECT_EQ(menu->messageLabel->text, "");
+            EXPECT_EQ(SaveSystem::GetNameOfProject(), row.name);
+            opened.push_back(row.name);
+            SaveSystem::SetActiveProject("Before");
+            continue;
+        }
+        EXPECT_NE(menu->messageLabel->text.find(row.projectReason), std::string::npos) << menu->messageLabel->text;
+        EXPECT_EQ(SaveSystem::GetNameOfProject(), "Before");
+    }
+    SaveSystem::CloseProject();
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(SaveSystem::GetSaveNames(), opened) << "a refused name makes no folder";
+}
+
+TEST_F(MainMenuScene, AProjectOpenInAnotherWindowIsRefusedWithThatSaid) {
+    data.MakeProject("ALU");
+    const FileLock otherWindow = FileLock::TryTake(data.root / "SaveData" / "ALU" / ".chipsmith.lock");
+    ASSERT_TRUE(otherWindow.Held());
+    OpenMenu();
+    SaveSystem::SetActiveProject("Before");
+    ClickOn(*ButtonFor("ALU"));
+    EXPECT_EQ(menu->messageLabel->text, "\"ALU\" cannot be opened: ALU is open in another window");
+    TypeInto(*menu->projectNameField, "ALU");
+    ClickOn(*menu->confirmProjectButton);
+    EXPECT_EQ(menu->messageLabel->text, "\"ALU\" cannot be opened: ALU is open in another window");
+    EXPECT_EQ(SaveSystem::GetNameOfProject(), "Before");
+    EXPECT_TRUE(editorOpenedFor.empty());
 }
 
 TEST_F(MainMenuScene, ListsEveryProjectAndTheSharedFolderEachOpeningItsOwnProject) {

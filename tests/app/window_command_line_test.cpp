@@ -60,8 +60,8 @@ TEST_F(WindowCommandLine, ARefusedProjectNameIsAUsageErrorThatOpensNothing) {
         std::string reason;
     };
     const Case cases[] = {
-        {{"--data", data.root.string(), "--project", "../x"}, "\"../x\" would not name a single folder"},
-        {{"--data", data.root.string(), "--project", "global"}, "\"global\" is the shared folder's name"},
+        {{"--data", data.root.string(), "--project", "../x"}, "it contains the character /"},
+        {{"--data", data.root.string(), "--project", "global"}, "\"global\" is the name of the shared folder"},
         {{"--data", data.root.string(), "--project", "ALU", "--scene", "0"}, "cannot go with --scene 0"},
         {{"--data", data.root.string(), "--verbose"}, "Unknown argument: --verbose"},
     };

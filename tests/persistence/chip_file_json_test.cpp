@@ -147,13 +147,19 @@ TEST(ChipFileJsonRead, OrderUnknownAndMissingMembersAndAByteOrderMarkAreTolerate
     EXPECT_TRUE(errors.lines.empty());
 }
 
-TEST(ChipFileJsonRead, IntegersAtTheEdgesOfTheirRangeAreKept) {
-    const auto chip = ChipFileJson::ReadSavedChip(R"({"creationIndex": -2147483648})", "low");
-    const auto layout =
-        ChipFileJson::ReadSavedWireLayout(R"({"serializableWires": [{"childChipIndex": 2147483647}]})", "high");
+TEST(ChipFileJsonRead, NumbersAtTheEdgesOfTheirRangeAreKept) {
+    const auto chip = ChipFileJson::ReadSavedChip(
+        R"({"creationIndex": 1000000000, "savedComponentChips": [{"posX": -100000, "posY": 100000}]})", "high");
+    const auto layout = ChipFileJson::ReadSavedWireLayout(
+        R"({"serializableWires": [{"childChipIndex": 2147483647, "parentChipIndex": -2147483648,
+            "anchorPoints": [{"x": 100000, "y": -100000}]}]})",
+        "high");
     ASSERT_TRUE(chip && layout);
-    EXPECT_EQ(chip->creationIndex, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(chip->creationIndex, 1000000000);
+    EXPECT_EQ(chip->savedComponentChips.at(0).posX, -100000);
     EXPECT_EQ(layout->serializableWires.at(0).childChipIndex, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(layout->serializableWires.at(0).parentChipIndex, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(layout->serializableWires.at(0).anchorPoints.at(0), (Vec2{100000, -100000}));
 }
 
 struct BadDocument {
@@ -179,8 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"[1, 2]", "the document is not an object"}, BadDocument{"{\"name\": 5}", "name is not a string"},
         BadDocument{"{\"creationIndex\": 1.5}", "creationIndex is not an integer"},
         BadDocument{"{\"creationIndex\": \"1\"}", "creationIndex is not an integer"},
+        BadDocument{"{\"creationIndex\": 1000000001}", "creationIndex is out of range (not within 0 to 1,000,000,000)"},
+        BadDocument{"{\"creationIndex\": -1}", "creationIndex is out of range (not within 0 to 1,000,000,000)"},
         BadDocument{"{\"creationIndex\": 2147483648}", "creationIndex is out of range"},
-        BadDocument{"{\"creationIndex\": -2147483649}", "creationIndex is out of range"},
+        BadDocument{"{\"note\": 9e2222}", "the document holds a number out of range"},
+        BadDocument{"9e2222", "the document holds a number out of range"},
+        BadDocument{"{\"savedComponentChips\": [{\"posY\": -100000.01}]}",
+                    "savedComponentChips[0].posY is out of range (beyond ±100,000)"},
         BadDocument{"{\"colour\": [1, 0, 0]}", "colour is not an object"},
         BadDocument{"{\"nameColour\": {\"r\": 1e39}}", "nameColour.r is out of range"},
         BadDocument{"{\"componentNameList\": [\"AND\", 3]}", "componentNameList[1] is not a string"},

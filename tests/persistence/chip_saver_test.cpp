@@ -9,6 +9,7 @@
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "persistence/ChipFileJson.h"
 #include "persistence/ChipSaver.h"
+#include "platform/services/AtomicFile.h"
 #include "workspace/chips/Chip.h"
 #include "workspace/chips/ChipSignal.h"
 #include "workspace/chips/Pin.h"
@@ -125,10 +126,10 @@ TEST_F(ChipSaverTest, AChipWithoutANameIsTheWorkspaceFile) {
     EXPECT_EQ(ProjectFile("").filename(), ".txt");
 }
 
-// Each of the four writes in turn meets a folder where its file should be.
+// Each of the four files in turn meets a folder where it should be.
 class InterruptedSave : public ChipSaverTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(InterruptedSave, LeavesEarlierFilesWholeAndTheChipInTheWorkspace) {
+TEST_P(InterruptedSave, LeavesEveryFileAsItWasAndTheChipInTheWorkspace) {
     const int failing = GetParam();
     const std::filesystem::path paths[] = {ProjectFile("NAND"), ProjectWireFile("NAND"), GlobalFile("NAND"),
                                            GlobalWireFile("NAND")};
@@ -149,12 +150,7 @@ TEST_P(InterruptedSave, LeavesEarlierFilesWholeAndTheChipInTheWorkspace) {
 
     for (int i = 0; i < 4; ++i) {
         if (i == failing) continue;
-        const std::string text = ReadFile(paths[i]);
-        if (i < failing)
-            EXPECT_NE(text, "old") << i;
-        else
-            EXPECT_EQ(text, "old") << i;
-        EXPECT_FALSE(text.empty()) << i;
+        EXPECT_EQ(ReadFile(paths[i]), "old") << i;
     }
     EXPECT_EQ(&editor(), before);
     EXPECT_EQ(ChipButton("NAND"), nullptr);
@@ -175,6 +171,40 @@ TEST_F(ChipSaverTest, ANameThatLeavesTheFolderIsRefusedBeforeAnythingIsWritten) 
     }
     EXPECT_EQ(editor().chipInteraction->allChips.size(), 1u);
     EXPECT_TRUE(std::filesystem::is_empty(dataFolder / "SaveData" / "Test" / "WireLayout"));
+}
+
+}  // namespace
+}  // namespace chipsmith
+
+namespace chipsmith {
+namespace {
+
+// Links planted at the first names a save's temporaries would take, in all four folders and
+// beside the commit record, lead outside the data folder: the save removes them as the strays
+// they are (AtomicFile's own tests show a link met while writing is passed over), goes
+// through, and nothing outside changes.
+TEST_F(ChipSaverTest, LinksPlantedAtTemporaryNamesAreRemovedNeverFollowed) {
+    namespace fs = std::filesystem;
+    const fs::path outside = dataFolder.parent_path() / (dataFolder.filename().string() + "-outside");
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim.txt") << "victim";
+    int next = 0;
+    AtomicFile::SetNameSource([&] { return std::string(15, '0') + std::to_string(++next % 10); });
+    for (const fs::path& folder : {ProjectFile("").parent_path(), ProjectWireFile("").parent_path(),
+                                   GlobalFile("").parent_path(), GlobalWireFile("").parent_path(),
+                                   dataFolder / "SaveData"})
+        for (int n = 1; n <= 5; ++n)
+            fs::create_symlink(outside / "victim.txt", folder / (".chipsmith-" + std::string(15, '0') + std::to_string(n) + ".tmp"));
+
+    PlaceChip("NOT", {0, 0});
+    CreateChip("INV");
+    AtomicFile::SetNameSource({});
+    EXPECT_EQ(ReadChip("INV").name, "INV");
+    EXPECT_EQ(ReadFile(ProjectFile("INV")), ReadFile(GlobalFile("INV")));
+    EXPECT_EQ(ReadFile(outside / "victim.txt"), "victim");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::is_symlink(GlobalFile("").parent_path() / (".chipsmith-" + std::string(15, '0') + "1.tmp")));
+    fs::remove_all(outside);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "persistence/ChipFileJson.h"
 #include "persistence/ChipImporter.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "simulation/ChipKind.h"
 #include "workspace/Manager.h"
 
 namespace chipsmith {
@@ -44,14 +47,23 @@ protected:
         importer = root->AddComponent<ChipImporter>();
     }
 
-    // A chip file and its wire layout in the shared folder; each component is named only.
-    static SavedChip MakeChip(const std::string& name, int creationIndex, const std::vector<std::string>& components) {
+public:
+    // A chip file in the shared folder; each component has the pins its kind has (unconnected),
+    // or those of a chip shared before, so that the chip loads. A name that is neither has none.
+    SavedChip MakeChip(const std::string& name, int creationIndex, const std::vector<std::string>& components) const {
         SavedChip chip;
         chip.name = name;
         chip.creationIndex = creationIndex;
         for (const std::string& c : components) {
             SavedComponentChip component;
             component.chipName = c;
+            PinCounts pins;
+            if (const std::optional<ChipKind> kind = PrimitiveKindNamed(c))
+                pins = PrimitivePinCounts(*kind);
+            else if (const auto found = interfaces_.find(c); found != interfaces_.end())
+                pins = found->second;
+            component.inputPins.assign(pins.inputs, SavedInputPin{"", -1, -1, false});
+            component.outputPinNames.assign(pins.outputs, "");
             chip.savedComponentChips.push_back(component);
         }
         for (const std::string& c : components)
@@ -59,6 +71,8 @@ protected:
                 chip.componentNameList.push_back(c);
         return chip;
     }
+
+protected:
     static std::string Text(const SavedChip& chip) { return *ChipFileJson::ToJson(chip); }
     static std::string LayoutText(int wires) {
         SavedWireLayout layout;
@@ -67,7 +81,10 @@ protected:
     }
     void Share(const std::string& name, int creationIndex, const std::vector<std::string>& components = {},
                bool withLayout = true) {
-        WriteFile(*SaveSystem::GetPathToGlobalSaveFile(name), Text(MakeChip(name, creationIndex, components)));
+        const SavedChip chip = MakeChip(name, creationIndex, components);
+        interfaces_[name] = {static_cast<uint16_t>(std::count(components.begin(), components.end(), "SIGNAL IN")),
+                             static_cast<uint16_t>(std::count(components.begin(), components.end(), "SIGNAL OUT"))};
+        WriteFile(*SaveSystem::GetPathToGlobalSaveFile(name), Text(chip));
         if (withLayout) WriteFile(*SaveSystem::GetPathToGlobalWireSaveFile(name), LayoutText(creationIndex + 1));
     }
     static std::string Shared(const std::string& name) { return SaveSystem::GetPathToGlobalSaveFile(name)->string(); }
@@ -88,6 +105,9 @@ protected:
     }
     static std::string Read(const std::filesystem::path& p) { return FileSystem::ReadAllText(p).value_or("<missing>"); }
     void Frame() { platform->Frame(); }
+    // The pins of the chips shared so far, for the components that name them.
+    std::map<std::string, PinCounts> interfaces_;
+
     // The logged errors but the stand-in manager's: it has no create-chip menu to save with.
     std::vector<std::string> ImportErrors() const {
         std::vector<std::string> lines;

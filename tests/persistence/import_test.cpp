@@ -6,6 +6,7 @@
 
 #include "app/scenes/ChipTemplates.h"
 #include "import_support.h"
+#include "persistence/NameRule.h"
 #include "platform/ui/Controls.h"
 #include "workspace/chips/Chip.h"
 
@@ -32,11 +33,10 @@ TEST_F(ImportTest, AChipIsImportedWithEveryChipItIsBuiltFromAndTheEditorReloads)
     EXPECT_EQ(reloads, 1);
 }
 
-TEST_F(ImportTest, ChipsAreWrittenInCreationOrderNotInTheOrderTheyWereFound) {
-    // FULL is found first, but HALF was created first: with FULL's file unwritable, HALF is
-    // already written; with HALF's unwritable, FULL is not written yet.
+TEST_F(ImportTest, AChipThatCannotBeWrittenLeavesTheWholeImportUnwritten) {
+    // All the chips are written as one save: whichever file is blocked, none is written.
     struct Case { std::string blocked; Names written; };
-    const Case cases[] = {{"FULL", {"HALF"}}, {"HALF", {}}};
+    const Case cases[] = {{"FULL", {}}, {"HALF", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocked);
         fs::remove_all(SaveSystem::CurrentSaveProfileDirectoryPath());
@@ -65,12 +65,20 @@ TEST_F(ImportTest, TheRecordsAreSortedByCreationIndexKeepingTheTableOrderForEqua
 }
 
 TEST_F(ImportTest, BuiltInAndInterfaceNamesAreNotLookedUp) {
-    Names components = ChipImporter::NamesNotLookedUp();
-    Share("LEAF", 0, components);
+    Share("LEAF", 0, NameRule::BuiltinChipNames());
     importer->Import({Shared("LEAF")});
     EXPECT_EQ(ProjectChips(), (Names{"LEAF"}));
     EXPECT_EQ(ProjectLayouts(), (Names{"LEAF"}));
     EXPECT_EQ(ImportErrors(), Names{});
+
+    // An empty component name is not looked up either; such a chip cannot load, so it is refused.
+    fs::remove_all(SaveSystem::CurrentSaveProfileDirectoryPath());
+    ASSERT_TRUE(SaveSystem::Init());
+    Share("BLANK", 0, {"AND", ""});
+    importer->Import({Shared("BLANK")});
+    EXPECT_EQ(ProjectChips(), Names{});
+    EXPECT_EQ(ImportErrors(), Names{"Import: nothing was imported, because the chip \"BLANK\" would not load in this "
+                                    "project: Failed to load sub component:  While loading BLANK"});
 }
 
 TEST_F(ImportTest, EveryBuiltInTemplateNameIsOneTheImporterDoesNotLookUp) {
@@ -94,11 +102,11 @@ TEST_F(ImportTest, AnyFileMissingOrBrokenFailsTheWholeImportWithNothingWritten) 
         {"the wire layout of the chosen chip", [](ImportTest&) { fs::remove(*SaveSystem::GetPathToGlobalWireSaveFile("FULL")); }},
         {"the chip file of a used chip", [](ImportTest&) { fs::remove(Shared("HALF")); }},
         {"a used chip's file is not a chip file", [](ImportTest&) { WriteFile(Shared("HALF"), "not json"); }},
-        {"a used chip's file names an unsafe chip", [](ImportTest&) {
-             WriteFile(Shared("HALF"), Text(MakeChip("../HALF", 1, {})));
+        {"a used chip's file names an unsafe chip", [](ImportTest& t) {
+             WriteFile(Shared("HALF"), Text(t.MakeChip("../HALF", 1, {})));
          }},
-        {"a component name with a separator", [](ImportTest&) {
-             WriteFile(Shared("FULL"), Text(MakeChip("FULL", 2, {"HALF", "x/y"})));
+        {"a component name with a separator", [](ImportTest& t) {
+             WriteFile(Shared("FULL"), Text(t.MakeChip("FULL", 2, {"HALF", "x/y"})));
          }},
     };
     for (const Case& c : cases) {
@@ -134,18 +142,55 @@ TEST_F(ImportTest, AChipPickedOutsideTheSharedFolderTakesItsTextFromThePickedFil
     EXPECT_FALSE(ImportErrors().empty());
 }
 
+// The collection ends; chips built of themselves can never load, so nothing is written.
 TEST_F(ImportTest, ChipsThatNameThemselvesOrEachOtherEndTheCollection) {
     Share("SELF", 0, {"SELF", "AND"});
     importer->Import({Shared("SELF")});
-    EXPECT_EQ(ProjectChips(), (Names{"SELF"}));
+    EXPECT_EQ(ProjectChips(), Names{});
+    ASSERT_EQ(importer->chipInfos.size(), 1u);
 
     Share("PING", 1, {"PONG"});
     Share("PONG", 2, {"PING", "PONG"});
     importer->Import({Shared("PING")});
-    EXPECT_EQ(ProjectChips(), (Names{"PING", "PONG", "SELF"}));
+    EXPECT_EQ(ProjectChips(), Names{});
     ASSERT_EQ(importer->chipInfos.size(), 2u);
     EXPECT_EQ(importer->chipInfos[0].first, Shared("PING"));
     EXPECT_EQ(importer->chipInfos[1].first, Shared("PONG"));
+    ASSERT_EQ(ImportErrors().size(), 2u);
+    EXPECT_NE(ImportErrors()[1].find("\"PING\" would not load in this project: Failed to load sub component: PONG "
+                                     "While loading PING"),
+              std::string::npos)
+        << ImportErrors()[1];
+}
+
+// A realistic road to a project that no longer opens: the shared ADD was replaced by another
+// project's ADD with other pins, and then ALU, built on the old ADD, is imported.
+TEST_F(ImportTest, AnImportThatWouldKeepAChipFromLoadingIsRefusedNamingIt) {
+    Share("ADD", 0, {"SIGNAL IN", "SIGNAL IN", "SIGNAL OUT", "AND"});
+    SavedChip alu = MakeChip("ALU", 1, {"SIGNAL IN", "ADD"});
+    alu.savedComponentChips[1].inputPins.push_back({"", -1, -1, false});  // the old ADD had 3 inputs
+    WriteFile(Shared("ALU"), Text(alu));
+    WriteFile(*SaveSystem::GetPathToGlobalWireSaveFile("ALU"), LayoutText(1));
+    importer->Import({Shared("ALU")});
+    EXPECT_EQ(ProjectChips(), Names{});
+    EXPECT_EQ(ImportErrors(), Names{"Import: nothing was imported, because the chip \"ALU\" would not load in this "
+                                    "project: Failed to load ALU: component 1 (ADD) lists 3 input pins where the chip "
+                                    "has 2"});
+
+    // A chip that loads today and would not afterwards: the project's ALU, built on its own ADD.
+    errors.lines.clear();
+    for (const std::string name : {"ADD", "ALU"}) {
+        WriteFile(Own(name), name == "ALU" ? Text(alu) : Text(MakeChip("ADD", 0, {"SIGNAL IN", "SIGNAL IN", "SIGNAL IN",
+                                                                                    "SIGNAL OUT"})));
+        WriteFile(OwnWires(name), LayoutText(1));
+    }
+    importer->Import({Shared("ADD")});
+    EXPECT_EQ(ImportErrors(), Names{"Import: nothing was imported, because the chip \"ALU\" of the project would no "
+                                    "longer load: Failed to load ALU: component 1 (ADD) lists 3 input pins where the "
+                                    "chip has 2"});
+    EXPECT_EQ(Read(Own("ADD")), Text(MakeChip("ADD", 0, {"SIGNAL IN", "SIGNAL IN", "SIGNAL IN", "SIGNAL OUT"})));
+    Frame();
+    EXPECT_EQ(reloads, 0);
 }
 
 TEST_F(ImportTest, AChipUsedSeveralTimesIsReadOnceAndTheFirstComponentIsCollectedFirst) {

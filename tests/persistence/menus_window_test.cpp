@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "persistence/MainMenu.h"
+#include "persistence/NameRule.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Controls.h"
 
@@ -89,9 +90,9 @@ TEST(MainMenuWindow, NoResolutionsLeavesTheWindowAsItIs) {
 }
 
 TEST(MainMenuNames, TrimmedRemovesOnlySurroundingWhiteSpace) {
-    EXPECT_EQ(MainMenu::Trimmed("  a b \t\n"), "a b");
-    EXPECT_EQ(MainMenu::Trimmed(" \t "), "");
-    EXPECT_EQ(MainMenu::Trimmed("x"), "x");
+    EXPECT_EQ(NameRule::Trimmed("  a b \t\n"), "a b");
+    EXPECT_EQ(NameRule::Trimmed(" \t "), "");
+    EXPECT_EQ(NameRule::Trimmed("x"), "x");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/NameRule.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/PersistenceTestSupport.h"
 
@@ -151,9 +152,9 @@ TEST_F(SaveSystemTest, UnsafeChipNamesGiveNoPath) {
 }
 
 TEST(SaveSystemNames, GlobalIsReservedInAnyMixOfCase) {
-    for (const char* name : {"global", "GLOBAL", "Global", "gLoBaL"}) EXPECT_TRUE(SaveSystem::IsReservedProjectName(name)) << name;
+    for (const char* name : {"global", "GLOBAL", "Global", "gLoBaL"}) EXPECT_TRUE(NameRule::IsSharedFolderName(name)) << name;
     for (const char* name : {"", "globa", "globals", " global", "glob al", "Untitled"})
-        EXPECT_FALSE(SaveSystem::IsReservedProjectName(name)) << name;
+        EXPECT_FALSE(NameRule::IsSharedFolderName(name)) << name;
 }
 
 }  // namespace

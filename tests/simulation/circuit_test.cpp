@@ -4,21 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ModelFixture.h"
 #include "simulation/Circuit.h"
 
 namespace chipsmith {
 namespace {
 
-class ScriptedBits : public RandomBits {
-public:
-    explicit ScriptedBits(std::vector<int> bits) : bits_(std::move(bits)) {}
-    int Draw() override { return bits_[next_++ % bits_.size()]; }
-    size_t draws() const { return next_; }
-
-private:
-    std::vector<int> bits_;
-    size_t next_ = 0;
-};
+using model::ScriptedBits;
 
 std::unique_ptr<Circuit> Make(const ChipDefinition& def, RandomBits& bits) {
     std::string error;
@@ -31,36 +23,6 @@ std::unique_ptr<Circuit> Make(const ChipDefinition& def, RandomBits& bits) {
 void StepFrame(Circuit& circuit, double& time, KeyboardInput keys = {}) {
     time += 0.1;
     circuit.Frame({time, 0.1f, keys});
-}
-
-TEST(Circuit, NotGateFeedingItselfTogglesEveryStep) {
-    DefinitionBuilder b("");
-    const uint32_t gate = b.AddPrimitive(ChipKind::Not);
-    const uint32_t out = b.AddPrimitive(ChipKind::OutputSignal);
-    ASSERT_TRUE(b.Connect(gate, 0, gate, 0));
-    ASSERT_TRUE(b.Connect(gate, 0, out, 0));
-    EXPECT_EQ(b.MarkCycles(), std::vector<uint32_t>{gate});
-    auto def = b.Build();
-    ScriptedBits bits({0});
-    auto circuit = Make(*def, bits);
-    double time = 0;
-    std::vector<int> seen;
-    for (int i = 0; i < 4; ++i) {
-        StepFrame(*circuit, time);
-        seen.push_back(circuit->OutputValue(0));
-    }
-    EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, 0}));
-}
-
-TEST(Circuit, CrossCoupledGatesMarkOnlyTheFirstGatesInput) {
-    DefinitionBuilder b("");
-    const uint32_t a = b.AddPrimitive(ChipKind::Not);
-    const uint32_t c = b.AddPrimitive(ChipKind::Not);
-    b.Connect(a, 0, c, 0);
-    b.Connect(c, 0, a, 0);
-    EXPECT_EQ(b.MarkCycles(), std::vector<uint32_t>{a});
-    EXPECT_TRUE(b.IsCyclic(a, 0));
-    EXPECT_FALSE(b.IsCyclic(c, 0));
 }
 
 // A recursive search would need one call frame per chip of the path.

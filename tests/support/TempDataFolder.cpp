@@ -23,6 +23,7 @@ TempDataFolder::TempDataFolder() {
 }
 
 TempDataFolder::~TempDataFolder() {
+    SaveSystem::CloseProject();  // a project the test opened
     AppPaths::SetPersistentDataPath(previousData_);
     SaveSystem::SetActiveProject(previousProject_);
     std::filesystem::remove_all(root);

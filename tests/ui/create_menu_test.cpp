@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/ui/Controls.h"
+#include "workspace/chips/Chip.h"
+#include "support/HostileNames.h"
+#include "support/LogCapture.h"
+#include "workspace/Manager.h"
 #include "support/WorkspaceFixture.h"
 #include "ui/CreateMenu.h"
 #include "workspace/ChipEditor.h"
@@ -31,10 +37,85 @@ TEST_F(CreateMenuTest, DoneIsUsableOnlyForANameThatIsNotReserved) {
         EXPECT_EQ(createMenu().chipNameField->text(), step.shown);
         EXPECT_EQ(done.interactable, step.valid) << step.shown;
     }
-    EXPECT_EQ(editor().chipName, "AND");
+    EXPECT_EQ(createMenu().PendingName(), "AND");
+    EXPECT_EQ(editor().chipName, "") << "the name reaches the editor only with Done";
+}
+
+TEST_F(CreateMenuTest, EveryHostileNameIsRefusedWithItsReasonShown) {
+    ClickUI(*createMenu().menuOpenButton);
+    for (const HostileName& row : HostileNames()) {
+        SCOPED_TRACE(row.name);
+        createMenu().ChipNameFieldChanged(row.name);
+        const auto limit = static_cast<size_t>(createMenu().chipNameField->characterLimit);
+        if (row.name.size() > limit) {  // the field itself keeps the name short
+            EXPECT_EQ(createMenu().PendingName().size(), limit);
+            continue;
+        }
+        EXPECT_EQ(createMenu().doneButton->interactable, row.chipReason.empty());
+        const std::string& shown = createMenu().problemLabel->text;
+        if (row.chipReason.empty()) EXPECT_EQ(shown, "");
+        else EXPECT_NE(shown.find(row.chipReason), std::string::npos) << shown;
+    }
+}
+
+// Leaving the workspace and quitting save what is on it as the unfinished workspace, whatever
+// was typed and cancelled in the create menu: never a chip file, never a refused save.
+TEST_F(CreateMenuTest, ANameTypedAndCancelledIsNeverSavedUnder) {
+    for (const char* typed : {"NAND", "A/B"}) {
+        SCOPED_TRACE(typed);
+        std::filesystem::remove(ProjectFile(""));
+        PlaceChip("NOT", {0, 0});
+        ClickUI(*createMenu().menuOpenButton);
+        user.Type(typed);
+        user.Frame();
+        ClickUI(*createMenu().cancelButton);
+        EXPECT_EQ(editor().chipName, "");
+        EXPECT_EQ(createMenu().PendingName(), "");
+        EXPECT_FALSE(createMenu().menuHolder->ActiveSelf());
+
+        LogCapture errors{LogLevel::Error};
+        EXPECT_TRUE(manager().SaveWorkspace());
+        EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+        EXPECT_TRUE(std::filesystem::exists(ProjectFile("")));
+        EXPECT_FALSE(std::filesystem::exists(ProjectFile("NAND")));
+        EXPECT_FALSE(std::filesystem::exists(GlobalFile("NAND")));
+    }
+}
+
+TEST_F(CreateMenuTest, QuittingWithTheMenuOpenSavesTheWorkspaceNotTheTypedName) {
+    PlaceChip("NOT", {0, 0});
+    ClickUI(*createMenu().menuOpenButton);
+    user.Type("NAND");
+    user.Frame();
+    platform.screen.Quit();
+    EXPECT_TRUE(std::filesystem::exists(ProjectFile("")));
+    EXPECT_FALSE(std::filesystem::exists(ProjectFile("NAND")));
+    EXPECT_FALSE(std::filesystem::exists(GlobalFile("NAND")));
+}
+
+TEST_F(CreateMenuTest, ARefusedNameReachesNoChipEvenPastTheDisabledButton) {
+    PlaceChip("NOT", {0, 0});
+    ClickUI(*createMenu().menuOpenButton);
+    createMenu().ChipNameFieldChanged("NOT");
+    LogCapture errors{LogLevel::Error};
+    createMenu().FinishCreation();
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("is the name of a built-in chip"), std::string::npos) << errors.lines[0];
+    EXPECT_EQ(editor().chipName, "");
+    EXPECT_FALSE(std::filesystem::exists(ProjectFile("NOT")));
+}
+
+TEST_F(CreateMenuTest, DoneGivesTheTypedNameToTheChip) {
+    PlaceChip("NOT", {0, 0});
+    CreateChip("INV");
+    EXPECT_TRUE(std::filesystem::exists(ProjectFile("INV")));
+    EXPECT_TRUE(std::filesystem::exists(GlobalFile("INV")));
+    EXPECT_FALSE(std::filesystem::exists(ProjectFile("")));
+    EXPECT_EQ(editor().chipName, "") << "the next chip starts unnamed";
 }
 
 TEST_F(CreateMenuTest, EveryBuiltinNameAndEveryUnsafeFileNameIsRefused) {
+    for (const Chip* builtin : manager().builtinChips) EXPECT_FALSE(createMenu().IsValidChipName(builtin->chipName));
     for (const char* name : {"", "AND", "NOT", "CLOCK", "SCREEN", "7SEG DISP", "SYMB", "RAND", "KEY", "BUS", "TRISTATE",
                              "HIGH", "LOW", "SIGNAL IN", "SIGNAL OUT", "A/B", "A\\B", ".", ".."})
         EXPECT_FALSE(createMenu().IsValidChipName(name)) << name;

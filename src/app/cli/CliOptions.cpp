@@ -19,8 +19,11 @@ bool ParseNumber(const std::string& text, T& value) {
 std::string CliOptions::Usage() {
     return R"(Usage:
   chipsmith-cli run --data DIR --project NAME --chip NAME --steps N
-                    [--inputs FILE | --stimulus count] [--seed S] [--quiet]
+                    [--inputs FILE | --stimulus count] [--seed S] [--quiet] [--vcd FILE]
   chipsmith-cli load --data DIR --project NAME
+  chipsmith-cli test --data DIR --project NAME [--chip NAME] [--junit FILE] [--seed S]
+                     [--max-steps N]
+  chipsmith-cli table --data DIR --project NAME --chip NAME
   chipsmith-cli --help
 
 DIR is the application's data folder, the one that holds SaveData/.
@@ -35,11 +38,25 @@ run    Loads the project's chips as the editor does when it opens (without resto
          {"step":k,"outputs":[...],"lit":[...]}
        with the value of each output signal, top to bottom, and whether its indicator shows the
        on colour. --quiet prints only the last step's line. --seed seeds the random source (the
-       RAND chips).
+       RAND chips). --vcd writes every step to FILE as a VCD waveform as it runs (time k holds
+       the values after step k), also with --quiet.
 load   Loads the project as the editor does when it opens and prints one JSON line:
          {"chips":N,"loadTimeMs":T,"peakRssKiB":M}
        the number of chips loaded, the milliseconds of the loading pass ("Load time: " in the
        log) and the peak resident memory of the process.
+test   Runs the test tables of the project's chips (Tests/<chip>.txt in the project folder; only
+       the chip NAME's with --chip), each on a circuit of its own, with the clock stopped and
+       RAND seeded with S (default 0). A row sets its inputs and steps until two successive
+       steps give the same outputs (at most N steps, default 1000) before it is checked. Prints
+       for each failing column of a failing row
+         FAIL <chip> Tests/<chip>.txt:<line>: <column> expected <e> got <a>
+       (or "did not settle within N steps"), for a table that cannot run
+         ERROR <chip> Tests/<chip>.txt:<line>: <reason>
+       then "summary: P rows passed, F rows failed, E table errors". --junit writes a JUnit
+       report to FILE (outside the data folder). Exit 1 on any failure or table error.
+table  Prints the truth table of the combinational chip NAME as a test table, its inputs
+       counting up from 0. Exit 1 above 16 input bits or for a chip with a cyclic pin, a
+       clock, RAND or KEY inside.
 
 Exit status: 0 on success, 2 on a usage error, 1 when loading or reopening fails (the logged
 error is on stderr).
@@ -59,10 +76,12 @@ CliOptions CliOptions::Parse(const std::vector<std::string>& args) {
         return options;
     }
     options.command = args[i++];
-    if (options.command != "run" && options.command != "load") return fail("unknown command '" + options.command + "'");
+    const std::string& command = options.command;
+    if (command != "run" && command != "load" && command != "test" && command != "table")
+        return fail("unknown command '" + command + "'");
 
-    bool haveData = false, haveProject = false, haveChip = false, haveSteps = false;
-    const bool run = options.command == "run";
+    bool haveData = false, haveProject = false, haveSteps = false;
+    const bool run = command == "run", test = command == "test";
     for (; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
@@ -73,9 +92,10 @@ CliOptions CliOptions::Parse(const std::vector<std::string>& args) {
             options.quiet = true;
             continue;
         }
-        const bool takesValue = flag == "--data" || flag == "--project" ||
-                                (run && (flag == "--chip" || flag == "--steps" || flag == "--inputs" ||
-                                         flag == "--stimulus" || flag == "--seed"));
+        const bool takesValue = flag == "--data" || flag == "--project" || (command != "load" && flag == "--chip") ||
+                                ((run || test) && flag == "--seed") ||
+                                (run && (flag == "--steps" || flag == "--inputs" || flag == "--stimulus" || flag == "--vcd")) ||
+                                (test && (flag == "--junit" || flag == "--max-steps"));
         if (!takesValue) return fail("unknown option '" + flag + "' for " + options.command);
         if (i + 1 >= args.size()) return fail(flag + " needs a value");
         const std::string& value = args[++i];
@@ -87,11 +107,18 @@ CliOptions CliOptions::Parse(const std::vector<std::string>& args) {
             haveProject = true;
         } else if (flag == "--chip") {
             options.chip = value;
-            haveChip = true;
+            options.haveChip = true;
         } else if (flag == "--steps") {
             if (!ParseNumber(value, options.steps) || options.steps < 0)
                 return fail("--steps needs a whole number of at least 0, not '" + value + "'");
             haveSteps = true;
+        } else if (flag == "--max-steps") {
+            if (!ParseNumber(value, options.maxSteps) || options.maxSteps < 2)
+                return fail("--max-steps needs a whole number of at least 2, not '" + value + "'");
+        } else if (flag == "--vcd") {
+            options.vcd = value;
+        } else if (flag == "--junit") {
+            options.junit = value;
         } else if (flag == "--inputs") {
             options.inputs = value;
         } else if (flag == "--stimulus") {
@@ -105,7 +132,7 @@ CliOptions CliOptions::Parse(const std::vector<std::string>& args) {
     }
     if (!haveData) return fail(options.command + " needs --data DIR");
     if (!haveProject) return fail(options.command + " needs --project NAME");
-    if (run && !haveChip) return fail("run needs --chip NAME");
+    if ((run || command == "table") && !options.haveChip) return fail(command + " needs --chip NAME");
     if (run && !haveSteps) return fail("run needs --steps N");
     if (options.inputs && options.stimulusCount) return fail("--inputs and --stimulus cannot be used together");
     return options;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "persistence/ChipLibrary.h"
@@ -26,6 +27,9 @@ public:
     // Loads every chip file of the project; false when the pass stopped (the error is logged).
     bool LoadChips();
     const ChipLibrary& library() const { return library_; }
+    // The chip reopened as the workspace's circuit; null when it cannot be (the error is logged).
+    std::unique_ptr<ChipDefinition> Reopen(const std::string& chip) const;
+    std::filesystem::path ProjectFolder() const;
     size_t ErrorCount() const { return errors_; }
 
 private:

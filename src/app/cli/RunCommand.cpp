@@ -14,11 +14,13 @@
 #include "app/scenes/WorkspaceUI.h"
 #include "persistence/ChipLoader.h"
 #include "persistence/DefinitionLoader.h"
+#include "persistence/NameRule.h"
 #include "persistence/SaveSystem.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "simulation/Circuit.h"
+#include "traces/VcdWriter.h"
 
 namespace chipsmith {
 
@@ -42,25 +44,6 @@ void AppendStepLine(std::string& out, int step, const Circuit& circuit) {
     out += "]}\n";
 }
 
-// The chip reopened as the workspace's circuit; null when it cannot be (the error is logged).
-std::unique_ptr<ChipDefinition> Reopen(const CliOptions& options, const ChipLibrary& library) {
-    const std::optional<std::filesystem::path> chipFile = SaveSystem::GetPathToSaveFile(options.chip);
-    if (!chipFile) {
-        Log::Error("The workspace cannot reopen chips");
-        return nullptr;
-    }
-    if (!FileSystem::Exists(*chipFile)) {
-        Log::Error("The project " + options.project + " has no chip " + options.chip + " (" + chipFile->string() + ")");
-        return nullptr;
-    }
-    const std::optional<SavedChip> saved = ChipLoader::LoadChipFile(*chipFile);
-    if (!saved) {
-        Log::Error("Failed to reopen " + chipFile->string() + ": the file could not be read as a chip");
-        return nullptr;
-    }
-    return DefinitionLoader::BuildReopened(*saved, library);
-}
-
 }  // namespace
 
 int RunCommand(const CliOptions& options) {
@@ -68,8 +51,10 @@ int RunCommand(const CliOptions& options) {
         std::cerr << "chipsmith-cli: " << problem << '\n';
         return 2;
     }
-    if (!SaveSystem::IsSafeChipName(options.chip) || options.chip.empty()) {
-        std::cerr << "chipsmith-cli: '" << options.chip << "' cannot be the name of a chip\n";
+    if (const std::optional<std::string> problem = NameRule::StoredNameProblem(options.chip);
+        problem || options.chip.empty()) {
+        std::cerr << "chipsmith-cli: '" << options.chip << "' cannot be the name of a chip"
+                  << (problem ? ": " + *problem : std::string()) << '\n';
         return 2;
     }
     std::optional<InputLines> inputLines;
@@ -81,13 +66,19 @@ int RunCommand(const CliOptions& options) {
 
     ProjectSession session(options.data, options.project);
     if (!session.LoadChips()) return 1;
-    const std::unique_ptr<ChipDefinition> root = Reopen(options, session.library());
+    const std::unique_ptr<ChipDefinition> root = session.Reopen(options.chip);
     if (!root) return 1;
     PlatformRandomBits random;
     std::string error;
     const std::unique_ptr<Circuit> circuit = Circuit::Create(*root, random, error);
     if (!circuit) {
         Log::Error(error);
+        return 1;
+    }
+
+    std::unique_ptr<VcdWriter> vcd;
+    if (options.vcd && !(vcd = VcdWriter::Open(*options.vcd, *root, options.chip, error))) {
+        std::cerr << "chipsmith-cli: " << error << '\n';
         return 1;
     }
 
@@ -113,6 +104,7 @@ int RunCommand(const CliOptions& options) {
         }
         time += kStepTime;
         circuit->Frame({time, kStepTime, {}});
+        if (vcd) vcd->Write(step, *circuit);
         if (!options.quiet || step + 1 == options.steps) {
             AppendStepLine(out, step, *circuit);
             if (out.size() > (1 << 16)) flush();
@@ -120,6 +112,10 @@ int RunCommand(const CliOptions& options) {
     }
     flush();
     std::fflush(stdout);
+    if (vcd && !vcd->Close()) {
+        std::cerr << "chipsmith-cli: the VCD file " << options.vcd->string() << " could not be written\n";
+        return 1;
+    }
     return 0;
 }
 

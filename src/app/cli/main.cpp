@@ -5,6 +5,7 @@
 #include "app/cli/CliOptions.h"
 #include "app/cli/LoadCommand.h"
 #include "app/cli/RunCommand.h"
+#include "app/cli/TestCommand.h"
 
 using namespace chipsmith;
 
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
         std::cerr << "chipsmith-cli: " << options.error << "\nTry 'chipsmith-cli --help'.\n";
         return 2;
     }
-    return options.command == "run" ? RunCommand(options) : LoadCommand(options);
+    if (options.command == "run") return RunCommand(options);
+    if (options.command == "test") return TestCommand(options);
+    if (options.command == "table") return TableCommand(options);
+    return LoadCommand(options);
 }

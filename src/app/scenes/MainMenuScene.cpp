@@ -138,6 +138,10 @@ void BuildMainMenuScene(Scene& scene) {
     BuildProjectList(*menuNode, *list);
     BuildWindowControls(*menuNode, *menu, *translation);
     BuildDeleteConfirmation(*menuNode, *list);
+    // Below the columns, as wide as they are: why a project did not open.
+    menu->messageLabel = AddLabel(*menuNode, "", {0.5f, 0.5f}, {0, kColumnHeight / 2 + 28}, {3 * kColumn + 80, 32}, 16);
+    menu->messageLabel->richText = false;  // it quotes names as typed
+    menu->messageLabel->color = {1, 0.6f, 0.55f, 1};
 
     cameraNode->SetActive(true);
     translationNode->SetActive(true);  // loads the chosen language and names it on its button

@@ -9,7 +9,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
-#include "ui/CreateMenu.h"
 
 namespace chipsmith {
 
@@ -42,7 +41,7 @@ Panel* AddDialog(Node& parent, const std::string& name, Vec2 size, Label*& text)
 
 }  // namespace
 
-SharingControls BuildSharingControls(Node& uiManager, Node& managerNode, CreateMenu& createMenu) {
+SharingControls BuildSharingControls(Node& uiManager, Node& managerNode) {
     SharingControls controls;
 
     auto* importer = managerNode.AddComponent<ChipImporter>();
@@ -70,7 +69,6 @@ SharingControls BuildSharingControls(Node& uiManager, Node& managerNode, CreateM
         ->onClick.Add(chipDelete, [chipDelete] { chipDelete->Cancel(); });
     chipDelete->deleteConfirmation = &confirm->node();
     chipDelete->confirmText = deleteText;
-    chipDelete->create = &createMenu.node();
 
     // The language chosen in the main menu, whose translation component is kept across scenes.
     if (Node* translation = Engine::Current().scene.Find("Translation", true))

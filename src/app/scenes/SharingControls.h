@@ -4,7 +4,6 @@ namespace chipsmith {
 
 class ChipDelete;
 class ChipImporter;
-class CreateMenu;
 class Node;
 
 struct SharingControls {
@@ -15,6 +14,6 @@ struct SharingControls {
 // The workspace's ways of moving chips between projects and removing them: the importer and the
 // chip deletion on the manager's node, the import control and the two confirmation dialogs under
 // the interface root. Built before either node becomes active.
-SharingControls BuildSharingControls(Node& uiManager, Node& managerNode, CreateMenu& createMenu);
+SharingControls BuildSharingControls(Node& uiManager, Node& managerNode);
 
 }  // namespace chipsmith

@@ -71,10 +71,9 @@ void BuildWorkspaceScene(Scene& scene) {
 
     WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation);
     manager->create = &ui.createMenu->node();
-    BuildSharingControls(*ui.uiManager, *managerNode, *ui.createMenu);
+    BuildSharingControls(*ui.uiManager, *managerNode);
     auto* editChips = managerNode->AddComponent<EditChips>();
     editChips->manager = manager;
-    editChips->create = manager->create;
     editChips->wireTemplate = parts.wireTemplate;
     BuildPersistenceUI(*ui.uiManager, *editChips);
     // The workspace file is loaded as a chip with an empty name; it gets no button.

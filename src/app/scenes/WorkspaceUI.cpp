@@ -57,6 +57,9 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
         AddLabel(*holder, sliderNames[i], {0, 0}, {20, y}, {100, kRow})->align = TextAlign::Left;
         *sliders[i] = AddSlider(*holder, sliderNames[i], {1, 0}, {-20, y}, 290, 0, 1, 0.5f);
     }
+    menu->problemLabel = AddLabel(*holder, "", {0.5f, 0}, {0, 266}, {400, 24}, 14);
+    menu->problemLabel->color = {1, 0.55f, 0.5f, 1};
+    menu->problemLabel->richText = false;
     menu->doneButton = AddButton(*holder, "Done", {1, 1}, {-20, -16}, {150, 52}, kConfirm);
     menu->cancelButton = AddButton(*holder, "Cancel", {0, 1}, {20, -16}, {150, 52});
     // The menu never hides itself: the scene closes it after Done and on Cancel.

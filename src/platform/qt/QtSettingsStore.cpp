@@ -1,5 +1,7 @@
 #include "platform/qt/QtSettingsStore.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 
 #include "platform/services/Log.h"
@@ -30,7 +32,8 @@ float QtSettingsStore::GetFloat(const std::string& key, float fallback) const {
     if (!v.isValid()) return fallback;
     bool ok = false;
     const float f = v.toFloat(&ok);
-    return ok ? f : fallback;
+    // A settings file edited by hand may hold anything; the sliders take only finite numbers.
+    return ok && std::isfinite(f) ? f : fallback;
 }
 
 // Written with every digit a float needs, so it reads back exactly.

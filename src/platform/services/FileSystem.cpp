@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <new>
 #include <system_error>
 
+#include "platform/services/AtomicFile.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Utf8.h"
 
@@ -48,50 +49,49 @@ Paths& AppFolders() {
 }
 }  // namespace
 
-std::optional<std::string> FileSystem::ReadAllText(const fs::path& path) {
+std::optional<std::string> FileSystem::ReadAllText(const fs::path& path, uintmax_t maxSize) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         LogFailure("Could not read", path, ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
         return std::nullopt;
     }
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec) {
+        LogFailure("Could not read", path, ec);
+        return std::nullopt;
+    }
+    // Refused before the text is allocated; the read stops at the limit too, should the file grow.
+    const auto tooLarge = [&] {
+        Log::Error("Could not read " + path.string() + ": the file is larger than " +
+                   std::to_string(maxSize >> 20) + " MB");
+        return std::nullopt;
+    };
+    if (size > maxSize) return tooLarge();
     std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    if (!in.is_open()) {
         Log::Error("Could not read " + path.string());
         return std::nullopt;
     }
-    return text;
+    try {
+        std::string text;
+        text.reserve(static_cast<size_t>(size));
+        char buffer[1 << 16];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            if (text.size() + static_cast<uintmax_t>(in.gcount()) > maxSize) return tooLarge();
+            text.append(buffer, static_cast<size_t>(in.gcount()));
+        }
+        if (in.bad()) {
+            Log::Error("Could not read " + path.string());
+            return std::nullopt;
+        }
+        return text;
+    } catch (const std::bad_alloc&) {
+        Log::Error("Could not read " + path.string() + ": it does not fit in memory");
+        return std::nullopt;
+    }
 }
 
-// Writes beside the target and renames over it: the rename replaces the old file in one step.
-bool FileSystem::WriteAllText(const fs::path& path, const std::string& text) {
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            Log::Error("Could not write " + path.string() + ": cannot create " + temp.string());
-            return false;
-        }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            Log::Error("Could not write " + path.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        LogFailure("Could not write", path, ec);
-        return false;
-    }
-    return true;
-}
+bool FileSystem::WriteAllText(const fs::path& path, std::string_view text) { return AtomicFile::Write(path, text); }
 
 bool FileSystem::Exists(const fs::path& path) {
     std::error_code ec;

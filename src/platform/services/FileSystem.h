@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace chipsmith {
@@ -10,9 +12,12 @@ namespace chipsmith {
 // Whole-file text I/O and folder operations. Failures return false / nullopt and never throw.
 class FileSystem {
 public:
-    static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
-    // Writes through a temporary file and a rename, so a crash never leaves half a file.
-    static bool WriteAllText(const std::filesystem::path& path, const std::string& text);
+    // Files beyond this size are refused unread: every file the application reads is small.
+    static constexpr uintmax_t kMaxReadSize = uintmax_t{64} << 20;
+    static std::optional<std::string> ReadAllText(const std::filesystem::path& path, uintmax_t maxSize = kMaxReadSize);
+    // Through AtomicFile::Write: a crash never leaves half a file, and a symlink planted at the
+    // temporary's name is never followed.
+    static bool WriteAllText(const std::filesystem::path& path, std::string_view text);
     static bool Exists(const std::filesystem::path& path);
     static bool IsDirectory(const std::filesystem::path& path);
     static bool CreateDirectories(const std::filesystem::path& path);
