@@ -13,13 +13,13 @@
 #
 # BUILD_DIR (default build-bench) should be a Release build; it is configured as one when it
 # does not exist, and chipsmith-cli and chipsmith-bench-projects are brought up to date in it.
-# FLAT_STEPS and NESTED_STEPS (default 100 and 1000) set the steps of the two runs.
+# FLAT_STEPS and NESTED_STEPS (default 100000 each) set the steps of the two runs.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
-flat_steps=${FLAT_STEPS:-100}
-nested_steps=${NESTED_STEPS:-1000}
+flat_steps=${FLAT_STEPS:-100000}
+nested_steps=${NESTED_STEPS:-100000}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIPSMITH_TESTS=OFF >/dev/null
@@ -66,6 +66,7 @@ for pair in "MulFlat $flat_steps" "MulNested $nested_steps"; do
   read -r project steps <<<"$pair"
   start_ns=$(run_ns 0 "$project")
   wall_ns=$(run_ns "$steps" "$project")
-  rate=$(awk -v s="$steps" -v w="$wall_ns" -v z="$start_ns" 'BEGIN { printf "%.1f", s / ((w - z) / 1e9) }')
+  # A run too short to stand out from the start's own spread has no rate.
+  rate=$(awk -v s="$steps" -v w="$wall_ns" -v z="$start_ns" 'BEGIN { if (w - z < 0.2 * z) print "too short"; else printf "%.1f", s / ((w - z) / 1e9) }')
   printf '%-14s %6s %9s %9s %9s\n' "$project" "$steps" $((wall_ns / 1000000)) $((start_ns / 1000000)) "$rate"
 done

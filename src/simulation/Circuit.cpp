@@ -131,6 +131,7 @@ void Circuit::Frame(const FrameInput& input) {
 
     const Context root{&root_, 0, 0};
     const auto components = root_.components();
+    if (!rootSources_.empty()) Settle();
     for (uint32_t c : rootSources_) {
         switch (components[c].kind) {
             case ChipKind::High:
@@ -158,6 +159,7 @@ void Circuit::Step() {
 }
 
 void Circuit::InterpretStep() {
+    Settle();
     ++frame_;
     outputSerial_ = 0;
     const Context root{&root_, 0, 0};
@@ -183,6 +185,8 @@ void Circuit::UpdateClocks(float deltaTime) {
 }
 
 void Circuit::RaiseClock(int state) {
+    if (rootClocks_.empty()) return;
+    Settle();
     const Context root{&root_, 0, 0};
     for (uint32_t c : rootClocks_) Drive(root, root_.component(c).OutputPin(0), state);
 }
@@ -195,6 +199,7 @@ void Circuit::DebugClockCycle() {
 // Every chip of the workspace takes its snapshot first, then all process it: the circuit moves
 // on by exactly one chip delay, whatever the order.
 void Circuit::DebugStep() {
+    Settle();
     const Context root{&root_, 0, 0};
     for (uint32_t p = 0; p < root_.pinCount(); ++p) debugInputs_[p] = values_[p];
     const auto components = root_.components();
@@ -276,7 +281,7 @@ void Circuit::CarryOver(const Circuit& previous, std::span<const uint32_t> previ
     frame_ = previous.frame_;
     keyBits_ = previous.keyBits_;
     receipts_ = previous.receipts_;
-    receiptsAfterStep_ = UINT64_MAX;
+    previous.Settle();
 
     const ChipDefinition& before = previous.root_;
     for (uint32_t c = 0; c < root_.components().size() && c < previousOf.size(); ++c) {

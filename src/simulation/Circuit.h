@@ -12,6 +12,7 @@ namespace chipsmith {
 
 class StepSchedule;
 
+
 // Where RAND chips draw their bits; handed in, so a run can be reproduced and two circuits can
 // share one source or have their own.
 class RandomBits {
@@ -113,8 +114,14 @@ public:
     bool SignalLit(uint32_t component) const { return chips_[component].lastInit != 0; }
 
     // Values of the root's own pins, numbered as in its definition.
-    int PinValue(uint32_t pin) const { return values_[pin]; }
-    const ChipState& RootChip(uint32_t component) const { return chips_[component]; }
+    int PinValue(uint32_t pin) const {
+        Settle();
+        return values_[pin];
+    }
+    const ChipState& RootChip(uint32_t component) const {
+        Settle();
+        return chips_[component];
+    }
     // A root screen's pixel (entry 0 top left) as red, green, blue; false while never written.
     bool ScreenPixel(uint32_t component, int pixel, int rgb[3]) const;
     // A root segment display's segment: 1 on, 0 off, -1 never set.
@@ -123,8 +130,14 @@ public:
     int BusValue(uint32_t component) const { return chips_[component].aux; }
 
     // The whole flat state, for comparing two circuits of the same definition.
-    std::span<const int32_t> AllPinValues() const { return values_; }
-    std::span<const ChipState> AllChips() const { return chips_; }
+    std::span<const int32_t> AllPinValues() const {
+        Settle();
+        return values_;
+    }
+    std::span<const ChipState> AllChips() const {
+        Settle();
+        return chips_;
+    }
     std::span<const int32_t> AllPixels() const { return pixels_; }
     std::span<const int8_t> AllSegments() const { return segments_; }
 
@@ -171,6 +184,12 @@ private:
     void InterpretStep();
     void RecordStep();
     void ReplayStep();
+    // Writes what the last replay deferred, before anything reads or drives the state. Reading
+    // stays logically const: the values are the step's either way.
+    void Settle() const {
+        if (unsettled_) const_cast<Circuit*>(this)->Complete();
+    }
+    void Complete();
     void RecordDrive(const Context& ctx, uint32_t outputPin);
     void RecordTouch(const Context& ctx, uint32_t component);
 
@@ -214,7 +233,7 @@ private:
     bool compilable_ = false;
     std::unique_ptr<StepSchedule> schedule_;
     Recording* recording_ = nullptr;  // while the first compiled step is being taken down
-    uint64_t receiptsAfterStep_ = UINT64_MAX;  // receipts_ when the last compiled step ended
+    bool unsettled_ = false;  // the last replay's deferred writes are still to be made
 };
 
 }  // namespace chipsmith

@@ -6,6 +6,7 @@ namespace chipsmith {
 // The step is interpreted once with the recording on; every drive and delivery it makes is taken
 // down in the order it happens, then the records it left are kept for the replay to write.
 void Circuit::RecordStep() {
+    Settle();
     schedule_->Clear();
     schedule_->Reserve(values_.size() * 2);
     Recording recording{*schedule_, {}, {}, {}, {}, false};
@@ -31,19 +32,21 @@ void Circuit::RecordStep() {
         schedule_->AddRecord(record);
     }
     schedule_->Finish(receipts_ - receiptsBefore, outputSerial_, static_cast<uint32_t>(values_.size()),
-                      static_cast<uint32_t>(chips_.size()));
-    receiptsAfterStep_ = receipts_;
+                      static_cast<uint32_t>(chips_.size()), static_cast<uint32_t>(root_.components().size()));
 }
 
 void Circuit::ReplayStep() {
     ++frame_;
     for (uint32_t signal : root_.outputSignals()) chips_[signal].lastInit = 0;  // indicator off
-    // Counts change only at receipts: with none since the last step, each is what that left.
-    const StepSchedule::State state{values_.data(), chips_.data(),  pixels_.data(),
-                                    segments_.data(), keyBits_,     frame_,
-                                    receipts_ == receiptsAfterStep_};
-    receipts_ += schedule_->Replay(state, outputSerial_);
-    receiptsAfterStep_ = receipts_;
+    // What the last replay deferred is written again by this one, and nothing reads it between.
+    receipts_ += schedule_->Replay(
+        {values_.data(), chips_.data(), pixels_.data(), segments_.data(), keyBits_, frame_}, outputSerial_);
+    unsettled_ = true;
+}
+
+void Circuit::Complete() {
+    schedule_->Complete({values_.data(), chips_.data(), pixels_.data(), segments_.data(), keyBits_, frame_});
+    unsettled_ = false;
 }
 
 void Circuit::RecordTouch(const Context& ctx, uint32_t component) {

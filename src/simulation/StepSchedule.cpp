@@ -44,6 +44,7 @@ void StepSchedule::Clear() {
     initialised_.clear();
     shown_.clear();
     others_.clear();
+    rootShown_.clear();
     lists_.clear();
     records_.clear();
     receipts_ = 0;
@@ -64,13 +65,15 @@ uint32_t StepSchedule::AddList(std::span<const uint32_t> pins) {
 //   between a delivery and a read of it, nor after the last delivery;
 // - the operations are levelled (each after the writes it reads, and after the reads of what
 //   it overwrites) and grouped by kind within a level, so the replay runs each group as a loop.
-void StepSchedule::Finish(uint64_t receipts, int outputSerial, uint32_t pins, uint32_t chips) {
+void StepSchedule::Finish(uint64_t receipts, int outputSerial, uint32_t pins, uint32_t chips, uint32_t rootChips) {
     Defer(pins);
     Level(pins, chips);
     // The records come in chip order.
     for (const Record& record : records_) {
         const bool shows = record.outputPin != UINT32_MAX;
-        if (shows && record.frame) {
+        if (shows && record.chip < rootChips) {
+            rootShown_.push_back(record);
+        } else if (shows && record.frame) {
             shown_.push_back({record.chip, record.received, record.outputPin});
         } else if (!shows && record.frame && record.init) {
             if (counted_.empty() || counted_.back().end != record.chip)
@@ -85,9 +88,23 @@ void StepSchedule::Finish(uint64_t receipts, int outputSerial, uint32_t pins, ui
         }
     }
     records_.clear();
+    ReadShownAtOrigins();
     receipts_ = receipts;
     outputSerial_ = outputSerial;
     ready_ = true;
+}
+
+// The root's output signals are shown right after the operations, before the deferred moves:
+// a pin among those holds its origin's value by then.
+void StepSchedule::ReadShownAtOrigins() {
+    if (rootShown_.empty() || deliveries_.empty()) return;
+    std::vector<std::pair<uint32_t, size_t>> pins;  // the pin each shows, and which record
+    for (size_t i = 0; i < rootShown_.size(); ++i) pins.emplace_back(rootShown_[i].outputPin, i);
+    std::sort(pins.begin(), pins.end());
+    for (const Move& move : deliveries_) {
+        auto at = std::lower_bound(pins.begin(), pins.end(), std::pair<uint32_t, size_t>{move.to, 0});
+        for (; at != pins.end() && at->first == move.to; ++at) rootShown_[at->second].outputPin = move.from;
+    }
 }
 
 // Moves (deliveries, packaged chips' inputs and outputs crossing their interface) are deferred
@@ -118,7 +135,13 @@ void StepSchedule::Defer(uint32_t pins) {
     }
     const auto origin = [&](uint32_t p) {
         PinState& state = pin[p];
-        if (state.kept || !state.moved || state.root == kNone) return p;
+        if (state.kept || !state.moved) return p;
+        if (state.root == kNone) {
+            // Read before its first move, so what the last step left: its moves stay in place,
+            // since a step nobody watched leaves the deferred ones unwritten.
+            state.kept = 1;
+            return p;
+        }
         if (pin[state.root].version == state.rootVersion) return state.root;
         state.kept = 1;
         return p;
@@ -312,6 +335,14 @@ uint64_t StepSchedule::Replay(const State& state, int& outputSerial) const {
                 break;
         }
     }
+    WriteRecords(rootShown_, state);
+    outputSerial = outputSerial_;
+    return receipts_;
+}
+
+void StepSchedule::Complete(const State& state) const {
+    int32_t* const v = state.values;
+    ChipState* const chips = state.chips;
     // No origin is itself deferred, so the loads of a group can all go before its stores.
     const Move* move = deliveries_.data();
     const Move* const last = move + deliveries_.size();
@@ -330,17 +361,10 @@ uint64_t StepSchedule::Replay(const State& state, int& outputSerial) const {
     const int frame = state.frame;
     const int32_t* count = counts_.data();
     for (const Span& span : counted_) {
-        if (state.countsStand) {
-            for (uint32_t c = span.begin; c < span.end; ++c) {
-                chips[c].lastFrame = frame;
-                chips[c].lastInit = frame;
-            }
-        } else {
-            for (uint32_t c = span.begin; c < span.end; ++c) {
-                chips[c].received = *count++;
-                chips[c].lastFrame = frame;
-                chips[c].lastInit = frame;
-            }
+        for (uint32_t c = span.begin; c < span.end; ++c) {
+            chips[c].received = *count++;
+            chips[c].lastFrame = frame;
+            chips[c].lastInit = frame;
         }
     }
     for (uint32_t c : initialised_) chips[c].lastInit = frame;
@@ -351,21 +375,23 @@ uint64_t StepSchedule::Replay(const State& state, int& outputSerial) const {
         chip.aux = v[shown.pin];
         chip.lastInit = chip.aux == 1 ? 1 : 0;
     }
-    for (const Record& record : others_) {
-        ChipState& chip = chips[record.chip];
+    WriteRecords(others_, state);
+}
+
+void StepSchedule::WriteRecords(std::span<const Record> records, const State& state) {
+    for (const Record& record : records) {
+        ChipState& chip = state.chips[record.chip];
         if (record.frame) {
             chip.lastFrame = state.frame;
             chip.received = record.received;
         }
         if (record.outputPin != UINT32_MAX) {
-            chip.aux = v[record.outputPin];
+            chip.aux = state.values[record.outputPin];
             chip.lastInit = chip.aux == 1 ? 1 : 0;
         } else if (record.init) {
             chip.lastInit = state.frame;
         }
     }
-    outputSerial = outputSerial_;
-    return receipts_;
 }
 
 }  // namespace chipsmith

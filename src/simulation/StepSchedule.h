@@ -14,7 +14,9 @@ namespace chipsmith {
 // during one interpreted step, is a schedule for every later step of the same wiring: each drive
 // and each delivery becomes one operation that computes from the values as they are at that point,
 // and the chip records a step leaves are written at the end. Finish then defers the deliveries and
-// levels the rest (see there). Not for circuits holding a RAND (its drawing step drives twice,
+// levels the rest (see there). What no later operation reads (the deferred moves and most records)
+// is written by Complete, which the circuit runs only once somebody looks at the state: a run of
+// steps nobody watches skips it, since the next replay writes the same places again. Not for circuits holding a RAND (its drawing step drives twice,
 // which can make a downstream chip process early) nor for debug mode: the circuit runs those on
 // the interpreter. Taking down and finishing allocate; a replay does not.
 class StepSchedule {
@@ -55,8 +57,9 @@ public:
     uint32_t AddList(std::span<const uint32_t> pins);
     void AddRecord(const Record& record) { records_.push_back(record); }
     // Turns the operations taken down, in the order they happened, into the replayed program
-    // (see Finish in the source); `pins` and `chips` are the sizes of the circuit's arrays.
-    void Finish(uint64_t receipts, int outputSerial, uint32_t pins, uint32_t chips);
+    // (see Finish in the source); `pins` and `chips` are the sizes of the circuit's arrays, the
+    // first `rootChips` chips the root's own, whose output signals a replay shows at once.
+    void Finish(uint64_t receipts, int outputSerial, uint32_t pins, uint32_t chips, uint32_t rootChips);
     bool ready() const { return ready_; }
 
     struct State {
@@ -66,10 +69,12 @@ public:
         int8_t* segments;
         uint8_t keyBits;
         int frame;
-        bool countsStand;  // every count is still what the last step left
     };
-    // Replays the step's operations and leaves the records; returns the step's receipts.
+    // Replays the step's operations and shows the root's output signals; returns the step's
+    // receipts.
     uint64_t Replay(const State& state, int& outputSerial) const;
+    // Writes the rest of what the last replay left: the deferred moves and the other records.
+    void Complete(const State& state) const;
 
 private:
     struct Run {
@@ -83,6 +88,8 @@ private:
     };
 
     void Defer(uint32_t pins);
+    void ReadShownAtOrigins();
+    static void WriteRecords(std::span<const Record> records, const State& state);
     void Level(uint32_t pins, uint32_t chips);
 
     std::vector<Op> ops_;
@@ -108,6 +115,7 @@ private:
     std::vector<uint32_t> initialised_; // initialised only
     std::vector<Shown> shown_;          // output signals that received
     std::vector<Record> others_;
+    std::vector<Record> rootShown_;  // the root's output signals, their pins read at an origin
     std::vector<uint32_t> lists_;
     std::vector<Record> records_;
     uint64_t receipts_ = 0;

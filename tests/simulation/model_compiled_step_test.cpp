@@ -25,6 +25,9 @@ private:
 struct Shape {
     bool rand = false;  // RAND chips, which keep the circuit on the interpreter
     int levels = 3;     // packaged chips nested this deep
+    // No constant, keyboard or clock in the root, whose frames would then drive nothing and
+    // leave one replay to follow another unlooked at.
+    bool quietRoot = false;
 };
 
 // Definitions built bottom up: each level packages random logic over the levels below, with
@@ -70,6 +73,8 @@ private:
                 builder.AddPrimitive(ChipKind::TriState);
             } else if (roll < 72) {
                 builder.AddPrimitive(ChipKind::Bus, {static_cast<uint16_t>(1 + Pick(3)), static_cast<uint16_t>(1 + Pick(3))});
+            } else if (roll < 84 && name.empty() && shape_.quietRoot) {
+                builder.AddPrimitive(ChipKind::And);
             } else if (roll < 77) {
                 builder.AddPrimitive(Chance(50) ? ChipKind::High : ChipKind::Low);
             } else if (roll < 80) {
@@ -137,8 +142,8 @@ std::string Difference(const Circuit& a, const Circuit& b) {
 }
 
 // Runs the generated circuit of `seed` on both engines, several frames per step as the editor
-// does (some with keys held or typed, some in debug mode), rebuilt halfway as after an edit, and returns the first difference; also how many steps the
-// compiled circuit replayed rather than interpreted.
+// does (some with keys held or typed, some in debug mode), rebuilt halfway as after an edit, and
+// returns the first difference; `outcome` tells whether the compiled circuit ended up replaying.
 struct Outcome {
     bool replayed = false;    // the compiled circuit's steps replay a schedule
     bool compilable = false;  // it holds no RAND
@@ -194,9 +199,16 @@ std::string RunBoth(uint32_t seed, Shape shape, int steps, Outcome& outcome) {
             }
             reference->Frame({time, delta, keys});
             compiled->Frame({time, delta, keys});
+            const std::string where = "step " + std::to_string(step) + " frame " + std::to_string(f) + ": ";
+            // The outputs are read every frame, as a run prints them; the whole state only now
+            // and then, so that replays also follow replays nobody looked at.
+            for (size_t k = 0; k < reference->OutputCount(); ++k)
+                if (reference->OutputValue(k) != compiled->OutputValue(k) ||
+                    reference->OutputLit(k) != compiled->OutputLit(k))
+                    return where + "output " + std::to_string(k);
+            if (random() % 3 != 0) continue;
             const std::string difference = Difference(*reference, *compiled);
-            if (!difference.empty())
-                return "step " + std::to_string(step) + " frame " + std::to_string(f) + ": " + difference;
+            if (!difference.empty()) return where + difference;
         }
     }
     outcome = {compiled->ScheduleReady(), compiled->Compilable()};
@@ -207,7 +219,8 @@ TEST(ModelCompiledStep, GeneratedCircuitsLeaveTheStateTheInterpreterLeaves) {
     int replayedCircuits = 0;
     for (uint32_t seed = 1; seed <= 500; ++seed) {
         Outcome outcome;
-        const std::string difference = RunBoth(seed, {false, 1 + static_cast<int>(seed % 5)}, 40, outcome);
+        const std::string difference =
+            RunBoth(seed, {false, 1 + static_cast<int>(seed % 5), seed % 2 == 0}, 40, outcome);
         EXPECT_EQ(difference, "") << "seed " << seed;
         if (outcome.replayed) ++replayedCircuits;
     }
