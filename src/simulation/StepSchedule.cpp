@@ -66,7 +66,7 @@ uint32_t StepSchedule::AddList(std::span<const uint32_t> pins) {
 // - the operations are levelled (each after the writes it reads, and after the reads of what
 //   it overwrites) and grouped by kind within a level, so the replay runs each group as a loop.
 void StepSchedule::Finish(uint64_t receipts, int outputSerial, uint32_t pins, uint32_t chips, uint32_t rootChips) {
-    Defer(pins);
+    Defer(pins, rootChips);
     Level(pins, chips);
     // The records come in chip order.
     for (const Record& record : records_) {
@@ -88,23 +88,9 @@ void StepSchedule::Finish(uint64_t receipts, int outputSerial, uint32_t pins, ui
         }
     }
     records_.clear();
-    ReadShownAtOrigins();
     receipts_ = receipts;
     outputSerial_ = outputSerial;
     ready_ = true;
-}
-
-// The root's output signals are shown right after the operations, before the deferred moves:
-// a pin among those holds its origin's value by then.
-void StepSchedule::ReadShownAtOrigins() {
-    if (rootShown_.empty() || deliveries_.empty()) return;
-    std::vector<std::pair<uint32_t, size_t>> pins;  // the pin each shows, and which record
-    for (size_t i = 0; i < rootShown_.size(); ++i) pins.emplace_back(rootShown_[i].outputPin, i);
-    std::sort(pins.begin(), pins.end());
-    for (const Move& move : deliveries_) {
-        auto at = std::lower_bound(pins.begin(), pins.end(), std::pair<uint32_t, size_t>{move.to, 0});
-        for (; at != pins.end() && at->first == move.to; ++at) rootShown_[at->second].outputPin = move.from;
-    }
 }
 
 // Moves (deliveries, packaged chips' inputs and outputs crossing their interface) are deferred
@@ -113,7 +99,7 @@ void StepSchedule::ReadShownAtOrigins() {
 // Where that fails at a read, the read takes the pin itself and the pin's moves stay in place:
 // it then holds at every point what the interpreter's pin holds, so the reads already taken
 // over to origins stay right too.
-void StepSchedule::Defer(uint32_t pins) {
+void StepSchedule::Defer(uint32_t pins, uint32_t rootChips) {
     constexpr uint32_t kNone = UINT32_MAX;
     // Everything the pass knows of a pin, together: it is visited in no useful order.
     struct PinState {
@@ -178,6 +164,13 @@ void StepSchedule::Defer(uint32_t pins) {
             state.kept = 1;  // its origin changes after it: the last value would be lost
         else
             deliveries_.push_back({p, state.root});
+    }
+    // The root's output signals are shown right after the operations, before the deferred moves:
+    // a deferred pin holds its origin's value by then.
+    for (Record& record : records_) {
+        if (record.chip >= rootChips || record.outputPin == UINT32_MAX) continue;
+        const PinState& state = pin[record.outputPin];
+        if (!state.kept && state.moved && state.root != kNone) record.outputPin = state.root;
     }
     size_t count = 0;
     for (const Op& op : ops_) {

@@ -87,8 +87,7 @@ private:
         uint32_t from;
     };
 
-    void Defer(uint32_t pins);
-    void ReadShownAtOrigins();
+    void Defer(uint32_t pins, uint32_t rootChips);
     static void WriteRecords(std::span<const Record> records, const State& state);
     void Level(uint32_t pins, uint32_t chips);
 
