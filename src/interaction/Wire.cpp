@@ -195,7 +195,7 @@ void Wire::UpdateSmoothedLine() {
     if (!lineRenderer) return;
     Node* parent = node().Parent();
     const Affine toParent = parent ? parent->WorldMatrix().Inverse() : Affine{};
-    std::vector<Vec3>& positions = lineRenderer->positions;
+    std::vector<Vec3>& positions = lineRenderer->EditPositions();
     positions.resize(drawPoints.size());
     for (size_t k = 0; k < drawPoints.size(); ++k) {
         Vec3 p = toParent.Apply(Vec3(drawPoints[k], 0));
@@ -254,8 +254,7 @@ void Wire::LateUpdate() {
     }
     if (lineRenderer) {
         const float width = (selected ? selectedThickness : thickness) * thicknessMultiplier;
-        lineRenderer->startWidth = width;
-        lineRenderer->endWidth = width;
+        lineRenderer->SetWidths(width, width);
     }
 }
 

@@ -118,7 +118,7 @@ PinNameDisplay* InterfaceEditorTemplates::BuildPinNameTemplate(Node* parent) {
     Node* plate = root->AddChild("Background");
     plate->SetLocalPosition({0, 0, 0.01f});  // just behind the text
     auto* renderer = plate->AddComponent<MeshRenderer>();
-    renderer->mesh = MeshShapeCreator::Quad();
+    renderer->SetMesh(MeshShapeCreator::Quad());
     renderer->material().color = {0.08f, 0.08f, 0.1f, 0.85f};
 
     auto* text = root->AddChild("Text")->AddComponent<TextLabel>();

@@ -256,11 +256,11 @@ TEST_F(WireTest, AConnectedWireLiesBehindTheChipsAndWidensWhenHighlighted) {
     wire->SetDepth(3);
     user.Frame();
     EXPECT_NEAR(wire->node().LocalPosition().z, 5.03f, 1e-5f);
-    EXPECT_FLOAT_EQ(wire->lineRenderer->startWidth, 0.1f);
+    EXPECT_FLOAT_EQ(wire->lineRenderer->startWidth(), 0.1f);
     wire->SetSelectionState(true);
     user.Frame();
-    EXPECT_FLOAT_EQ(wire->lineRenderer->startWidth, 0.12f);
-    EXPECT_FLOAT_EQ(wire->lineRenderer->endWidth, 0.12f);
+    EXPECT_FLOAT_EQ(wire->lineRenderer->startWidth(), 0.12f);
+    EXPECT_FLOAT_EQ(wire->lineRenderer->endWidth(), 0.12f);
 }
 
 TEST_F(WireTest, EachWireHasAMaterialOfItsOwn) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/DrawList.h"
@@ -37,7 +39,7 @@ protected:
         Node* n = parent ? parent->AddChild("Quad") : scene.CreateRoot("Quad");
         n->SetLocalPosition(position);
         auto* r = n->AddComponent<MeshRenderer>();
-        r->mesh = quad;
+        r->SetMesh(quad);
         r->material().color = color;
         return r;
     }
@@ -82,6 +84,55 @@ TEST_F(DrawListTest, CullingFollowsTheCameraAndTheScale) {
     camera->node().SetLocalPosition({0, 0, -10});
     m->node().SetLocalScale({24, 1, 1});  // now reaches from x = 8 to 32
     EXPECT_EQ(Frame().items.size(), 1u);
+}
+
+// A renderer culled in one frame is remembered by its box: each way of bringing it into view
+// must make the next frame draw it.
+TEST_F(DrawListTest, ACulledRendererIsDrawnOnceAChangeBringsItIntoView) {
+    struct Row {
+        const char* what;
+        std::function<void(MeshRenderer&, LineRenderer&)> change;
+        DrawItem::Kind drawn;
+    };
+    const std::vector<Row> rows = {
+        {"the quad's node moves", [](MeshRenderer& m, LineRenderer&) { m.node().SetLocalPosition({0, 0, 0}); },
+         DrawItem::Kind::Mesh},
+        {"the quad's parent moves",
+         [](MeshRenderer& m, LineRenderer&) { m.node().Parent()->SetLocalPosition({-20, 0, 0}); }, DrawItem::Kind::Mesh},
+        {"the quad's mesh grows",
+         [](MeshRenderer& m, LineRenderer&) {
+             auto wide = UnitQuad();
+             wide->vertices = {{-30, -0.5f, 0}, {30, -0.5f, 0}, {30, 0.5f, 0}, {-30, 0.5f, 0}};
+             wide->RecalculateBounds();
+             m.SetMesh(wide);
+         },
+         DrawItem::Kind::Mesh},
+        {"the line's points are set", [](MeshRenderer&, LineRenderer& l) { l.SetPositions({{0, 0, 0}, {1, 0, 0}}); },
+         DrawItem::Kind::Line},
+        {"the line's points are edited",
+         [](MeshRenderer&, LineRenderer& l) {
+             for (Vec3& p : l.EditPositions()) p.y -= 5.5f;
+         },
+         DrawItem::Kind::Line},
+        {"the line widens to reach the view", [](MeshRenderer&, LineRenderer& l) { l.SetWidths(2, 2); },
+         DrawItem::Kind::Line},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Node* holder = scene.CreateRoot("Holder");
+        MeshRenderer* mesh = Quad({20, 0, 0}, Color::White(), holder);
+        auto* line = scene.CreateRoot("Line")->AddComponent<LineRenderer>();
+        line->SetPositions({{0, 5.6f, 0}, {1, 5.6f, 0}});  // just above the view
+        ASSERT_TRUE(Frame().items.empty());
+        ASSERT_TRUE(Frame().items.empty());
+        row.change(*mesh, *line);
+        const DrawList& list = Frame();
+        ASSERT_EQ(list.items.size(), 1u);
+        EXPECT_EQ(list.items[0].kind, row.drawn);
+        Destroy(holder);
+        Destroy(&line->node());
+        platform.Frame();
+    }
 }
 
 TEST_F(DrawListTest, LinesAndLabelsAreCulledToo) {
@@ -138,8 +189,7 @@ TEST_F(DrawListTest, LinePointsAreInWorldSpace) {
     n->SetLocalTransform({1, 2, 0}, 90, {2, 2, 1});
     auto* local = n->AddComponent<LineRenderer>();
     local->SetPositions({{0, 0, -1}, {1, 0, -1}});
-    local->startWidth = 0.2f;
-    local->endWidth = 0.1f;
+    local->SetWidths(0.2f, 0.1f);
     local->material().color = {0, 1, 0, 1};
     Node* m = scene.CreateRoot("World wire");
     m->SetLocalPosition({5, 5, 0});
@@ -168,7 +218,7 @@ TEST_F(DrawListTest, OnlyVisibleRenderersOfActiveNodesAreDrawn) {
     MeshRenderer* shown = Quad({0, 0, 0});
     MeshRenderer* hidden = Quad({0, 0, 0});
     MeshRenderer* inactive = Quad({0, 0, 0});
-    Quad({0, 0, 0})->mesh = nullptr;  // nothing to draw
+    Quad({0, 0, 0})->SetMesh(nullptr);  // nothing to draw
     hidden->visible = false;
     inactive->node().SetActive(false);
     EXPECT_EQ(platform.engine.graphics.RendererCount(), 3u);

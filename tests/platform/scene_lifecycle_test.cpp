@@ -123,6 +123,69 @@ TEST_F(SceneLifecycle, ComponentCreatedDuringUpdateStartsBeforeItsFirstUpdateNex
     EXPECT_EQ(Take(), (Lines{"late.Start", "late.Update", "late.LateUpdate"}));
 }
 
+// Components with only one of the two frame hooks, and one that switches another node off.
+class UpdateOnly final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(UpdateOnly)
+    explicit UpdateOnly(std::string l = "") : label(std::move(l)) {}
+    std::string label;
+    Node* switchOff = nullptr;
+    void Update() override {
+        if (journal) journal->push_back(label + ".Update");
+        if (switchOff) switchOff->SetActive(false);
+    }
+};
+
+class LateOnly final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(LateOnly)
+    explicit LateOnly(std::string l = "") : label(std::move(l)) {}
+    std::string label;
+    void LateUpdate() override {
+        if (journal) journal->push_back(label + ".LateUpdate");
+    }
+};
+
+TEST_F(SceneLifecycle, EachFrameHookRunsForTheComponentsThatHaveItInTheOrderTheyBecameLive) {
+    scene.CreateRoot("A")->AddComponent<UpdateOnly>("a");
+    scene.CreateRoot("B")->AddComponent<LateOnly>("b");
+    Node* c = scene.CreateRoot("C");
+    c->AddComponent<Recorder>("c");
+    scene.CreateRoot("D")->AddComponent<UpdateOnly>("d");
+    Take();
+    for (int frame = 0; frame < 3; ++frame) {
+        platform.Frame();
+        Lines expected{"a.Update", "c.Update", "d.Update", "b.LateUpdate", "c.LateUpdate"};
+        if (frame == 0) expected.insert(expected.begin(), "c.Start");
+        EXPECT_EQ(Take(), expected) << "frame " << frame;
+    }
+    // Off and on again: it comes back at the end of the order, with both hooks.
+    c->SetActive(false);
+    c->SetActive(true);
+    Take();
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"a.Update", "d.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+    // A copy of a component made after its kind was found to lack a hook keeps the one it has.
+    Instantiate(*scene.Find("B"));
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"a.Update", "d.Update", "c.Update", "b.LateUpdate", "c.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(SceneLifecycle, AComponentSwitchedOffDuringTheUpdatePassIsNotCalledInIt) {
+    auto* first = scene.CreateRoot("First")->AddComponent<UpdateOnly>("first");
+    Node* second = scene.CreateRoot("Second");
+    second->AddComponent<Recorder>("second");
+    platform.Frame();
+    Take();
+    first->switchOff = second;
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"first.Update", "second.OnDisable"}));
+    first->switchOff = nullptr;
+    second->SetActive(true);
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"second.OnEnable", "first.Update", "second.Update", "second.LateUpdate"}));
+}
+
 TEST_F(SceneLifecycle, WeakHandlesReadNullOnceTheFrameHasDestroyedTheirObject) {
     Node* root = scene.CreateRoot("Root");
     Node* child = root->AddChild("Child");

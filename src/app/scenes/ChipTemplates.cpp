@@ -154,7 +154,7 @@ void AddSegments(SegmentDisplay& display, Body& body) {
         Node* led = body.node->AddChild(std::string("Segment ") + names[i]);
         led->SetLocalTransform(segments[i].position, 0, segments[i].scale);
         auto* renderer = led->AddComponent<MeshRenderer>();
-        renderer->mesh = MeshShapeCreator::Quad();
+        renderer->SetMesh(MeshShapeCreator::Quad());
         renderer->SetSharedMaterial(display.off);
         display.leds.push_back(renderer);
     }

@@ -39,14 +39,14 @@ std::shared_ptr<Material> MakeMaterial(Color c) { return Material::Make(c); }
 
 MeshRenderer* AddQuad(Node& node, Color colour) {
     auto* renderer = node.AddComponent<MeshRenderer>();
-    renderer->mesh = MeshShapeCreator::Quad();
+    renderer->SetMesh(MeshShapeCreator::Quad());
     renderer->SetSharedMaterial(MakeMaterial(colour));
     return renderer;
 }
 
 MeshRenderer* AddDisc(Node& node, Color colour) {
     auto* renderer = node.AddComponent<MeshRenderer>();
-    renderer->mesh = DiscMesh();
+    renderer->SetMesh(DiscMesh());
     renderer->SetSharedMaterial(MakeMaterial(colour));
     return renderer;
 }

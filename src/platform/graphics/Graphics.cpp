@@ -52,8 +52,16 @@ void Graphics::Build(DrawList& out) {
         if (out.Visible(item.mesh->WorldBounds(item.matrix))) out.items.push_back(std::move(item));
     immediate_.clear();
     Compact();
-    for (Renderer* r : renderers_)
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Cull& cull = cull_[i];
+        if (cull.stale) {
+            cull.known = renderers_[i]->WorldBounds(cull.bounds);
+            cull.stale = false;
+        }
+        if (cull.known && !out.Visible(cull.bounds)) continue;
+        Renderer* r = renderers_[i];
         if (r->visible && r->node().ActiveInHierarchy()) r->Emit(out);
+    }
     out.SortForPainting();
     if (&out != &last_) last_ = out;
 }
@@ -64,6 +72,7 @@ void Graphics::Add(Renderer* r) {
     r->graphics_ = this;
     r->listIndex_ = static_cast<int>(renderers_.size());
     renderers_.push_back(r);
+    cull_.push_back({});
     ++rendererCount_;
 }
 
@@ -79,12 +88,15 @@ void Graphics::Remove(Renderer* r) {
 void Graphics::Compact() {
     if (!holes_) return;
     size_t kept = 0;
-    for (Renderer* r : renderers_) {
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
         if (!r) continue;
         r->listIndex_ = static_cast<int>(kept);
+        cull_[kept] = cull_[i];
         renderers_[kept++] = r;
     }
     renderers_.resize(kept);
+    cull_.resize(kept);
     holes_ = false;
 }
 

@@ -45,9 +45,18 @@ private:
     void Add(Camera* c);
     void Remove(Camera* c);
     void Compact();
+    void BoundsChanged(int index) { cull_[static_cast<size_t>(index)].stale = true; }
 
     // Removal leaves a hole, so the submission order (ties in depth) stays the order of activation.
     std::vector<Renderer*> renderers_;
+    // Beside each renderer, its world box as last asked for: a frame visits only the renderers
+    // in view, and those whose box changed or cannot be known in advance.
+    struct Cull {
+        Aabb bounds;
+        bool stale = true;
+        bool known = false;
+    };
+    std::vector<Cull> cull_;
     size_t rendererCount_ = 0;
     bool holes_ = false;
     std::vector<Camera*> cameras_;

@@ -1,47 +1,67 @@
 #include "platform/graphics/LineRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/graphics/DrawList.h"
 #include "platform/scene/Node.h"
 
 namespace chipsmith {
 
-void LineRenderer::Emit(DrawList& list) {
-    if (positions.size() < 2) return;
-    const Affine& m = node().WorldMatrix();
-    size_t first = list.points.size();
-    float z = 0;
-    Aabb bounds;
-    for (size_t i = 0; i < positions.size(); ++i) {
-        Vec3 w = useWorldSpace ? positions[i] : m.Apply(positions[i]);
-        Vec2 p = w.XY();
-        if (i == 0) {
-            z = w.z;
-            bounds = {p, p};
+void LineRenderer::SetWidths(float start, float end) {
+    if (start == startWidth_ && end == endWidth_) return;
+    startWidth_ = start;
+    endWidth_ = end;
+    BoundsChanged();
+}
+
+Aabb LineRenderer::PaddedWorldBounds() const {
+    if (pointsStale_) {
+        pointBounds_ = {positions_[0].XY(), positions_[0].XY()};
+        for (const Vec3& p : positions_) {
+            pointBounds_.min = {std::min(pointBounds_.min.x, p.x), std::min(pointBounds_.min.y, p.y)};
+            pointBounds_.max = {std::max(pointBounds_.max.x, p.x), std::max(pointBounds_.max.y, p.y)};
         }
-        bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y)};
-        bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y)};
-        list.points.push_back(p);
+        pointsStale_ = false;
     }
-    float pad = std::max(startWidth, endWidth) * 0.5f;
+    Aabb bounds = pointBounds_;
+    if (!useWorldSpace) {
+        // The box around the transformed box: never smaller than the transformed points' own.
+        const Affine& m = node().WorldMatrix();
+        const Vec2 center = m.Apply(Vec3(pointBounds_.Center())).XY();
+        const Vec2 half = pointBounds_.Size() * 0.5f;
+        const Vec2 reach{std::abs(m.a * half.x) + std::abs(m.c * half.y), std::abs(m.b * half.x) + std::abs(m.d * half.y)};
+        bounds = {center - reach, center + reach};
+    }
+    const float pad = std::max(startWidth_, endWidth_) * 0.5f;
     bounds.min -= Vec2{pad, pad};
     bounds.max += Vec2{pad, pad};
-    if (!list.Visible(bounds)) {
-        list.points.resize(first);
-        return;
-    }
+    return bounds;
+}
+
+bool LineRenderer::WorldBounds(Aabb& out) const {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    out = positions_.size() < 2 ? Aabb{{inf, inf}, {inf, inf}} : PaddedWorldBounds();  // nothing drawn
+    return true;
+}
+
+void LineRenderer::Emit(DrawList& list) {
+    if (positions_.size() < 2 || !list.Visible(PaddedWorldBounds())) return;
+    const Affine& m = node().WorldMatrix();
+    const size_t first = list.points.size();
+    for (const Vec3& p : positions_) list.points.push_back(useWorldSpace ? p.XY() : m.Apply(p).XY());
     DrawItem& item = list.items.emplace_back();
     item.kind = DrawItem::Kind::Line;
-    item.z = z;
+    item.z = useWorldSpace ? positions_[0].z : m.Apply(positions_[0]).z;
     item.sortingOrder = sortingOrder;
     item.matrix = m;
     item.color = sharedMaterial()->color;
     item.material = sharedMaterial();
     item.firstPoint = static_cast<int>(first);
-    item.pointCount = static_cast<int>(positions.size());
-    item.startWidth = startWidth;
-    item.endWidth = endWidth;
+    item.pointCount = static_cast<int>(positions_.size());
+    item.startWidth = startWidth_;
+    item.endWidth = endWidth_;
 }
 
 }  // namespace chipsmith

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/Renderer.h"
 #include "platform/math/Vector.h"
+#include "platform/physics/Collider2D.h"
 
 namespace chipsmith {
 
@@ -12,13 +13,39 @@ class LineRenderer final : public Renderer {
 public:
     CHIPSMITH_CLONEABLE(LineRenderer)
 
-    std::vector<Vec3> positions;  // world space when useWorldSpace, else local to the node
-    float startWidth = 0.1f;
-    float endWidth = 0.1f;
     bool useWorldSpace = false;
 
-    void SetPositions(std::vector<Vec3> p) { positions = std::move(p); }
+    // The points: world space when useWorldSpace, else local to the node.
+    const std::vector<Vec3>& positions() const { return positions_; }
+    void SetPositions(std::vector<Vec3> p) {
+        positions_ = std::move(p);
+        PointsChanged();
+    }
+    // For rewriting the points in place.
+    std::vector<Vec3>& EditPositions() {
+        PointsChanged();
+        return positions_;
+    }
+    float startWidth() const { return startWidth_; }
+    float endWidth() const { return endWidth_; }
+    void SetWidths(float start, float end);
+
     void Emit(DrawList& list) override;
+    bool WorldBounds(Aabb& out) const override;
+
+private:
+    void PointsChanged() {
+        pointsStale_ = true;
+        BoundsChanged();
+    }
+    Aabb PaddedWorldBounds() const;
+
+    std::vector<Vec3> positions_;
+    float startWidth_ = 0.1f;
+    float endWidth_ = 0.1f;
+    // The points' box in their own space, so that a line is culled without transforming them.
+    mutable Aabb pointBounds_;
+    mutable bool pointsStale_ = true;
 };
 
 }  // namespace chipsmith

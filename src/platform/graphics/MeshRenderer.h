@@ -11,9 +11,17 @@ class MeshRenderer final : public Renderer {
 public:
     CHIPSMITH_CLONEABLE(MeshRenderer)
 
-    std::shared_ptr<const Mesh> mesh;
+    const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<const Mesh> mesh) {
+        mesh_ = std::move(mesh);
+        BoundsChanged();
+    }
 
     void Emit(DrawList& list) override;
+    bool WorldBounds(Aabb& out) const override;
+
+private:
+    std::shared_ptr<const Mesh> mesh_;
 };
 
 }  // namespace chipsmith

@@ -28,7 +28,16 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     ownsMaterial_ = false;
 }
 
-void Renderer::OnEnable() { Engine::Current().graphics.Add(this); }
+bool Renderer::WorldBounds(Aabb&) const { return false; }
+
+void Renderer::BoundsChanged() {
+    if (graphics_) graphics_->BoundsChanged(listIndex_);
+}
+
+void Renderer::OnEnable() {
+    WatchTransform();
+    Engine::Current().graphics.Add(this);
+}
 
 void Renderer::OnDisable() {
     if (graphics_) graphics_->Remove(this);

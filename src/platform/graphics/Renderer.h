@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/graphics/Material.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/Component.h"
 
 namespace chipsmith {
@@ -30,6 +31,14 @@ public:
     void OnDisable() override;
 
     virtual void Emit(DrawList& list) = 0;
+    // The world box Emit may draw in, for culling without a visit; false when this kind cannot
+    // say in advance, which makes it be visited every frame.
+    virtual bool WorldBounds(Aabb& out) const;
+
+protected:
+    // What WorldBounds gives changed (the node's world transform is followed by itself).
+    void BoundsChanged();
+    void OnTransformChanged() override { BoundsChanged(); }
 
 private:
     friend class Graphics;

@@ -5,7 +5,11 @@
 
 namespace chipsmith {
 
-Component::Component(const Component& other) : Object(other), watchesTransform_(other.watchesTransform_) {}
+Component::Component(const Component& other)
+    : Object(other),
+      watchesTransform_(other.watchesTransform_),
+      updates_(other.updates_),
+      lateUpdates_(other.lateUpdates_) {}
 
 Component::~Component() {
     if (liveIndex_ >= 0 && Engine::HasCurrent()) Engine::Current().MakeDead(this, false);

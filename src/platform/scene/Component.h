@@ -30,8 +30,10 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks do nothing: their first call tells the engine that this kind of component
+    // has no such hook, and it is not called again, so a frame costs only what has one.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -53,7 +55,11 @@ private:
     bool awake_ = false;
     bool started_ = false;
     bool watchesTransform_ = false;
+    bool updates_ = true;      // until the base Update ran
+    bool lateUpdates_ = true;  // until the base LateUpdate ran
     int liveIndex_ = -1;
+    int updateIndex_ = -1;  // in the engine's list of Updates to run
+    int lateIndex_ = -1;    // in its list of LateUpdates
 };
 
 #define CHIPSMITH_CLONEABLE(Type) \

@@ -41,12 +41,43 @@ void Engine::Activate(Component* c) {
 void Engine::MakeLive(Component* c) {
     c->liveIndex_ = static_cast<int>(live_.size());
     live_.push_back(c);
+    if (c->updates_) {
+        c->updateIndex_ = static_cast<int>(updaters_.size());
+        updaters_.push_back(c);
+    }
+    if (c->lateUpdates_) {
+        c->lateIndex_ = static_cast<int>(lateUpdaters_.size());
+        lateUpdaters_.push_back(c);
+    }
     c->OnEnable();
 }
+
+namespace {
+
+void Unlist(std::vector<Component*>& list, int& index) {
+    if (index < 0) return;
+    list[static_cast<size_t>(index)] = nullptr;
+    index = -1;
+}
+
+// Drops the holes, keeping the order, and tells each component its new place.
+void Compact(std::vector<Component*>& list, int Component::*index) {
+    size_t w = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->*index = static_cast<int>(w);
+        list[w++] = c;
+    }
+    list.resize(w);
+}
+
+}  // namespace
 
 void Engine::MakeDead(Component* c, bool runHook) {
     live_[static_cast<size_t>(c->liveIndex_)] = nullptr;
     c->liveIndex_ = -1;
+    Unlist(updaters_, c->updateIndex_);
+    Unlist(lateUpdaters_, c->lateIndex_);
     liveHoles_ = true;
     if (runHook) c->OnDisable();
 }
@@ -67,13 +98,9 @@ void Engine::RunStarts() {
 
 void Engine::CompactLive() {
     if (!liveHoles_) return;
-    size_t w = 0;
-    for (size_t r = 0; r < live_.size(); ++r) {
-        if (!live_[r]) continue;
-        live_[r]->liveIndex_ = static_cast<int>(w);
-        live_[w++] = live_[r];
-    }
-    live_.resize(w);
+    Compact(live_, &Component::liveIndex_);
+    Compact(updaters_, &Component::updateIndex_);
+    Compact(lateUpdaters_, &Component::lateIndex_);
     liveHoles_ = false;
 }
 
@@ -89,12 +116,27 @@ void Engine::RunFrame(float deltaTime) {
 
     RunStarts();
     // Components that become live during a pass wait for the next frame (and their Start).
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_) c->Update();
-    n = live_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_) c->LateUpdate();
+    size_t n = updaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updaters_[i];
+        if (!c || !c->started_) continue;
+        c->Update();
+        // Still listed means still alive: a kind without an Update leaves the list.
+        if (updaters_[i] == c && !c->updates_) {
+            Unlist(updaters_, c->updateIndex_);
+            liveHoles_ = true;
+        }
+    }
+    n = lateUpdaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (!c || !c->started_) continue;
+        c->LateUpdate();
+        if (lateUpdaters_[i] == c && !c->lateUpdates_) {
+            Unlist(lateUpdaters_, c->lateIndex_);
+            liveHoles_ = true;
+        }
+    }
 
     routines.Run(clock.time);
     FlushDestroyed();

@@ -84,6 +84,9 @@ private:
 
     PlatformServices services_;
     std::vector<Component*> live_;
+    // The live components that have an Update, a LateUpdate, in the order they became live.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Node>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;

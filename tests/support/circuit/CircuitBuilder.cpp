@@ -22,7 +22,7 @@ std::shared_ptr<const Mesh> QuadMesh() {
 
 MeshRenderer* AddRenderer(Node* node, Color colour) {
     auto* renderer = node->AddComponent<MeshRenderer>();
-    renderer->mesh = QuadMesh();
+    renderer->SetMesh(QuadMesh());
     renderer->material().color = colour;
     return renderer;
 }
@@ -119,7 +119,7 @@ SegmentDisplay* MakeSegmentDisplay(Node* parent, ChipStyle style) {
     for (int i = 0; i < 7; ++i) {
         Node* segment = node->AddChild("Segment" + std::to_string(i));
         auto* renderer = segment->AddComponent<MeshRenderer>();
-        renderer->mesh = QuadMesh();
+        renderer->SetMesh(QuadMesh());
         renderer->SetSharedMaterial(display->off);
         display->leds.push_back(renderer);
     }
