@@ -24,10 +24,10 @@ public:
     float max = 0;
     float interactionNum = 0.25f;
 
-    // Looked up afresh every frame, since signals tag themselves and bars come and go.
+    // Looked up afresh when used, since signals tag themselves and bars come and go.
     std::vector<Node*> objectsToZoom;
     std::vector<ChipInterfaceEditor*> _pinsInterfaces;
-    ChipInteraction* _chipInteraction = nullptr;
+    Ref<ChipInteraction> _chipInteraction;
 
     void Update() override;
     void RemapReferences(const CloneMap& map) override;

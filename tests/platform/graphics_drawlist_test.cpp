@@ -320,6 +320,18 @@ TEST_F(DrawListTest, LabelsAreMeasuredWithTheBackEndsTextMetrics) {
     EXPECT_EQ(list.items[0].text, "AND\nNOT");
     EXPECT_TRUE(list.items[0].bold);
     EXPECT_EQ(list.items[0].color, (Color{0.1f, 0.2f, 0.3f, 1}));
+
+    // Each of what the size depends on, changed after a measurement, is measured again.
+    const auto measured = [&] {
+        return platform.textMetrics.Measure(label->text, label->fontSize, label->bold) * TextLabel::kWorldUnitsPerPoint;
+    };
+    label->text = "A LONGER NAME";
+    EXPECT_EQ(label->PreferredSize(), measured());
+    label->fontSize = 5;
+    EXPECT_EQ(label->PreferredSize(), measured());
+    label->bold = false;
+    EXPECT_EQ(label->PreferredSize(), measured());
+    EXPECT_NE(label->PreferredSize(), expected);
 }
 
 TEST(MeshBounds, CoverEveryVertexAndFollowAMatrix) {

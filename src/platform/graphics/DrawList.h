@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,16 @@ public:
     bool Visible(const Aabb& worldBounds) const { return viewBounds.Overlaps(worldBounds); }
     // Sorts for painting: larger z first, then lower sorting order first, then submission order.
     void SortForPainting();
+
+private:
+    // Reused from frame to frame: the items are sorted by key and then moved once each.
+    struct SortKey {
+        float z;
+        int sortingOrder;
+        uint32_t index;
+    };
+    std::vector<SortKey> sortKeys_;
+    std::vector<DrawItem> sorted_;
 };
 
 }  // namespace chipsmith

@@ -10,7 +10,13 @@
 namespace chipsmith {
 
 Vec2 TextLabel::PreferredSize() const {
-    return Engine::Current().textMetrics().Measure(text, fontSize, bold) * kWorldUnitsPerPoint;
+    if (fontSize != measuredFontSize_ || bold != measuredBold_ || text != measuredText_) {
+        measured_ = Engine::Current().textMetrics().Measure(text, fontSize, bold) * kWorldUnitsPerPoint;
+        measuredText_ = text;
+        measuredFontSize_ = fontSize;
+        measuredBold_ = bold;
+    }
+    return measured_;
 }
 
 void TextLabel::Emit(DrawList& list) {

@@ -28,6 +28,13 @@ public:
     float preferredHeight() const { return PreferredSize().y; }
 
     void Emit(DrawList& list) override;
+
+private:
+    // The last measurement and what it was of: shaping text costs more than a frame can spare.
+    mutable std::string measuredText_;
+    mutable float measuredFontSize_ = -1;
+    mutable bool measuredBold_ = false;
+    mutable Vec2 measured_;
 };
 
 }  // namespace chipsmith

@@ -1,5 +1,6 @@
 #include "platform/qt/DrawListDigest.h"
 
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -79,7 +80,41 @@ uint64_t DigestOf(const Mesh& mesh) {
     return h.value();
 }
 
+namespace {
+
+// The digests of the few meshes and materials that most items share, remembered for one list.
+class DigestMemo {
+public:
+    template <typename T, typename Digest>
+    uint64_t Of(const T& object, Digest digest) {
+        for (const Entry& e : entries_)
+            if (e.object == &object) return e.digest;
+        const uint64_t value = digest(object);
+        entries_[next_] = {&object, value};
+        next_ = (next_ + 1) % entries_.size();
+        return value;
+    }
+
+private:
+    struct Entry {
+        const void* object = nullptr;
+        uint64_t digest = 0;
+    };
+    std::array<Entry, 16> entries_{};
+    size_t next_ = 0;
+};
+
+uint64_t DigestOfMaterial(const Material& m) {
+    Hasher h;
+    AddMaterial(h, m);
+    return h.value();
+}
+
+}  // namespace
+
 uint64_t DigestOf(const DrawList& list) {
+    DigestMemo meshes;
+    DigestMemo materials;
     Hasher h;
     h.Add(list.background);
     h.Add(list.view);
@@ -90,10 +125,10 @@ uint64_t DigestOf(const DrawList& list) {
         h.Add(item.sortingOrder);
         h.Add(item.matrix);
         h.Add(item.color);
-        if (item.material) AddMaterial(h, *item.material);
+        if (item.material) h.Add(materials.Of(*item.material, DigestOfMaterial));
         switch (item.kind) {
             case DrawItem::Kind::Mesh:
-                h.Add(item.mesh ? DigestOf(*item.mesh) : 0);
+                h.Add(item.mesh ? meshes.Of(*item.mesh, [](const Mesh& m) { return DigestOf(m); }) : 0);
                 break;
             case DrawItem::Kind::Line:
                 h.Add(item.startWidth);
