@@ -136,13 +136,10 @@ void QtInput::OnMouse(const QMouseEvent& event) {
 void QtInput::OnKey(const QKeyEvent& event, bool down) {
     const Key key = PhysicalKey(event);
     if (key != Key::None && !event.isAutoRepeat()) {
-        const auto k = static_cast<size_t>(key);
-        if (down) {
-            input_.keysDown.set(k);
-            input_.keysHeld.set(k);
-        } else {
-            input_.keysHeld.reset(k);
-        }
+        if (down)
+            input_.PressKey(key);
+        else
+            input_.ReleaseKey(key);
     }
     if (down) AppendTyped(input_.text, event.text());
 }
