@@ -151,6 +151,31 @@ TEST_F(MainMenuScene, ListsEveryProjectAndTheSharedFolderEachOpeningItsOwnProjec
     EXPECT_EQ(editorOpenedFor, std::vector<std::string>{"B"});
 }
 
+// A name longer than its button is cut to fit with "…", the whole name in the button's tooltip;
+// the button still opens that project. A name that fits is shown whole, without a tooltip.
+TEST_F(MainMenuScene, ALongProjectNameIsElidedToItsButtonWithTheWholeNameInATooltip) {
+    const std::string longName = "A very long project name that goes on " + std::string(20, 'x') + " to the end";
+    data.MakeProject(longName);
+    data.MakeProject("Short");
+    OpenMenu();
+    Button* button = ButtonFor(longName);
+    ASSERT_NE(button, nullptr);
+    const Label& label = *button->node().GetComponentInChildren<Label>();
+    ASSERT_TRUE(label.text.ends_with("\u2026")) << label.text;
+    EXPECT_TRUE(longName.starts_with(label.text.substr(0, label.text.size() - 3))) << label.text;
+    EXPECT_LE(label.PreferredSize().x, label.size.x);
+    EXPECT_GT(label.text.size(), 10u) << "as much of the name as fits";
+    EXPECT_EQ(button->tooltip, longName);
+
+    const Button* shortButton = ButtonFor("Short");
+    ASSERT_NE(shortButton, nullptr);
+    EXPECT_EQ(shortButton->node().GetComponentInChildren<Label>()->text, "Short");
+    EXPECT_EQ(shortButton->tooltip, "");
+
+    ClickOn(*button);
+    EXPECT_EQ(editorOpenedFor, std::vector<std::string>{longName});
+}
+
 TEST_F(MainMenuScene, AFolderNamedWithSpacesIsShownTrimmedButOpenedAndDeletedAsItIs) {
     const fs::path folder = data.MakeProject(" Spaced ");
     OpenMenu();
