@@ -10,7 +10,9 @@
 #include "persistence/Localiation.h"
 #include "persistence/MainMenu.h"
 #include "persistence/ProjectButton.h"
+#include "platform/graphics/Camera.h"
 #include "platform/services/FileLock.h"
+#include "platform/services/Settings.h"
 #include "platform/ui/Controls.h"
 #include "support/HostileNames.h"
 
@@ -149,6 +151,19 @@ TEST_F(MainMenuScene, ListsEveryProjectAndTheSharedFolderEachOpeningItsOwnProjec
 
     ClickOn(*ButtonFor("B"));
     EXPECT_EQ(editorOpenedFor, std::vector<std::string>{"B"});
+}
+
+// The menu shows the stored theme colour from its first frame, before any visit to the workspace.
+TEST_F(MainMenuScene, ShowsTheStoredThemeColourFromTheStart) {
+    Settings::SetFloat("r", 0.3f);
+    Settings::SetFloat("g", 0.1f);
+    Settings::SetFloat("b", 0.45f);
+    OpenMenu();
+    ASSERT_NE(Camera::main(), nullptr);
+    const Color shown = Camera::main()->backgroundColor;
+    EXPECT_FLOAT_EQ(shown.r, 0.3f);
+    EXPECT_FLOAT_EQ(shown.g, 0.1f);
+    EXPECT_FLOAT_EQ(shown.b, 0.45f);
 }
 
 // A name longer than its button is cut to fit with "…", the whole name in the button's tooltip;

@@ -12,6 +12,8 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Controls.h"
+#include "ui/ChromeTemplates.h"
+#include "ui/ThemeColor.h"
 
 namespace chipsmith {
 
@@ -123,6 +125,11 @@ void BuildMainMenuScene(Scene& scene) {
     cameraNode->SetLocalPosition({0, 0, -10});
     cameraNode->AddComponent<Camera>()->backgroundColor = scene_style::kBackground;
 
+    // The stored theme from the first frame, as the workspace shows it.
+    Node* themeNode = scene.CreateRoot("Theme");
+    themeNode->SetActive(false);
+    themeNode->AddComponent<ThemeColor>()->color = ChromeTemplates::kStartingThemeColor;
+
     // The translations, kept across scenes; an earlier one gives way to this one.
     Node* translationNode = scene.CreateRoot("Translation");
     translationNode->SetActive(false);
@@ -144,6 +151,7 @@ void BuildMainMenuScene(Scene& scene) {
     menu->messageLabel->color = {1, 0.6f, 0.55f, 1};
 
     cameraNode->SetActive(true);
+    themeNode->SetActive(true);
     translationNode->SetActive(true);  // loads the chosen language and names it on its button
     translation->ApplyTexts(*menuNode);
     menuNode->SetActive(true);

@@ -97,6 +97,7 @@ bool QtInput::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Wheel: {
             const auto* wheel = static_cast<QWheelEvent*>(event);
+            input_.pointer = ToCanvas(wheel->globalPosition());  // what the wheel turns is under it
             input_.scrollDelta += static_cast<float>(wheel->angleDelta().y()) / 120.f;
             break;
         }
