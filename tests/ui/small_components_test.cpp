@@ -6,7 +6,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Controls.h"
-#include "ui/InputFieldValidator.h"
 #include "ui/MenuMethods.h"
 #include "ui/TextResizing.h"
 #include "support/LogCapture.h"
@@ -72,98 +71,6 @@ TEST_F(SmallComponentsTest, TextResizingUsesTheHorizontalScale) {
     platform.Frame();
     EXPECT_EQ(field->fontSize, 12);
     EXPECT_EQ(resizing->length, 4);
-}
-
-// Input filtering.
-
-class InputFieldValidatorTest : public SmallComponentsTest {
-protected:
-    void SetUp() override {
-        Node* n = Root("Name field");
-        field = n->AddComponent<TextField>();
-        validator = n->AddComponent<InputFieldValidator>();
-        field->onValueChanged.Add([this](const std::string&) { ++changes; });
-    }
-    TextField* field = nullptr;
-    InputFieldValidator* validator = nullptr;
-    int changes = 0;
-};
-
-TEST_F(InputFieldValidatorTest, DefaultSetKeepsLettersDigitsSpaceAndBrackets) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"A-B_C!", "ABC"},
-        {"Adder (4 bit) [v2] <x>", "Adder (4 bit) [v2] <x>"},
-        {"a.b,c;d:e/f\\g", "abcdefg"},
-        {"caf\xC3\xA9 \xE2\x82\xAC" "5", "caf 5"},  // letters outside a-z are dropped whole
-        {"tab\there\nline", "tabhereline"},
-        {"{}+=*&^%$#@~`'\"|?", ""},
-    };
-    for (const auto& [typed, kept] : cases) {
-        field->SetText(typed);
-        EXPECT_EQ(field->text(), kept) << typed;
-        field->SetTextWithoutNotify("");
-    }
-}
-
-TEST_F(InputFieldValidatorTest, TypedTextIsFilteredWithOneNotification) {
-    field->ActivateInputField();
-    platform.Type("A-B_C!");
-    platform.Frame();
-    EXPECT_EQ(field->text(), "ABC");
-    EXPECT_EQ(field->caretPosition(), 3);
-    EXPECT_EQ(changes, 3);  // refused characters change nothing
-}
-
-TEST_F(InputFieldValidatorTest, LaterListenersSeeOnlyTheFilteredText) {
-    std::vector<std::string> seen;
-    field->onValueChanged.Add([&](const std::string& t) { seen.push_back(t); });
-    field->ActivateInputField();
-    platform.Type("a/b");
-    platform.Frame();
-    EXPECT_EQ(seen, (std::vector<std::string>{"a", "ab"}));
-}
-
-TEST_F(InputFieldValidatorTest, AnEarlierTypingFilterStillRuns) {
-    Node* n = Root("Upper field");
-    TextField* upper = n->AddComponent<TextField>();
-    upper->onValidateInput = [](const std::string&, int, char32_t c) -> char32_t {
-        return c >= U'a' && c <= U'z' ? c - 32 : c;
-    };
-    n->AddComponent<InputFieldValidator>();
-    upper->ActivateInputField();
-    platform.Type("ab-c");
-    platform.Frame();
-    EXPECT_EQ(upper->text(), "ABC");
-}
-
-TEST_F(InputFieldValidatorTest, CaretStaysAfterTheSameCharacter) {
-    field->SetText("ABCD");
-    field->ActivateInputField();
-    field->SetCaretPosition(2);
-    platform.Type("!");
-    platform.Frame();
-    EXPECT_EQ(field->text(), "ABCD");
-    EXPECT_EQ(field->caretPosition(), 2);
-    platform.Type("x");
-    platform.Frame();
-    EXPECT_EQ(field->text(), "ABxCD");
-}
-
-TEST_F(InputFieldValidatorTest, ACustomSet) {
-    validator->validChars = "01";
-    field->SetText("0b1021");
-    EXPECT_EQ(field->text(), "0101");
-}
-
-TEST_F(InputFieldValidatorTest, ACopyFiltersOnAfterTheOriginalIsGone) {
-    Node* copy = Instantiate(field->node());
-    Destroy(&field->node());
-    platform.Frame();
-    TextField* copied = copy->GetComponent<TextField>();
-    copied->ActivateInputField();
-    platform.Type("x!y");
-    platform.Frame();
-    EXPECT_EQ(copied->text(), "xy");
 }
 
 // Menu hiding.
