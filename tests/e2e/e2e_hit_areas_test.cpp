@@ -122,7 +122,9 @@ TEST_F(HitAreas, AQuicklyTypedControlCCopiesTheSelectedChip) {
         ASSERT_EQ(chips.selectedChips.size(), 1u);
         chips.copiedChips.clear();
         QTest::keyPress(&window(), Qt::Key_Control);
-        if (!oneFrame) ASSERT_TRUE(WaitFrames(1));
+        if (!oneFrame) {
+            ASSERT_TRUE(WaitFrames(1));
+        }
         QTest::keyPress(&window(), Qt::Key_C, Qt::ControlModifier);
         QTest::keyRelease(&window(), Qt::Key_C, Qt::ControlModifier);
         QTest::keyRelease(&window(), Qt::Key_Control);
