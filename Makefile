@@ -1,14 +1,16 @@
 # Chipsmith: make run (build and open the editor), make test (build with sanitizers and run
-# every test), make bench, make build, make fuzz (FUZZ_SECONDS, FUZZ_WORKERS).
+# every test), make bench, make build, make fuzz (FUZZ_SECONDS, FUZZ_WORKERS), make install
+# (PREFIX, default /usr/local).
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 1800
 FUZZ_WORKERS ?= 1
+PREFIX ?= /usr/local
 GENERATOR := -G Ninja
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run install test bench fuzz clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -19,6 +21,9 @@ build: deps
 
 run: build
 	./$(BUILD_DIR)/bin/chipsmith
+
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 test: deps
 	@cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCHIPSMITH_SANITIZE=ON >/dev/null

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ ninja-build ccache make qt6-base-dev libgl-dev nlohmann-json3-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core gtkwave)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core gtkwave
+          librsvg2-bin desktop-file-utils appstream xdotool imagemagick)
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()

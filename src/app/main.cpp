@@ -1,26 +1,15 @@
 #include <QApplication>
-#include <QDir>
 #include <QStandardPaths>
 #include <iostream>
 
 #include "app/AppOptions.h"
 #include "app/AppStart.h"
+#include "app/ShippedData.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
 using namespace chipsmith;
-
-namespace {
-
-// The shipped data folder: "data" beside the executable when installed so, else the sources'.
-std::filesystem::path ShippedDataFolder() {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
-    if (QDir(beside).exists()) return beside.toStdString();
-    return CHIPSMITH_SOURCE_DATA;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // Before the application object, which needs a display: usage errors, --help and --version
@@ -45,7 +34,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Chipsmith"));
 
     Log::SetEchoToStderr(true);
-    AppPaths::SetDataPath(ShippedDataFolder());
+    const ShippedData shipped = ShippedData::Beside(QCoreApplication::applicationDirPath().toStdString());
+    if (!shipped.error.empty()) {
+        std::cerr << "chipsmith: " << shipped.error << '\n';
+        return 1;
+    }
+    AppPaths::SetDataPath(shipped.folder);
     QtPlatform platform;
     const std::filesystem::path defaultData =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();

@@ -69,6 +69,8 @@ public:
     // the new chip, or null when focus was refused.
     Chip* SpawnChip(const Chip& chipTemplate);
     void DeleteSelectedChips();
+    // Drops the chips that still follow the pointer (Escape, a right click, a drag on the chip bar).
+    void CancelPlacement();
 
     void SetDepth(Chip* chip, float depth);
     bool SelectedChipsWithinPlacementArea() const;
@@ -87,7 +89,6 @@ private:
     void HandleDrag();
     void HandleNewChipPlacement();
     void PlaceNewChips();
-    void CancelPlacement();
     void HandleRotation();
     void RotateSelectedChips(float degrees);
     void HandleChipCopying();

@@ -114,7 +114,9 @@ void ChipInterfaceEditor::HandleInput() {
     if (mouseInInputBounds) RequestFocus();
     if (!hasFocus) return;
 
-    highlightedSignal = GetSignalUnderMouse(mouse);
+    // An input's disc is its toggle: a press there neither picks nor places a signal.
+    const bool onToggle = std::any_of(signals.begin(), signals.end(), [&](const ChipSignal* s) { return s->TakesPressAt(mouse); });
+    highlightedSignal = onToggle ? nullptr : GetSignalUnderMouse(mouse);
     if (highlightedSignal && Input::GetMouseButtonDown(kPrimary)) SelectSignal(highlightedSignal, mouse.y);
 
     if (!selectedSignals.empty()) {
@@ -133,11 +135,11 @@ void ChipInterfaceEditor::HandleInput() {
             if (cancel) FocusLost();
         }
         UpdateUIProperties();
-        if (Input::GetKeyDown(Key::Return)) FocusLost();
+        if (InputHelper::AnyOfTheseKeysDown({Key::Return, Key::Escape})) FocusLost();
     }
 
     HidePreviews();
-    if (highlightedSignal || isDragging || !mouseInInputBounds) return;
+    if (highlightedSignal || isDragging || !mouseInInputBounds || onToggle) return;
 
     int change = 0;
     if (InputHelper::AnyOfTheseKeysDown({Key::Plus, Key::KeypadPlus, Key::Equals}))
@@ -164,7 +166,21 @@ ChipSignal* ChipInterfaceEditor::GetSignalUnderMouse(Vec2 mouse) const {
             bestDistance = distance;
         }
     }
-    return best;
+    if (best) return best;
+    // Between the members of a group (where its decimal read-out sits) the group is picked, so
+    // that a click there never places a stray signal inside it.
+    // Reopened chips' groups are known only by their members' ids.
+    for (ChipSignal* s : signals) {
+        if (s->groupID == -1) continue;
+        float low = s->node().Position().y, high = low;
+        for (const ChipSignal* member : signals) {
+            if (!ChipSignal::InSameGroup(s, member)) continue;
+            low = std::min(low, member->node().Position().y);
+            high = std::max(high, member->node().Position().y);
+        }
+        if (mouse.y >= low && mouse.y <= high) return s;
+    }
+    return nullptr;
 }
 
 float ChipInterfaceEditor::CalcY(float centre, int n, int i) const {

@@ -12,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Elide.h"
 
 namespace chipsmith {
 
@@ -39,7 +40,12 @@ void LoadProjectMenu::Refresh() {
         entry->menu = this;
         entry->projectName = names[i];
         entry->name = NameRule::Trimmed(names[i]);
-        if (auto* label = button->node().GetComponentInChildren<Label>(true)) label->text = entry->name;
+        // A long name is cut to the button's width; the whole name is the button's tooltip.
+        button->tooltip.clear();
+        if (auto* label = button->node().GetComponentInChildren<Label>(true)) {
+            label->text = ElideToWidth(Engine::Current().textMetrics(), entry->name, label->fontSize, label->bold, label->size.x);
+            if (label->text != entry->name) button->tooltip = entry->name;
+        }
     }
     shownCount_ = static_cast<int>(names.size());
     LayOut();

@@ -55,6 +55,7 @@ void Localiation::Awake() {
                                                         ": a text holding \"=\" must be written key=-text");
         translations.push_back(std::move(entry));
     }
+    Log::Info("Texts in " + selectedLanguage + " from " + path);
     ShowLanguage();
 }
 

@@ -1,7 +1,10 @@
 #include "ui/ChipBarUI.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "interaction/ChipInteraction.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
@@ -10,6 +13,7 @@
 #include "workspace/chips/Chip.h"
 #include "ui/CreateMenu.h"
 #include "ui/CustomButton.h"
+#include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 
 namespace chipsmith {
@@ -56,7 +60,10 @@ void ChipBarUI::AddChipButton(Chip* chip) {
 
     Ref<Chip> target(chip);
     if (auto* custom = copy->GetComponent<CustomButton>()) {
-        custom->onPointerDown.Add(custom, [target] {
+        // A button that a drag of the bar carries under the held pointer is pressed again: that
+        // press spawns nothing.
+        custom->onPointerDown.Add(custom, [target, self = Ref<ChipBarUI>(this)] {
+            if (self && self->dragging_) return;
             if (Chip* c = target.get(); c && Manager::instance) Manager::instance->SpawnChip(c);
         });
     }
@@ -85,6 +92,8 @@ void ChipBarUI::ForceLayout() {
     }
     const float offset = horizontalScroll && overflow > 0 ? horizontalScroll->NormalizedValue() * overflow : 0;
     if (scrollView) scrollView->scrollOffset = offset;
+    overflow_ = overflow;
+    offset_ = offset;
 
     float x = -offset;
     for (const auto& child : buttonHolder->Children()) {
@@ -99,10 +108,47 @@ void ChipBarUI::ForceLayout() {
 }
 
 void ChipBarUI::LateUpdate() {
+    ScrollWithPointer();
     ForceLayout();
     // Screen y grows downwards: lifting the bar is a negative offset.
     const bool scrolling = horizontalScroll && horizontalScroll->node().ActiveInHierarchy();
     if (bar) bar->position = {0, scrolling ? -liftWhenScrolling : 0.f};
+}
+
+void ChipBarUI::ScrollWithPointer() {
+    const Vec2 pointer = Input::mousePosition();
+    const bool overBar = bar ? bar->ScreenRect().Contains(pointer) : scrollView && scrollView->ScreenRect().Contains(pointer);
+    if (overBar && Input::scrollDelta() != 0) ScrollTo(offset_ - Input::scrollDelta() * wheelStep);
+
+    if (Input::GetMouseButtonDown(0)) {
+        pressOnBar_ = overBar;
+        dragging_ = false;
+        dragStartX_ = pointer.x;
+        dragStartOffset_ = offset_;
+    }
+    if (!pressOnBar_) return;
+    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0)) {
+        pressOnBar_ = dragging_ = false;
+        return;
+    }
+    const float moved = pointer.x - dragStartX_;
+    if (!dragging_ && std::abs(moved) > dragThreshold && overflow_ > 0) {
+        dragging_ = true;
+        CancelSpawnedChip();
+    }
+    if (dragging_) ScrollTo(dragStartOffset_ - moved);
+}
+
+void ChipBarUI::ScrollTo(float offset) {
+    if (!horizontalScroll || overflow_ <= 0) return;
+    const float t = std::clamp(offset / overflow_, 0.f, 1.f);
+    horizontalScroll->SetValue(horizontalScroll->minValue + t * (horizontalScroll->maxValue - horizontalScroll->minValue));
+}
+
+// The press that began the drag spawned its button's chip, which now follows the pointer.
+void ChipBarUI::CancelSpawnedChip() {
+    ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
+    if (editor && editor->chipInteraction) editor->chipInteraction->CancelPlacement();
 }
 
 }  // namespace chipsmith

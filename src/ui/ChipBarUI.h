@@ -17,7 +17,9 @@ class UIElement;
 
 // The bar of chip buttons: the built-in chips first, then every chip the manager packages or
 // loads. Pressing a button (pointer down, not release) asks the manager to spawn that chip.
-// Buttons are only ever added.
+// Buttons are only ever added. While the buttons overflow, the wheel over the bar scrolls them,
+// and so does a drag that starts on the bar and goes further than `dragThreshold`; such a drag
+// cancels the chip its press spawned.
 //
 // The toolkit has no layout groups, so the bar lays its buttons out itself: side by side in
 // order inside `scrollView`, shifted by the scroll bar when they overflow.
@@ -40,10 +42,25 @@ public:
     ScrollView* scrollView = nullptr;
     float buttonSpacing = 4;  // pixels between neighbouring buttons
     float liftWhenScrolling = 16;
+    float dragThreshold = 10;  // pixels
+    float wheelStep = 60;      // pixels per notch
 
     void AddChipButton(Chip* chip);
     // Places the buttons side by side and shows the scroll bar while they overflow.
     void ForceLayout();
+
+private:
+    void ScrollWithPointer();
+    // Scrolls so that the buttons are shifted left by `offset` pixels (clamped).
+    void ScrollTo(float offset);
+    void CancelSpawnedChip();
+
+    float overflow_ = 0;
+    float offset_ = 0;
+    bool pressOnBar_ = false;
+    bool dragging_ = false;
+    float dragStartX_ = 0;
+    float dragStartOffset_ = 0;
 };
 
 }  // namespace chipsmith

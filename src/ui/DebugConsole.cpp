@@ -41,7 +41,8 @@ void DebugConsole::LateUpdate() {
     if (!label) return;
     const ScreenService& screen = Engine::Current().screen();
     label->size = {static_cast<float>(screen.Width()) - kInset, static_cast<float>(screen.Height()) - kInset};
-    if (label->text != myLog) label->text = myLog;
+    const std::string& shown = myLog.empty() ? emptyText : myLog;
+    if (label->text != shown) label->text = shown;
 }
 
 }  // namespace chipsmith

@@ -25,6 +25,9 @@ public:
 
     // Shared by every console.
     static inline std::string myLog;
+    // Shown while no line has been logged since a console first listened, so that an open log
+    // never looks broken.
+    std::string emptyText;
 
     // Puts a message in front of `log` and cuts it when it grew too long (in characters).
     static void Prepend(std::string& log, const std::string& message);

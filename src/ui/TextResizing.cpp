@@ -27,8 +27,8 @@ void TextResizing::Update() {
     if (!field_) return;
     length = static_cast<float>(utf8::Length(field_->text()));
     // An empty text has no width per character: it takes the full size.
-    const float size = length > 0 ? RoundHalfToEven(width / length) : kFullSize;
-    field_->fontSize = size < static_cast<float>(maxSize) ? size : kFullSize;
+    const float size = length > 0 ? RoundHalfToEven(width / length) : fullSize;
+    field_->fontSize = size < static_cast<float>(maxSize) ? size : fullSize;
 }
 
 void TextResizing::RemapReferences(const CloneMap& map) { field_ = map.Map(field_); }

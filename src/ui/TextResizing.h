@@ -9,7 +9,7 @@ class TextField;
 
 // Shrinks the font of a text field as its text grows, so the text keeps to the field's width:
 // the size is the width per character, rounded half to even, up to `maxSize`; a short or empty
-// text gets 30.
+// text gets `fullSize` (30 unless set).
 class TextResizing final : public Component {
 public:
     CHIPSMITH_CLONEABLE(TextResizing)
@@ -17,6 +17,7 @@ public:
     static constexpr float kFullSize = 30;
 
     int maxSize = 30;
+    float fullSize = kFullSize;
     float width = 0;   // the field's width on screen, taken before the first frame
     float length = 0;  // characters of the text, this frame
 

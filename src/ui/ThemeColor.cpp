@@ -25,6 +25,17 @@ void Shade(Material* m, Color c, float shift) {
 
 void ThemeColor::Start() {
     Scene& scene = Engine::Current().scene;
+    // A scene that only shows the theme (the main menu) leaves a theme still running from the
+    // workspace alone: it has the colour as the user left it, saved or not.
+    const bool showsOnly = !rSlider && !gSlider && !bSlider;
+    if (showsOnly) {
+        for (ThemeColor* other : scene.FindObjectsOfType<ThemeColor>(true)) {
+            if (other == this) continue;
+            yielded_ = true;
+            Destroy(&node());
+            return;
+        }
+    }
     // A kept theme from an earlier visit would keep painting its own colour over ours.
     for (ThemeColor* other : scene.FindObjectsOfType<ThemeColor>(true)) {
         if (other == this) continue;
@@ -42,9 +53,12 @@ void ThemeColor::Start() {
     if (rSlider) rSlider->SetValue(stored ? Settings::GetFloat("r", 0) : color.r);
     if (gSlider) gSlider->SetValue(stored ? Settings::GetFloat("g", 0) : color.g);
     if (bSlider) bSlider->SetValue(stored ? Settings::GetFloat("b", 0) : color.b);
+    if (showsOnly && stored)
+        color = Color(Settings::GetFloat("r", 0), Settings::GetFloat("g", 0), Settings::GetFloat("b", 0), color.a);
 }
 
 void ThemeColor::Update() {
+    if (yielded_) return;
     if (!camera_) {
         Node* cameraNode = Engine::Current().scene.Find("Main Camera");
         camera_ = cameraNode ? cameraNode->GetComponent<Camera>() : nullptr;

@@ -17,7 +17,9 @@ class Slider;
 // It is kept in the settings under "r", "g" and "b" only by SaveColor and Reset.
 //
 // Put it on a root node of its own: that root survives scene loads, so the menu keeps the theme.
-// When a scene brings a new ThemeColor, the new one takes over and the older ones go away.
+// When a scene brings a new ThemeColor, the new one takes over and the older ones go away; one
+// without sliders (the menu's, which shows the stored colour from the start) gives way instead
+// to one already running.
 class ThemeColor final : public Component {
 public:
     CHIPSMITH_CLONEABLE(ThemeColor)
@@ -43,6 +45,7 @@ public:
 
 private:
     Ref<Camera> camera_;
+    bool yielded_ = false;
 };
 
 }  // namespace chipsmith

@@ -10,7 +10,9 @@
 #include "persistence/Localiation.h"
 #include "persistence/MainMenu.h"
 #include "persistence/ProjectButton.h"
+#include "platform/graphics/Camera.h"
 #include "platform/services/FileLock.h"
+#include "platform/services/Settings.h"
 #include "platform/ui/Controls.h"
 #include "support/HostileNames.h"
 
@@ -149,6 +151,97 @@ TEST_F(MainMenuScene, ListsEveryProjectAndTheSharedFolderEachOpeningItsOwnProjec
 
     ClickOn(*ButtonFor("B"));
     EXPECT_EQ(editorOpenedFor, std::vector<std::string>{"B"});
+}
+
+// About and Credits open over the menu from their buttons and close with their Close button or
+// Escape. About links to what the editor is built with.
+TEST_F(MainMenuScene, AboutAndCreditsOpenFromTheirButtonsAndCloseWithCloseOrEscape) {
+    OpenMenu();
+    Node* about = engine().scene.Find("/Main Menu/About", true);
+    Node* credits = engine().scene.Find("/Main Menu/Credits", true);
+    ASSERT_TRUE(about && credits);
+    auto opener = [&](const char* name) -> Button& {
+        return *engine().scene.Find(std::string("/Main Menu/New Project/") + name)->GetComponent<Button>();
+    };
+    EXPECT_FALSE(about->ActiveSelf());
+    EXPECT_FALSE(credits->ActiveSelf());
+
+    ClickOn(opener("About"));
+    ASSERT_TRUE(about->ActiveSelf());
+    const Label& links = *about->Find("Links")->GetComponent<Label>();
+    std::vector<std::string> addresses;
+    for (const TextLink& link : links.Links()) addresses.push_back(link.id);
+    EXPECT_EQ(addresses, (std::vector<std::string>{"https://www.qt.io", "https://json.nlohmann.me",
+                                                   "https://dejavu-fonts.github.io"}));
+    EXPECT_EQ(links.PlainText(), "Qt  \u00B7  JSON for Modern C++  \u00B7  DejaVu");
+    user.PressKey(Key::Escape);
+    EXPECT_FALSE(about->ActiveSelf());
+
+    ClickOn(opener("About"));
+    ClickOn(opener("Credits"));  // covered by About: nothing
+    EXPECT_FALSE(credits->ActiveSelf());
+    ClickOn(*about->Find("Close")->GetComponent<Button>());
+    EXPECT_FALSE(about->ActiveSelf());
+    ClickOn(opener("Credits"));
+    ASSERT_TRUE(credits->ActiveSelf());
+    user.Frame();
+    const std::string shown = credits->Find("Credits Text")->GetComponent<Label>()->PlainText();
+    EXPECT_NE(shown.find("Libraries\nQt 6\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Fonts\nDejaVu"), std::string::npos) << shown;
+    ClickOn(*credits->Find("Close")->GetComponent<Button>());
+    EXPECT_FALSE(credits->ActiveSelf());
+}
+
+// A long project name shrinks in its field so that it stays whole; a short one keeps the size.
+TEST_F(MainMenuScene, ALongNameShrinksInTheProjectNameField) {
+    OpenMenu();
+    TextField& field = *menu->projectNameField;
+    const float normal = field.fontSize;
+    TypeInto(field, "Adder");
+    user.Frame();
+    EXPECT_EQ(field.fontSize, normal);
+    user.Type(" of sixty-four bits with carry look-ahead");
+    user.Frame();
+    EXPECT_LT(field.fontSize, normal);
+    EXPECT_LE(engine().textMetrics().Measure(field.text(), field.fontSize).x, field.size.x);
+}
+
+// The menu shows the stored theme colour from its first frame, before any visit to the workspace.
+TEST_F(MainMenuScene, ShowsTheStoredThemeColourFromTheStart) {
+    Settings::SetFloat("r", 0.3f);
+    Settings::SetFloat("g", 0.1f);
+    Settings::SetFloat("b", 0.45f);
+    OpenMenu();
+    ASSERT_NE(Camera::main(), nullptr);
+    const Color shown = Camera::main()->backgroundColor;
+    EXPECT_FLOAT_EQ(shown.r, 0.3f);
+    EXPECT_FLOAT_EQ(shown.g, 0.1f);
+    EXPECT_FLOAT_EQ(shown.b, 0.45f);
+}
+
+// A name longer than its button is cut to fit with "…", the whole name in the button's tooltip;
+// the button still opens that project. A name that fits is shown whole, without a tooltip.
+TEST_F(MainMenuScene, ALongProjectNameIsElidedToItsButtonWithTheWholeNameInATooltip) {
+    const std::string longName = "A very long project name that goes on " + std::string(20, 'x') + " to the end";
+    data.MakeProject(longName);
+    data.MakeProject("Short");
+    OpenMenu();
+    Button* button = ButtonFor(longName);
+    ASSERT_NE(button, nullptr);
+    const Label& label = *button->node().GetComponentInChildren<Label>();
+    ASSERT_TRUE(label.text.ends_with("\u2026")) << label.text;
+    EXPECT_TRUE(longName.starts_with(label.text.substr(0, label.text.size() - 3))) << label.text;
+    EXPECT_LE(label.PreferredSize().x, label.size.x);
+    EXPECT_GT(label.text.size(), 10u) << "as much of the name as fits";
+    EXPECT_EQ(button->tooltip, longName);
+
+    const Button* shortButton = ButtonFor("Short");
+    ASSERT_NE(shortButton, nullptr);
+    EXPECT_EQ(shortButton->node().GetComponentInChildren<Label>()->text, "Short");
+    EXPECT_EQ(shortButton->tooltip, "");
+
+    ClickOn(*button);
+    EXPECT_EQ(editorOpenedFor, std::vector<std::string>{longName});
 }
 
 TEST_F(MainMenuScene, AFolderNamedWithSpacesIsShownTrimmedButOpenedAndDeletedAsItIs) {

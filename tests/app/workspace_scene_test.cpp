@@ -49,6 +49,20 @@ TEST_F(WorkspaceScene, TheChipBarShowsTheBuiltinChipsInOrderWithoutTheSignals) {
     }
 }
 
+// A long chip name shrinks in the create menu's field so that it stays whole.
+TEST_F(WorkspaceScene, ALongChipNameShrinksInTheCreateMenusField) {
+    ClickUI(*createMenu().menuOpenButton);
+    TextField& field = *createMenu().chipNameField;
+    const float normal = field.fontSize;
+    user.Type("ADD8");
+    user.Frame();
+    EXPECT_EQ(field.fontSize, normal);
+    user.Type(" WITH CARRY LOOK AHEAD");
+    user.Frame();
+    EXPECT_LT(field.fontSize, normal);
+    EXPECT_LE(engine().textMetrics().Measure(field.text(), field.fontSize).x, field.size.x);
+}
+
 TEST_F(WorkspaceScene, PressingAChipButtonSpawnsTheChipBeforeRelease) {
     PressUI(*ChipButton("AND"));
     ChipInteraction& chips = *editor().chipInteraction;

@@ -37,8 +37,7 @@ protected:
         const Vec2 p = Camera::main()->WorldToScreenPoint(world);
         return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
-    // Clicks the inner half of an input signal's disc, which toggles it (the outer half lies
-    // over the bar, where a click picks the signal).
+    // Clicks the inner half of an input signal's disc, which toggles it.
     void Toggle(ChipSignal& signal) {
         const Vec2 at = signal.node().Position().XY();
         Click({at.x + 0.12f, at.y});

@@ -93,6 +93,26 @@ TEST_F(HeadlessTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
     EXPECT_FALSE(in.keysHeld.test(bit(Key::Delete)));
 }
 
+// A modifier let go in the frame its key went down in (a shortcut typed quickly) still reads as
+// held for that frame, and no longer after it; let go on its own, it reads as let go.
+TEST_F(HeadlessTest, AModifierLetGoInTheFrameOfItsKeyReadsAsHeldForThatFrame) {
+    platform.KeyDown(Key::LeftControl);
+    platform.Frame();
+    platform.KeyDown(Key::C);
+    platform.KeyUp(Key::C);
+    platform.KeyUp(Key::LeftControl);
+    EXPECT_TRUE(Input::GetKey(Key::LeftControl));
+    EXPECT_TRUE(Input::GetKeyDown(Key::C));
+    EXPECT_FALSE(Input::GetKey(Key::C));  // held by nothing: it went down last
+    platform.Frame();
+    EXPECT_FALSE(Input::GetKey(Key::LeftControl));
+
+    platform.KeyDown(Key::LeftAlt);
+    platform.Frame();
+    platform.KeyUp(Key::LeftAlt);
+    EXPECT_FALSE(Input::GetKey(Key::LeftAlt));
+}
+
 TEST_F(HeadlessTest, FirstTouchDrivesThePointerAndTheButton) {
     const InputSnapshot& in = platform.engine.input;
     platform.TouchBegin({100, 200}, 2);

@@ -46,6 +46,17 @@ TEST_F(DebugConsoleTest, ShowsTheLogOverTheScreen) {
     EXPECT_FALSE(label->raycastTarget);
 }
 
+// Opened before anything was logged, the console says so; the first line takes its place.
+TEST_F(DebugConsoleTest, AnEmptyLogShowsItsEmptyTextUntilTheFirstLine) {
+    console->emptyText = "nothing yet";
+    platform.Frame();
+    Label* label = consoleNode->GetComponent<Label>();
+    EXPECT_EQ(label->text, "nothing yet");
+    Log::Info("first");
+    platform.Frame();
+    EXPECT_EQ(label->text, "first\n");
+}
+
 TEST_F(DebugConsoleTest, CutToTheNewest4000CharactersPast5000) {
     // 4999 characters and its line feed: 5000, not cut.
     Log::Info(std::string(4999, 'a'));

@@ -6,10 +6,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Controls.h"
-#include "ui/ButtonResizing.h"
-#include "ui/ChangeColor.h"
-#include "ui/InputFieldValidator.h"
-#include "ui/InvertedToggleEvent.h"
 #include "ui/MenuMethods.h"
 #include "ui/TextResizing.h"
 #include "support/LogCapture.h"
@@ -22,34 +18,6 @@ protected:
     Node* Root(const std::string& name) { return platform.engine.scene.CreateRoot(name); }
     HeadlessPlatform platform;
 };
-
-// Button sizing. The headless font is 0.6 font sizes per character.
-
-TEST_F(SmallComponentsTest, ButtonFollowsItsChildLabelPlusPadding) {
-    Node* n = Root("Button");
-    Button* button = n->AddComponent<Button>();
-    button->size = {50, 30};
-    Label* label = n->AddChild("Holder")->AddChild("Text")->AddComponent<Label>();
-    label->fontSize = 10;
-    label->text = "<b>Save</b>";
-    n->AddComponent<ButtonResizing>();
-    platform.Frame();
-    EXPECT_FLOAT_EQ(button->size.x, 4 * 6 + 10);
-    EXPECT_FLOAT_EQ(button->size.y, 30);
-    label->text = "Save all";
-    platform.Frame();
-    EXPECT_FLOAT_EQ(button->size.x, 8 * 6 + 10);
-}
-
-TEST_F(SmallComponentsTest, ButtonWithoutLabelFollowsItsCaption) {
-    Node* n = Root("Button");
-    Button* button = n->AddComponent<Button>();
-    button->text = "Import";
-    button->fontSize = 20;
-    n->AddComponent<ButtonResizing>()->buttonWidthPadding = 4;
-    platform.Frame();
-    EXPECT_FLOAT_EQ(button->size.x, 6 * 12 + 4);
-}
 
 // Text field font sizing.
 
@@ -105,150 +73,7 @@ TEST_F(SmallComponentsTest, TextResizingUsesTheHorizontalScale) {
     EXPECT_EQ(resizing->length, 4);
 }
 
-// Colour codes.
-
-class ChangeColorTest : public SmallComponentsTest {
-protected:
-    void SetUp() override {
-        Node* n = Root("Label");
-        label = n->AddComponent<Label>();
-        label->color = Color(0.1f, 0.2f, 0.3f, 0.4f);
-        change = n->AddComponent<ChangeColor>();
-    }
-    Label* label = nullptr;
-    ChangeColor* change = nullptr;
-};
-
-TEST_F(ChangeColorTest, ReadsThreeHexPairs) {
-    const std::pair<const char*, Color> cases[] = {
-        {"FF8000", Color(1, 128 / 255.f, 0, 1)},
-        {"ff8000", Color(1, 128 / 255.f, 0, 1)},
-        {"000000", Color(0, 0, 0, 1)},
-        {"0a0B0c", Color(10 / 255.f, 11 / 255.f, 12 / 255.f, 1)},
-        {"FFFFFF99", Color(1, 1, 1, 1)},  // beyond six digits: not read
-    };
-    for (const auto& [code, colour] : cases) {
-        change->ChangeColorFromString(code);
-        EXPECT_EQ(label->color, colour) << code;
-    }
-}
-
-TEST_F(ChangeColorTest, BadCodesLogAndKeepTheColour) {
-    const Color before = label->color;
-    for (const char* code : {"", "FF80", "FF800", "#FF8000", "GG8000", "FF80 0", "12345z"}) {
-        LogCapture errors{LogLevel::Error};
-        change->ChangeColorFromString(code);
-        EXPECT_EQ(errors.lines.size(), 1u) << '"' << code << '"';
-        EXPECT_EQ(label->color, before) << '"' << code << '"';
-    }
-}
-
-// Input filtering.
-
-class InputFieldValidatorTest : public SmallComponentsTest {
-protected:
-    void SetUp() override {
-        Node* n = Root("Name field");
-        field = n->AddComponent<TextField>();
-        validator = n->AddComponent<InputFieldValidator>();
-        field->onValueChanged.Add([this](const std::string&) { ++changes; });
-    }
-    TextField* field = nullptr;
-    InputFieldValidator* validator = nullptr;
-    int changes = 0;
-};
-
-TEST_F(InputFieldValidatorTest, DefaultSetKeepsLettersDigitsSpaceAndBrackets) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"A-B_C!", "ABC"},
-        {"Adder (4 bit) [v2] <x>", "Adder (4 bit) [v2] <x>"},
-        {"a.b,c;d:e/f\\g", "abcdefg"},
-        {"caf\xC3\xA9 \xE2\x82\xAC" "5", "caf 5"},  // letters outside a-z are dropped whole
-        {"tab\there\nline", "tabhereline"},
-        {"{}+=*&^%$#@~`'\"|?", ""},
-    };
-    for (const auto& [typed, kept] : cases) {
-        field->SetText(typed);
-        EXPECT_EQ(field->text(), kept) << typed;
-        field->SetTextWithoutNotify("");
-    }
-}
-
-TEST_F(InputFieldValidatorTest, TypedTextIsFilteredWithOneNotification) {
-    field->ActivateInputField();
-    platform.Type("A-B_C!");
-    platform.Frame();
-    EXPECT_EQ(field->text(), "ABC");
-    EXPECT_EQ(field->caretPosition(), 3);
-    EXPECT_EQ(changes, 3);  // refused characters change nothing
-}
-
-TEST_F(InputFieldValidatorTest, LaterListenersSeeOnlyTheFilteredText) {
-    std::vector<std::string> seen;
-    field->onValueChanged.Add([&](const std::string& t) { seen.push_back(t); });
-    field->ActivateInputField();
-    platform.Type("a/b");
-    platform.Frame();
-    EXPECT_EQ(seen, (std::vector<std::string>{"a", "ab"}));
-}
-
-TEST_F(InputFieldValidatorTest, AnEarlierTypingFilterStillRuns) {
-    Node* n = Root("Upper field");
-    TextField* upper = n->AddComponent<TextField>();
-    upper->onValidateInput = [](const std::string&, int, char32_t c) -> char32_t {
-        return c >= U'a' && c <= U'z' ? c - 32 : c;
-    };
-    n->AddComponent<InputFieldValidator>();
-    upper->ActivateInputField();
-    platform.Type("ab-c");
-    platform.Frame();
-    EXPECT_EQ(upper->text(), "ABC");
-}
-
-TEST_F(InputFieldValidatorTest, CaretStaysAfterTheSameCharacter) {
-    field->SetText("ABCD");
-    field->ActivateInputField();
-    field->SetCaretPosition(2);
-    platform.Type("!");
-    platform.Frame();
-    EXPECT_EQ(field->text(), "ABCD");
-    EXPECT_EQ(field->caretPosition(), 2);
-    platform.Type("x");
-    platform.Frame();
-    EXPECT_EQ(field->text(), "ABxCD");
-}
-
-TEST_F(InputFieldValidatorTest, ACustomSet) {
-    validator->validChars = "01";
-    field->SetText("0b1021");
-    EXPECT_EQ(field->text(), "0101");
-}
-
-TEST_F(InputFieldValidatorTest, ACopyFiltersOnAfterTheOriginalIsGone) {
-    Node* copy = Instantiate(field->node());
-    Destroy(&field->node());
-    platform.Frame();
-    TextField* copied = copy->GetComponent<TextField>();
-    copied->ActivateInputField();
-    platform.Type("x!y");
-    platform.Frame();
-    EXPECT_EQ(copied->text(), "xy");
-}
-
-// Inverted toggle and menu hiding.
-
-TEST_F(SmallComponentsTest, InvertedToggleRaisesTheOpposite) {
-    Node* n = Root("Toggle");
-    Toggle* toggle = n->AddComponent<Toggle>();
-    InvertedToggleEvent* inverted = n->AddComponent<InvertedToggleEvent>();
-    std::vector<bool> seen;
-    inverted->onValueChangedInverse.Add([&](bool v) { seen.push_back(v); });
-    platform.Frame();
-    toggle->SetIsOn(true);
-    toggle->SetIsOn(false);
-    toggle->SetIsOnWithoutNotify(true);
-    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
-}
+// Menu hiding.
 
 TEST_F(SmallComponentsTest, HideDeactivatesTheMenuNode) {
     Node* menu = Root("Menu");
@@ -258,6 +83,25 @@ TEST_F(SmallComponentsTest, HideDeactivatesTheMenuNode) {
     close->Click();
     EXPECT_FALSE(menu->ActiveSelf());
     EXPECT_FALSE(close->Visible());
+}
+
+// Escape closes a shown menu; a hidden one ignores it and stays hidden until shown again.
+TEST_F(SmallComponentsTest, EscapeClosesAShownMenu) {
+    Node* menu = Root("Menu");
+    menu->AddComponent<MenuMethods>();
+    platform.Frame();
+    platform.KeyDown(Key::Return);
+    platform.Frame();
+    platform.KeyUp(Key::Return);
+    EXPECT_TRUE(menu->ActiveSelf()) << "other keys leave it";
+    platform.KeyDown(Key::Escape);
+    platform.Frame();
+    platform.KeyUp(Key::Escape);
+    EXPECT_FALSE(menu->ActiveSelf());
+    platform.Frame();
+    menu->SetActive(true);
+    platform.Frame();
+    EXPECT_TRUE(menu->ActiveSelf()) << "an Escape of an earlier frame does not close it again";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/ControlBuilders.h"
+#include "app/scenes/MainMenuInfo.h"
 #include "app/scenes/SceneStyle.h"
 #include "persistence/LoadProjectMenu.h"
 #include "persistence/Localiation.h"
@@ -12,6 +13,9 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Controls.h"
+#include "ui/ChromeTemplates.h"
+#include "ui/TextResizing.h"
+#include "ui/ThemeColor.h"
 
 namespace chipsmith {
 
@@ -22,7 +26,8 @@ using namespace scene_controls;
 constexpr float kColumn = 300;
 constexpr float kColumnHeight = 480;
 
-void BuildNewProject(Node& menuNode, MainMenu& menu) {
+// The column; About and Credits go at its foot.
+Node& BuildNewProject(Node& menuNode, MainMenu& menu) {
     auto* column = AddControl<Panel>(menuNode, "New Project", {0.5f, 0.5f}, {-kColumn - 40, 0}, {kColumn, kColumnHeight});
     column->backgroundColor = kPanel;
     AddTextKey(*AddLabel(column->node(), "New project", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22), "New_Project");
@@ -31,11 +36,16 @@ void BuildNewProject(Node& menuNode, MainMenu& menu) {
     AddTextKey(*field, "Project_Name");
     field->backgroundColor = Color::White();
     field->characterLimit = 64;
+    // A long name shrinks to stay whole in the field.
+    auto* resizing = field->node().AddComponent<TextResizing>();
+    resizing->maxSize = static_cast<int>(field->fontSize);
+    resizing->fullSize = field->fontSize;
     auto* confirm = AddButton(column->node(), "Create", {0.5f, 0}, {0, 120}, {kColumn - 32, kRow}, kConfirm);
     AddTextKey(*confirm, "Create_Project");
     confirm->onClick.Add(&menu, [m = &menu] { m->StartNewProject(); });
     menu.projectNameField = field;
     menu.confirmProjectButton = confirm;
+    return column->node();
 }
 
 void BuildProjectList(Node& menuNode, LoadProjectMenu& list) {
@@ -123,6 +133,11 @@ void BuildMainMenuScene(Scene& scene) {
     cameraNode->SetLocalPosition({0, 0, -10});
     cameraNode->AddComponent<Camera>()->backgroundColor = scene_style::kBackground;
 
+    // The stored theme from the first frame, as the workspace shows it.
+    Node* themeNode = scene.CreateRoot("Theme");
+    themeNode->SetActive(false);
+    themeNode->AddComponent<ThemeColor>()->color = ChromeTemplates::kStartingThemeColor;
+
     // The translations, kept across scenes; an earlier one gives way to this one.
     Node* translationNode = scene.CreateRoot("Translation");
     translationNode->SetActive(false);
@@ -134,7 +149,7 @@ void BuildMainMenuScene(Scene& scene) {
     auto* menu = menuNode->AddComponent<MainMenu>();
     auto* list = menuNode->AddComponent<LoadProjectMenu>();
     AddLabel(*menuNode, "Chipsmith", {0.5f, 0}, {0, 24}, {600, 60}, 40)->bold = true;
-    BuildNewProject(*menuNode, *menu);
+    Node& newProjectColumn = BuildNewProject(*menuNode, *menu);
     BuildProjectList(*menuNode, *list);
     BuildWindowControls(*menuNode, *menu, *translation);
     BuildDeleteConfirmation(*menuNode, *list);
@@ -144,7 +159,9 @@ void BuildMainMenuScene(Scene& scene) {
     menu->messageLabel->color = {1, 0.6f, 0.55f, 1};
 
     cameraNode->SetActive(true);
+    themeNode->SetActive(true);
     translationNode->SetActive(true);  // loads the chosen language and names it on its button
+    BuildAboutAndCredits(*menuNode, newProjectColumn);
     translation->ApplyTexts(*menuNode);
     menuNode->SetActive(true);
 }

@@ -7,7 +7,8 @@ namespace chipsmith {
 class Scene;
 
 // Scene 0, the main menu: "Main Camera" and "Main Menu" with the new-project field, the project
-// list, the window sizes, full screen, quit and the confirmation of a project's deletion.
+// list, the window sizes, full screen, quit, about and credits, and the confirmation of a
+// project's deletion.
 void BuildMainMenuScene(Scene& scene);
 
 inline constexpr int kMainMenuSceneIndex = 0;

@@ -8,6 +8,7 @@
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "interface_editor/InterfaceEditorTemplates.h"
 #include "interface_editor/PinNameDisplayManager.h"
+#include "persistence/TranslatedSentence.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Node.h"
@@ -110,6 +111,7 @@ DebugConsole* BuildDebugConsole(Node& uiManager) {
     label->color = {0.85f, 1, 0.85f, 1};
     label->alignTop = true;  // newest line first, at the top
     auto* console = node->AddComponent<DebugConsole>();
+    console->emptyText = TranslatedSentence("Log_Empty", "The log shows what happens while it is open: nothing yet.");
     auto* toggle = uiManager.AddComponent<DebugConsoleToggle>();
     toggle->console = node;
     toggle->toggleKey = Key::F12;

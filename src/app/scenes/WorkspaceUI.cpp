@@ -15,6 +15,7 @@
 #include "ui/CreateMenu.h"
 #include "ui/CustomButton.h"
 #include "ui/DeleteSelectedChipsButton.h"
+#include "ui/TextResizing.h"
 #include "workspace/Manager.h"
 
 namespace chipsmith {
@@ -50,6 +51,9 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
     menu->chipNameField->placeholder = "Chip name";
     menu->chipNameField->fontSize = 24;
     menu->chipNameField->characterLimit = 32;
+    auto* resizing = menu->chipNameField->node().AddComponent<TextResizing>();  // a long name stays whole
+    resizing->maxSize = 24;
+    resizing->fullSize = 24;
     const char* sliderNames[] = {"Hue", "Saturation", "Value"};
     Slider** sliders[] = {&menu->hueSlider, &menu->saturationSlider, &menu->valueSlider};
     for (int i = 0; i < 3; ++i) {

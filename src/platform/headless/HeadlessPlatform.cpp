@@ -35,12 +35,9 @@ void HeadlessPlatform::Release(MouseButton button) {
     engine.input.buttonHeld[b] = false;
 }
 
-void HeadlessPlatform::KeyDown(Key key) {
-    engine.input.keysDown.set(static_cast<size_t>(key));
-    engine.input.keysHeld.set(static_cast<size_t>(key));
-}
+void HeadlessPlatform::KeyDown(Key key) { engine.input.PressKey(key); }
 
-void HeadlessPlatform::KeyUp(Key key) { engine.input.keysHeld.reset(static_cast<size_t>(key)); }
+void HeadlessPlatform::KeyUp(Key key) { engine.input.ReleaseKey(key); }
 
 void HeadlessPlatform::Type(const std::string& utf8) { engine.input.text += utf8; }
 

@@ -12,6 +12,7 @@ void InputSnapshot::BeginNextFrame() {
         buttonUp[i] = false;
     }
     keysDown.reset();
+    keysHeldAtAPress.reset();
     text.clear();
     scrollDelta = 0;
     std::erase_if(touches, [](const Touch& t) {
@@ -19,6 +20,15 @@ void InputSnapshot::BeginNextFrame() {
     });
     for (auto& t : touches) t.phase = TouchPhase::Stationary;
 }
+
+void InputSnapshot::PressKey(Key key) {
+    const auto bit = static_cast<size_t>(key);
+    keysHeldAtAPress |= keysHeld;
+    keysDown.set(bit);
+    keysHeld.set(bit);
+}
+
+void InputSnapshot::ReleaseKey(Key key) { keysHeld.reset(static_cast<size_t>(key)); }
 
 static const InputSnapshot& Snap() { return Engine::Current().input; }
 
@@ -29,7 +39,10 @@ bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && Snap().buttonDo
 bool Input::GetMouseButton(int b) { return ValidButton(b) && Snap().buttonHeld[b]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && Snap().buttonUp[b]; }
 bool Input::GetKeyDown(Key k) { return Snap().keysDown.test(static_cast<size_t>(k)); }
-bool Input::GetKey(Key k) { return Snap().keysHeld.test(static_cast<size_t>(k)); }
+bool Input::GetKey(Key k) {
+    const auto bit = static_cast<size_t>(k);
+    return Snap().keysHeld.test(bit) || Snap().keysHeldAtAPress.test(bit);
+}
 bool Input::anyKey() {
     const auto& s = Snap();
     return s.keysHeld.any() || s.buttonHeld[0] || s.buttonHeld[1] || s.buttonHeld[2];

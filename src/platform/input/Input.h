@@ -36,7 +36,7 @@ struct Touch {
 };
 
 // What the back-end saw since the previous frame. "Down" and "Up" are edges of this frame,
-// "held" is the state at the frame's start.
+// "held" is the state now.
 struct InputSnapshot {
     Vec2 pointer;  // screen pixels, origin top-left
     bool buttonDown[3] = {false, false, false};
@@ -44,10 +44,16 @@ struct InputSnapshot {
     bool buttonUp[3] = {false, false, false};
     std::bitset<static_cast<size_t>(Key::Count)> keysDown;
     std::bitset<static_cast<size_t>(Key::Count)> keysHeld;
+    // Keys that were held when another key went down this frame, let go since or not: a
+    // shortcut typed quickly comes with its modifier's release in the same frame.
+    std::bitset<static_cast<size_t>(Key::Count)> keysHeldAtAPress;
     std::string text;  // UTF-8 text typed in this frame
     std::vector<Touch> touches;
     float scrollDelta = 0;
 
+    // What the back-ends report of a key, not auto-repeated.
+    void PressKey(Key key);
+    void ReleaseKey(Key key);
     // Clears the edges (downs, ups, text, ended touches) and keeps what is held.
     void BeginNextFrame();
 };
@@ -60,6 +66,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static bool GetKeyDown(Key key);
+    // Held now, or held when another key went down this frame: a modifier let go in the same
+    // frame as the key it modifies still counts.
     static bool GetKey(Key key);
     static bool anyKey();  // any key or mouse button held
     static const std::string& inputString();

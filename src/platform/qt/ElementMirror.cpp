@@ -12,6 +12,10 @@ void ElementMirror::Place(QWidget& parent, const QRect& rect, bool takesPointer)
     if (w.geometry() != rect) w.setGeometry(rect);
     if (w.testAttribute(Qt::WA_TransparentForMouseEvents) == takesPointer)
         w.setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer);
+    if (const UIElement* e = element()) {
+        const QString tip = QString::fromStdString(e->tooltip);
+        if (w.toolTip() != tip) w.setToolTip(tip);
+    }
     if (w.isHidden()) w.show();
 }
 

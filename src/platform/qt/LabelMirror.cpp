@@ -34,7 +34,7 @@ void LabelMirror::Sync() {
         style_ = RichTextStyle{l.fontSize, l.color, l.bold, l.characterColors};
         html_ = RichTextToHtml(l.text, l.richText, style_);
     }
-    label_->SetContent(html_, alignment, Backdrop::Of(l));
+    label_->SetContent(html_, alignment, Backdrop::Of(l), l.wordWrap);
 }
 
 bool LabelMirror::eventFilter(QObject* watched, QEvent* event) {

@@ -97,6 +97,7 @@ bool QtInput::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Wheel: {
             const auto* wheel = static_cast<QWheelEvent*>(event);
+            input_.pointer = ToCanvas(wheel->globalPosition());  // what the wheel turns is under it
             input_.scrollDelta += static_cast<float>(wheel->angleDelta().y()) / 120.f;
             break;
         }
@@ -136,13 +137,10 @@ void QtInput::OnMouse(const QMouseEvent& event) {
 void QtInput::OnKey(const QKeyEvent& event, bool down) {
     const Key key = PhysicalKey(event);
     if (key != Key::None && !event.isAutoRepeat()) {
-        const auto k = static_cast<size_t>(key);
-        if (down) {
-            input_.keysDown.set(k);
-            input_.keysHeld.set(k);
-        } else {
-            input_.keysHeld.reset(k);
-        }
+        if (down)
+            input_.PressKey(key);
+        else
+            input_.ReleaseKey(key);
     }
     if (down) AppendTyped(input_.text, event.text());
 }

@@ -15,13 +15,16 @@ RichLabel::RichLabel(QWidget* parent) : QWidget(parent) {
     document_.setDefaultTextOption(option);
 }
 
-void RichLabel::SetContent(const QString& html, Qt::Alignment alignment, const Backdrop& backdrop) {
-    if (html == html_ && alignment == alignment_ && backdrop == backdrop_) return;
-    if (alignment != alignment_) {
+void RichLabel::SetContent(const QString& html, Qt::Alignment alignment, const Backdrop& backdrop, bool wrap) {
+    if (html == html_ && alignment == alignment_ && backdrop == backdrop_ && wrap == wrap_) return;
+    if (alignment != alignment_ || wrap != wrap_) {
         alignment_ = alignment;
+        wrap_ = wrap;
         QTextOption option = document_.defaultTextOption();
         option.setAlignment(alignment & Qt::AlignHorizontal_Mask);  // the height is placed by Top()
+        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
         document_.setDefaultTextOption(option);
+        document_.setHtml(html);  // the option applies to what is set after it
     }
     backdrop_ = backdrop;
     if (html != html_) {

@@ -14,7 +14,8 @@ class RichLabel final : public QWidget {
 public:
     explicit RichLabel(QWidget* parent);
 
-    void SetContent(const QString& html, Qt::Alignment alignment, const Backdrop& backdrop);
+    // `wrap`: lines break between words at the widget's width.
+    void SetContent(const QString& html, Qt::Alignment alignment, const Backdrop& backdrop, bool wrap);
     // The index of the link under a point of this widget, or -1.
     int LinkAt(QPointF point) const;
 
@@ -31,6 +32,7 @@ private:
     QTextDocument document_;
     QString html_;
     Qt::Alignment alignment_ = Qt::AlignHCenter;
+    bool wrap_ = false;
     Backdrop backdrop_;
 };
 

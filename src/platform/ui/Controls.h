@@ -158,6 +158,7 @@ public:
     bool richText = true;
     bool bold = false;
     bool alignTop = false;  // the text starts at the top of the rectangle instead of its middle
+    bool wordWrap = false;  // lines break between words at the rectangle's width
     // Colours that replace the rich-text colour of single characters, by index into
     // PlainText() (a link's hover colour, for instance).
     std::map<int, Color> characterColors;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/events/Event.h"
 #include "platform/graphics/Material.h"
@@ -37,6 +38,8 @@ public:
     bool raycastTarget = true;  // counts for the pointer-over-interface test
     Color backgroundColor = Color::Clear();
     int sortingOrder = 0;       // higher lies on top
+    // Shown by the back-end while the pointer rests on the element; empty: none.
+    std::string tooltip;
     // An effect the painter draws over the background, below the element's text; shared with
     // whatever animates it (the fill effect of TravelShaderController). Null: none.
     std::shared_ptr<Material> material;

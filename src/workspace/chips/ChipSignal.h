@@ -42,10 +42,15 @@ public:
 
     static bool InSameGroup(const ChipSignal* a, const ChipSignal* b);
 
+    // On the indicator disc (world units). A press there toggles an input; the bar leaves it alone.
+    bool OnIndicator(Vec2 world) const;
+    // Whether a press at `world` is this signal's own (an input's toggle), not its bar's.
+    virtual bool TakesPressAt(Vec2 world) const;
+
     void RemapReferences(const CloneMap& map) override;
 
 protected:
-    // True when the pointer went down over this signal, or exactly one touch began over it.
+    // True when the pointer went down on the indicator, or exactly one touch began there.
     bool PressedThisFrame() const;
 };
 

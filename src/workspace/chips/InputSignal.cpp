@@ -15,6 +15,8 @@ void InputSignal::Update() {
     if (PressedThisFrame()) ToggleActive();
 }
 
+bool InputSignal::TakesPressAt(Vec2 world) const { return interactable && OnIndicator(world); }
+
 void InputSignal::ToggleActive() {
     currentState = 1 - currentState;
     SetDisplayState(currentState);

@@ -14,6 +14,7 @@ public:
     void Start() override;
     void Update() override;
 
+    bool TakesPressAt(Vec2 world) const override;
     void ToggleActive();
     void UpdateSignalName(const std::string& newName) override;
 };
