@@ -27,7 +27,9 @@ void LoadProjectMenu::RemapReferences(const CloneMap& map) {
 
 void LoadProjectMenu::Refresh() {
     LOG_FAIL_IF(!buttonTemplate || !scrollHolder, "LoadProjectMenu: no button template or scroll container");
-    const std::vector<std::string> names = SaveSystem::GetSaveNames();
+    // The shared folder sits beside the projects but is none: it is neither listed nor opened.
+    std::vector<std::string> names = SaveSystem::GetSaveNames();
+    std::erase_if(names, [](const std::string& name) { return NameRule::IsSharedFolderName(name); });
     for (size_t i = 0; i < names.size(); ++i) {
         if (i == loadButtons.size()) {
             Node* copy = Instantiate(buttonTemplate->node(), scrollHolder);
@@ -92,10 +94,6 @@ void LoadProjectMenu::LoadProject(const std::string& projectName) {
 }
 
 std::string LoadProjectMenu::DeleteProjectText(const std::string& projectName) {
-    if (projectName == SaveSystem::globalFolderName)
-        return TranslatedSentence("Delete_Shared_Description",
-                                  "Delete the shared folder? This removes the shared copies of the chips of every "
-                                  "project.");
     return TranslatedSentence("Delete_Project_Description",
                               "Delete the project {0} with all its chips? Their copies in the shared folder stay.",
                               NameRule::Trimmed(projectName));

@@ -48,8 +48,7 @@ public:
     // main menu's message label.
     void LoadProject(const std::string& projectName);
 
-    // Shows the confirmation naming the project; deleting "Global" says that it removes the
-    // shared copies of every project's chips.
+    // Shows the confirmation naming the project.
     void ConfirmDeleteProject(const std::string& projectName);
     // Bound to the confirmation's buttons.
     void DeleteConfirmed();

@@ -134,19 +134,19 @@ TEST_F(MainMenuScene, AProjectOpenInAnotherWindowIsRefusedWithThatSaid) {
     EXPECT_TRUE(editorOpenedFor.empty());
 }
 
-TEST_F(MainMenuScene, ListsEveryProjectAndTheSharedFolderEachOpeningItsOwnProject) {
+TEST_F(MainMenuScene, ListsEveryProjectButNotTheSharedFolderEachOpeningItsOwnProject) {
     data.MakeProject("A");
     data.MakeProject("B");
     data.MakeProject("Global");
     OpenMenu();
-    EXPECT_EQ(ShownProjects(), (std::vector<std::string>{"A", "B", "Global"}));
+    EXPECT_EQ(ShownProjects(), (std::vector<std::string>{"A", "B"}));
 
     // Shown a second time: still one button per project, each with one click action.
     menu->node().SetActive(false);
     menu->node().SetActive(true);
     user.Frame();
-    ASSERT_EQ(list->loadButtons.size(), 3u);
-    EXPECT_EQ(ShownProjects(), (std::vector<std::string>{"A", "B", "Global"}));
+    ASSERT_EQ(list->loadButtons.size(), 2u);
+    EXPECT_EQ(ShownProjects(), (std::vector<std::string>{"A", "B"}));
     for (Button* b : list->loadButtons) EXPECT_EQ(b->onClick.Count(), 1u);
 
     ClickOn(*ButtonFor("B"));
@@ -283,21 +283,23 @@ TEST_F(MainMenuScene, DeletingAProjectAsksFirstNamingItAndKeepsTheSharedCopies) 
     EXPECT_TRUE(fs::exists(global / "CHIP.txt"));
     EXPECT_FALSE(list->deleteConfirmation->ActiveSelf());
     // The list follows at once; the spare button is hidden.
-    EXPECT_EQ(ShownProjects(), (std::vector<std::string>{"B", "Global"}));
+    EXPECT_EQ(ShownProjects(), (std::vector<std::string>{"B"}));
     EXPECT_TRUE(editorOpenedFor.empty());
 }
 
-TEST_F(MainMenuScene, DeletingTheSharedFolderSaysItRemovesEveryProjectsSharedCopies) {
+TEST_F(MainMenuScene, TheSharedFolderInAnyCaseIsNeitherListedNorDeletedFromTheList) {
     data.MakeProject("A");
     const fs::path global = data.MakeProject("Global");
+    const fs::path lower = data.MakeProject("global");
     OpenMenu();
-    HoverOver(*ButtonFor("Global"));
+    EXPECT_EQ(ShownProjects(), (std::vector<std::string>{"A"}));
+    // Delete over the only button deletes A, never a shared copy.
+    HoverOver(*ButtonFor("A"));
     user.PressKey(Key::Delete);
-    ASSERT_TRUE(list->deleteConfirmation->ActiveSelf());
-    EXPECT_NE(list->confirmText->text.find("every project"), std::string::npos) << list->confirmText->text;
     ClickOn(*DialogButton("Delete"));
-    EXPECT_FALSE(fs::exists(global));
-    EXPECT_TRUE(fs::exists(data.root / "SaveData" / "A" / "CHIP.txt"));
+    EXPECT_TRUE(fs::exists(global / "CHIP.txt"));
+    EXPECT_TRUE(fs::exists(lower / "CHIP.txt"));
+    EXPECT_TRUE(ShownProjects().empty());
 }
 
 TEST_F(MainMenuScene, WindowButtonsSetSixteenByNineSizesAndTheToggleSwitchesFullScreen) {

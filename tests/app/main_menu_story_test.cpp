@@ -50,7 +50,7 @@ TEST_F(MenuAndWorkspace, ANewProjectOpensTheWorkspaceAndItsMenuControlLeadsBackT
     ClickOn(WorkspaceControl("Menu"));
     user.Frame();
     ASSERT_EQ(engine().scene.ActiveSceneIndex(), kMainMenuSceneIndex);
-    EXPECT_EQ(ListedProjects(), (std::vector<std::string>{"Alpha", "Global"}));
+    EXPECT_EQ(ListedProjects(), (std::vector<std::string>{"Alpha"}));
     // Leaving saved the (empty, unnamed) workspace as the project's workspace file.
     EXPECT_TRUE(fs::exists(data.root / "SaveData" / "Alpha" / ".txt"));
 
