@@ -39,7 +39,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                 options.help = true;
             continue;
         }
-        if (name != "--data" && name != "--scene" && name != "--project") {
+        if (name != "--data" && name != "--scene" && name != "--project" && name != "--frame-stats") {
             options.error = "Unknown argument: " + args[i];
             break;
         }
@@ -55,6 +55,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                 options.error = "--data needs a folder";
             else
                 options.dataFolder = std::filesystem::path(*value);
+        } else if (name == "--frame-stats") {
+            if (value->empty())
+                options.error = "--frame-stats needs a file";
+            else
+                options.frameStats = std::filesystem::path(*value);
         } else if (name == "--scene") {
             int scene = 0;
             if (ParseScene(*value, scene))
@@ -76,11 +81,13 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
 
 std::string AppOptions::Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--data DIR] [--scene N] [--project NAME]\n"
+           " [--data DIR] [--scene N] [--project NAME] [--frame-stats FILE]\n"
            "       " + program + " --help | --version\n"
            "  --data DIR       keep projects and chips in DIR instead of the application's data folder\n"
            "  --scene N        open scene N (0: the main menu, the default; 1: the workspace)\n"
            "  --project NAME   open project NAME in the workspace, creating it when it is new\n"
+           "  --frame-stats FILE  write a line per frame to FILE: its start in ms since launch and\n"
+           "                   its duration in ms\n"
            "  --help           print this help\n"
            "  --version        print the version\n";
 }

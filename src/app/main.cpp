@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "app/AppStart.h"
 #include "app/ShippedData.h"
+#include "platform/qt/FrameStats.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
@@ -12,6 +13,7 @@
 using namespace chipsmith;
 
 int main(int argc, char** argv) {
+    const auto launch = FrameStats::Clock::now();
     // Before the application object, which needs a display: usage errors, --help and --version
     // are answered without one.
     const AppOptions options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -40,7 +42,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     AppPaths::SetDataPath(shipped.folder);
+    std::unique_ptr<FrameStats> frameStats;  // outlives the window that writes to it
+    if (options.frameStats) {
+        std::string error;
+        frameStats = FrameStats::Open(*options.frameStats, launch, error);
+        if (!frameStats) {
+            std::cerr << "chipsmith: " << error << '\n';
+            return 1;
+        }
+    }
     QtPlatform platform;
+    platform.frameStats = frameStats.get();
     const std::filesystem::path defaultData =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     if (!StartApp(options, defaultData, platform.engine.scene)) return 1;

@@ -59,6 +59,18 @@ TEST(AppOptionsTest, ParsesTheCommandLine) {
     }
 }
 
+TEST(AppOptionsTest, FrameStatsNameTheirFileInEitherForm) {
+    EXPECT_FALSE(AppOptions::Parse({}).frameStats);
+    for (const auto& args : {std::vector<std::string>{"--frame-stats", "/tmp/f s.txt"},
+                             std::vector<std::string>{"--project", "P", "--frame-stats=/tmp/f s.txt"}}) {
+        const AppOptions o = AppOptions::Parse(args);
+        EXPECT_EQ(o.error, "");
+        ASSERT_TRUE(o.frameStats);
+        EXPECT_EQ(o.frameStats->string(), "/tmp/f s.txt");
+    }
+    EXPECT_NE(AppOptions::Usage("chipsmith").find("--frame-stats FILE"), std::string::npos);
+}
+
 struct Refused {
     std::vector<std::string> args;
     std::string message;  // a part of the error
@@ -96,6 +108,8 @@ const Refused kRefused[] = {
     {{"--project", "ALU", "--scene", "0"}, "--project opens the workspace, so it cannot go with --scene 0"},
     {{"--scene=0", "--project=ALU"}, "cannot go with --scene 0"},
     {{"--project", "ALU", "--scene", "1", "--scene", "0"}, "cannot go with --scene 0"},
+    {{"--frame-stats"}, "--frame-stats needs a value"},
+    {{"--frame-stats="}, "--frame-stats needs a file"},
 };
 
 TEST(AppOptionsTest, RefusesWhatItDoesNotUnderstandSayingWhy) {

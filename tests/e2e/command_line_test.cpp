@@ -1,5 +1,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "app/AppStart.h"
 #include "app/scenes/WorkspaceScene.h"
 #include "persistence/SaveSystem.h"
+#include "platform/qt/FrameStats.h"
 #include "platform/services/FileSystem.h"
 #include "ui/ChipBarUI.h"
 #include "ui/ErrorNotice.h"
@@ -81,6 +84,38 @@ TEST_F(CommandLineStart, AnExistingProjectComesBackWithItsChipsOnTheChipBar) {
     EXPECT_EQ(std::vector<std::string>(shown.end() - 3, shown.end()), (std::vector<std::string>{"INV", "BUF", "ALL"}));
     EXPECT_FALSE(ErrorNotice::instance && ErrorNotice::instance->IsShown());
     EXPECT_EQ(SaveSystem::GetSaveNames(), (std::vector<std::string>{"Global", "P"}));
+}
+
+TEST_F(CommandLineStart, FrameStatsGetALinePerFrameWithItsStartAndDuration) {
+    const fs::path file = Root() / "frames.txt";
+    std::string error;
+    const auto origin = FrameStats::Clock::now();
+    std::unique_ptr<FrameStats> stats = FrameStats::Open(file, origin, error);
+    ASSERT_TRUE(stats) << error;
+    platform->frameStats = stats.get();
+    ASSERT_NO_FATAL_FAILURE(Start({"--data", Root().string(), "--project", "P"}));
+    ASSERT_TRUE(WaitFrames(20));
+    platform->frameStats = nullptr;
+
+    std::ifstream in(file);
+    std::string line;
+    int lines = 0;
+    double previousStart = -1;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        double start = -1, duration = -1;
+        std::string rest;
+        ASSERT_TRUE(fields >> start >> duration) << line;
+        EXPECT_FALSE(fields >> rest) << line;
+        EXPECT_GT(start, previousStart) << line;
+        EXPECT_GE(duration, 0) << line;
+        previousStart = start;
+        ++lines;
+    }
+    EXPECT_GE(lines, 20);
+    // The refusal of a file that cannot be written.
+    EXPECT_FALSE(FrameStats::Open(Root() / "no such folder" / "f.txt", origin, error));
+    EXPECT_NE(error.find("no such folder"), std::string::npos) << error;
 }
 
 }  // namespace

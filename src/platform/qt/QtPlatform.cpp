@@ -67,6 +67,7 @@ void QtPlatform::Show(int width, int height) {
 }
 
 void QtPlatform::Frame(float deltaTime) {
+    const FrameStats::Clock::time_point start = FrameStats::Clock::now();
     queue_.RunPending();
     engine.ui.RouteKeys(engine.input);
     engine.RunFrame(deltaTime);
@@ -79,6 +80,7 @@ void QtPlatform::Frame(float deltaTime) {
         canvas_->update();
     }
     engine.input.BeginNextFrame();
+    if (frameStats) frameStats->Record(start, FrameStats::Clock::now());
 }
 
 }  // namespace chipsmith

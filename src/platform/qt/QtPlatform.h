@@ -5,6 +5,7 @@
 
 #include "platform/qt/Canvas.h"
 #include "platform/qt/FramePacer.h"
+#include "platform/qt/FrameStats.h"
 #include "platform/qt/FrameQueue.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtFileDialog.h"
@@ -59,6 +60,8 @@ public:
     QtUIMirror& mirror() { return *mirror_; }
     FramePacer& pacer() { return *pacer_; }
     long RepaintRequests() const { return repaintRequests_; }
+    // Where each frame's start and duration go, when measured (not owned).
+    FrameStats* frameStats = nullptr;
 
 private:
     std::unique_ptr<QtInput> input_;
