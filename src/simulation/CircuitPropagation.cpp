@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "simulation/DisplayCells.h"
 #include "simulation/StepSchedule.h"
 
 namespace chipsmith {
@@ -137,20 +138,6 @@ void Circuit::Process(const Context& ctx, uint32_t component, const int32_t* inp
     --depth_;
 }
 
-namespace {
-
-int BinaryToDecimal(const int32_t* bits, int count) {
-    int value = 0;
-    for (int i = 0; i < count; ++i)
-        if (bits[i] == 1) value += 1 << i;
-    return value;
-}
-
-// 1 - x without overflow for any 32-bit value.
-int32_t Invert(int32_t x) { return static_cast<int32_t>(1u - static_cast<uint32_t>(x)); }
-
-}  // namespace
-
 // The inputs are read before anything changes: every drive made here is queued.
 void Circuit::ProcessOutput(const Context& ctx, uint32_t component, const int32_t* in) {
     const ChipDefinition::Component& chip = ctx.def->component(component);
@@ -204,18 +191,7 @@ void Circuit::ProcessOutput(const Context& ctx, uint32_t component, const int32_
             if (recording_)
                 recording_->schedule.Emit(StepSchedule::Code::Screen, ctx.pinBase + chip.firstPin,
                                           static_cast<uint32_t>(state.aux));
-            if (in[11] == 1) {
-                for (int p = 0; p < screen::kPixels * 3; ++p) pixels[p] = 1;  // white
-                break;
-            }
-            if (in[10] != 1) break;
-            const int x = BinaryToDecimal(in, 4);
-            if (x >= screen::kWidth) break;
-            const int y = BinaryToDecimal(in + 4, 3);
-            int32_t* cell = pixels + 3 * (x + (screen::kHeight - 1 - y) * screen::kWidth);
-            cell[0] = in[7];
-            cell[1] = in[8];
-            cell[2] = in[9];
+            WriteScreenCells(in, pixels);
             break;
         }
         case ChipKind::SegmentDisplay: {
@@ -223,8 +199,7 @@ void Circuit::ProcessOutput(const Context& ctx, uint32_t component, const int32_
             if (recording_)
                 recording_->schedule.Emit(StepSchedule::Code::Segments, ctx.pinBase + chip.firstPin, chip.inputCount,
                                           static_cast<uint32_t>(state.aux));
-            for (int i = 0; i < kSegments && i < chip.inputCount; ++i)
-                if (in[i] == 0 || in[i] == 1) segments[i] = static_cast<int8_t>(in[i]);
+            WriteSegmentCells(in, chip.inputCount, segments);
             break;
         }
         case ChipKind::Custom: {

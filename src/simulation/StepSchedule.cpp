@@ -2,35 +2,9 @@
 
 #include <algorithm>
 
+#include "simulation/DisplayCells.h"
+
 namespace chipsmith {
-
-namespace {
-
-int BinaryToDecimal(const int32_t* bits, int count) {
-    int value = 0;
-    for (int i = 0; i < count; ++i)
-        if (bits[i] == 1) value += 1 << i;
-    return value;
-}
-
-int32_t Invert(int32_t x) { return static_cast<int32_t>(1u - static_cast<uint32_t>(x)); }
-
-void WriteScreen(const int32_t* in, int32_t* pixels) {
-    if (in[11] == 1) {
-        for (int p = 0; p < screen::kPixels * 3; ++p) pixels[p] = 1;  // white
-        return;
-    }
-    if (in[10] != 1) return;
-    const int x = BinaryToDecimal(in, 4);
-    if (x >= screen::kWidth) return;
-    const int y = BinaryToDecimal(in + 4, 3);
-    int32_t* cell = pixels + 3 * (x + (screen::kHeight - 1 - y) * screen::kWidth);
-    cell[0] = in[7];
-    cell[1] = in[8];
-    cell[2] = in[9];
-}
-
-}  // namespace
 
 void StepSchedule::Reserve(size_t operations) { ops_.reserve(operations); }
 
@@ -317,14 +291,10 @@ uint64_t StepSchedule::Replay(const State& state, int& outputSerial) const {
                 for (; op != end; ++op) v[op->a] = (state.keyBits >> op->b) & 1;
                 break;
             case Code::Screen:
-                for (; op != end; ++op) WriteScreen(v + op->a, state.pixels + op->b);
+                for (; op != end; ++op) WriteScreenCells(v + op->a, state.pixels + op->b);
                 break;
             case Code::Segments:
-                for (; op != end; ++op) {
-                    int8_t* segments = state.segments + op->c;
-                    for (uint32_t i = 0; i < op->b && i < kSegments; ++i)
-                        if (v[op->a + i] == 0 || v[op->a + i] == 1) segments[i] = static_cast<int8_t>(v[op->a + i]);
-                }
+                for (; op != end; ++op) WriteSegmentCells(v + op->a, op->b, state.segments + op->c);
                 break;
         }
     }
