@@ -241,16 +241,32 @@ TEST_F(DrawListTest, PaintingOrderIsLargerDepthFirstThenSortingOrderThenSubmissi
         int order;
     } rows[] = {{0, 0}, {5, 0}, {0, -1}, {0, 2}, {5, 0}, {-3, 9}, {0, 0}};
     DrawList list;
-    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
-        DrawItem& item = list.items.emplace_back();
-        item.z = rows[i].z;
-        item.sortingOrder = rows[i].order;
-        item.firstPoint = i;  // tags the submission
-    }
-    list.SortForPainting();
-    std::vector<int> painted;
-    for (const DrawItem& item : list.items) painted.push_back(item.firstPoint);
-    EXPECT_EQ(painted, (std::vector<int>{1, 4, 2, 0, 6, 3, 5}));
+    const auto sortFrame = [&](const std::vector<Row>& frame) {
+        list.Clear();
+        for (int i = 0; i < static_cast<int>(frame.size()); ++i) {
+            DrawItem& item = list.items.emplace_back();
+            item.z = frame[i].z;
+            item.sortingOrder = frame[i].order;
+            item.firstPoint = i;  // tags the submission
+        }
+        list.SortForPainting();
+        std::vector<int> painted;
+        for (const DrawItem& item : list.items) painted.push_back(item.firstPoint);
+        return painted;
+    };
+    const std::vector<Row> frame(std::begin(rows), std::end(rows));
+    EXPECT_EQ(sortFrame(frame), (std::vector<int>{1, 4, 2, 0, 6, 3, 5}));
+    // The next frames: the same keys again, then one item moved in depth, one more item, one fewer.
+    EXPECT_EQ(sortFrame(frame), (std::vector<int>{1, 4, 2, 0, 6, 3, 5}));
+    std::vector<Row> moved = frame;
+    moved[6].z = 9;
+    EXPECT_EQ(sortFrame(moved), (std::vector<int>{6, 1, 4, 2, 0, 3, 5}));
+    std::vector<Row> more = moved;
+    more.push_back({5, -1});
+    EXPECT_EQ(sortFrame(more), (std::vector<int>{6, 7, 1, 4, 2, 0, 3, 5}));
+    more.pop_back();
+    more.pop_back();
+    EXPECT_EQ(sortFrame(more), (std::vector<int>{1, 4, 2, 0, 3, 5}));
 }
 
 TEST_F(DrawListTest, CopiesShareTheMaterialUntilOneAsksForItsOwn) {

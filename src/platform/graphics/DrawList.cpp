@@ -13,9 +13,15 @@ void DrawList::SortForPainting() {
         return l.index < r.index;
     };
     if (std::is_sorted(sortKeys_.begin(), sortKeys_.end(), before)) return;
-    std::sort(sortKeys_.begin(), sortKeys_.end(), before);
+    const auto same = [](const SortKey& l, const SortKey& r) { return l.z == r.z && l.sortingOrder == r.sortingOrder; };
+    if (!std::equal(sortKeys_.begin(), sortKeys_.end(), lastKeys_.begin(), lastKeys_.end(), same)) {
+        lastKeys_ = sortKeys_;
+        std::sort(sortKeys_.begin(), sortKeys_.end(), before);
+        lastOrder_.clear();
+        for (const SortKey& key : sortKeys_) lastOrder_.push_back(key.index);
+    }
     sorted_.clear();
-    for (const SortKey& key : sortKeys_) sorted_.push_back(std::move(items[key.index]));
+    for (uint32_t index : lastOrder_) sorted_.push_back(std::move(items[index]));
     items.swap(sorted_);
 }
 

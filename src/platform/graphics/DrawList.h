@@ -50,13 +50,16 @@ public:
     void SortForPainting();
 
 private:
-    // Reused from frame to frame: the items are sorted by key and then moved once each.
+    // Reused from frame to frame: the items are sorted by key and then moved once each. A frame
+    // whose items come with the same keys as the last one's takes the last order again.
     struct SortKey {
         float z;
         int sortingOrder;
         uint32_t index;
     };
     std::vector<SortKey> sortKeys_;
+    std::vector<SortKey> lastKeys_;   // the last frame's keys, as they came
+    std::vector<uint32_t> lastOrder_;  // and the order they were put in
     std::vector<DrawItem> sorted_;
 };
 
