@@ -76,6 +76,8 @@ bool ChipDelete::SaveWorkspace() {
     if (!text) return true;
     const auto chip = ChipFileJson::ReadSavedChip(*text, workspaceFile.string());
     if (chip && !chip->savedComponentChips.empty()) unfinishedWorkspace_ = std::move(*text);
+    if (const auto table = SaveSystem::GetPathToTableFile(""); table && FileSystem::Exists(*table))
+        unfinishedTable_ = FileSystem::ReadAllText(*table).value_or("");
     return true;
 }
 
@@ -88,6 +90,9 @@ void ChipDelete::RestoreWorkspaceFile(bool deleted) {
     if (unfinishedWorkspace_) {
         FileSystem::WriteAllText(workspaceFile, *unfinishedWorkspace_);
         unfinishedWorkspace_.reset();
+        if (const auto table = SaveSystem::GetPathToTableFile(""); table && !unfinishedTable_.empty())
+            FileSystem::WriteAllText(*table, unfinishedTable_);
+        unfinishedTable_.clear();
     } else if (deleted && FileSystem::Exists(workspaceFile)) {
         FileSystem::DeleteFile(workspaceFile);
     }
@@ -99,6 +104,7 @@ bool ChipDelete::DeleteFromProject() {
     if (!SaveWorkspace()) return false;
     if (!DeleteIfPresent("chip file", SaveSystem::GetPathToSaveFile(name))) return false;
     if (!DeleteIfPresent("wire-layout file", SaveSystem::GetPathToWireSaveFile(name))) return false;
+    if (!DeleteIfPresent("test table", SaveSystem::GetPathToTableFile(name))) return false;
     _manager->SaveWorkspace();
     Hide();
     return true;
@@ -115,6 +121,7 @@ void ChipDelete::DeleteGlobal() {
     const bool deleted = SaveWorkspace() &&
                          DeleteIfPresent("shared chip file", SaveSystem::GetPathToGlobalSaveFile(name)) &&
                          DeleteIfPresent("shared wire-layout file", SaveSystem::GetPathToGlobalWireSaveFile(name)) &&
+                         DeleteIfPresent("shared test table", SaveSystem::GetPathToGlobalTableFile(name)) &&
                          DeleteFromProject();
     if (deleted) Hide();
     RestoreWorkspaceFile(deleted);

@@ -21,6 +21,7 @@
 #include "workspace/ChipEditor.h"
 #include "workspace/ChipPackage.h"
 #include "workspace/Manager.h"
+#include "workspace/WorkspaceTable.h"
 
 namespace chipsmith {
 
@@ -62,6 +63,7 @@ void BuildWorkspaceScene(Scene& scene) {
     manager->chipPackageTemplate = chips.package;
     manager->builtinChips = chips.builtinChips;
     manager->inputSignalTemplate = chips.inputSignal;
+    manager->table = managerNode->AddComponent<WorkspaceTable>();
 
     Node* zoomNode = InactiveRoot(scene, "Zoom");
     auto* zoom = zoomNode->AddComponent<Zoom>();
