@@ -5,6 +5,7 @@
 #include "app/scenes/PersistenceUI.h"
 #include "app/scenes/SceneStyle.h"
 #include "app/scenes/SharingControls.h"
+#include "app/scenes/TestingControls.h"
 #include "app/scenes/WorkspaceChrome.h"
 #include "app/scenes/WorkspaceUI.h"
 #include "persistence/EditChips.h"
@@ -78,6 +79,7 @@ void BuildWorkspaceScene(Scene& scene) {
     editChips->manager = manager;
     editChips->wireTemplate = parts.wireTemplate;
     BuildPersistenceUI(*ui.uiManager, *editChips);
+    BuildTestingControls(*ui.uiManager, *manager, *simulation);
     // The workspace file is loaded as a chip with an empty name; it gets no button.
     ui.chipBar->hideList.push_back("");
 

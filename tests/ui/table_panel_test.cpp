@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/graphics/Renderer.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Controls.h"
+#include "support/WorkspaceFixture.h"
+#include "ui/TablePanel.h"
+#include "workspace/Manager.h"
+#include "workspace/WorkspaceTable.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/ChipSignal.h"
+#include "workspace/chips/Pin.h"
+
+namespace chipsmith {
+namespace {
+
+// The table panel over a workspace holding A -> NOT -> OUT.
+class TablePanelTest : public WorkspaceFixture {
+protected:
+    void SetUp() override {
+        WorkspaceFixture::SetUp();
+        input = AddInput(1);
+        output = AddOutput(1);
+        Chip* gate = PlaceChip("NOT", {0, 0});
+        ASSERT_TRUE(input && output && gate);
+        Connect(*input->outputPins[0], *gate->inputPins[0]);
+        Connect(*gate->outputPins[0], *output->inputPins[0]);
+        NameSignal(*input, "A");
+        NameSignal(*output, "OUT");
+        panel = platform.engine.scene.FindObjectOfType<TablePanel>(true);
+        ASSERT_NE(panel, nullptr);
+        panel->node().SetActive(true);
+        user.Frame();
+    }
+    void Type(const std::string& text) {
+        panel->editor->SetText(text);
+        user.Frame();
+    }
+    Color Stub() const { return output->wireRenderer->material().color; }
+
+    ChipSignal* input = nullptr;
+    ChipSignal* output = nullptr;
+    TablePanel* panel = nullptr;
+};
+
+TEST_F(TablePanelTest, RunMarksEachRowWithItsExpectedAndActualValuesAndTheFailingOutputOnTheCircuit) {
+    Type("A OUT\n0 1\n1 1\n");
+    EXPECT_EQ(manager().table->text(), "A OUT\n0 1\n1 1\n") << "the editor edits the workspace's table";
+    panel->Run();
+    const TableCheck& check = panel->lastCheck();
+    ASSERT_TRUE(check.parsed);
+    EXPECT_EQ(check.passed, 1u);
+    EXPECT_EQ(check.failed, 1u);
+    ASSERT_EQ(check.rows.size(), 2u);
+    EXPECT_TRUE(check.rows[0].passed());
+    EXPECT_FALSE(check.rows[1].passed());
+    EXPECT_EQ(check.rows[1].line, 3);
+    ASSERT_EQ(check.rows[1].outputs.size(), 1u);
+    EXPECT_EQ(check.rows[1].outputs[0].expected, "1");
+    EXPECT_EQ(check.rows[1].outputs[0].actual, "0");
+    EXPECT_EQ(panel->summary->text, "1 rows passed, 1 rows failed");
+    EXPECT_NE(panel->results->text.find("line 3: fail"), std::string::npos) << panel->results->text;
+    EXPECT_NE(panel->results->text.find("OUT expected 1 got 0"), std::string::npos) << panel->results->text;
+    EXPECT_EQ(Stub(), (Color{0.95f, 0.2f, 0.2f, 1}));
+
+    Type("A OUT\n0 1\n1 0\n");
+    EXPECT_EQ(Stub(), Color::Black()) << "a changed table clears the marks";
+    panel->Run();
+    EXPECT_EQ(panel->lastCheck().failed, 0u);
+    EXPECT_EQ(Stub(), Color::Black());
+}
+
+TEST_F(TablePanelTest, TheTableRunsOnACircuitOfItsOwnNeverTheLiveWorkspace) {
+    user.Wait(0.5f);
+    ASSERT_EQ(output->currentState, 1) << "A is 0 in the workspace";
+    Type("A OUT\n1 0\n");
+    panel->Run();
+    EXPECT_EQ(panel->lastCheck().passed, 1u);
+    user.Frame();
+    EXPECT_EQ(input->currentState, 0);
+    EXPECT_EQ(output->currentState, 1);
+}
+
+TEST_F(TablePanelTest, ASyntaxErrorIsMarkedAtItsLine) {
+    Type("A OUT\n0 1\n1\n");
+    EXPECT_EQ(panel->editor->markedLine, 3);
+    EXPECT_EQ(panel->problem->text.rfind("line 3: ", 0), 0u) << panel->problem->text;
+    Type("A OUT\n0 1\n");
+    EXPECT_EQ(panel->editor->markedLine, 0);
+    EXPECT_EQ(panel->problem->text, "");
+}
+
+TEST_F(TablePanelTest, FillWritesTheTruthTableAndAsksBeforeReplacingATable) {
+    panel->Fill();
+    EXPECT_EQ(manager().table->text(), "A OUT\n0 1\n1 0\n");
+    EXPECT_EQ(panel->editor->text(), manager().table->text());
+
+    Type("A OUT\n0 0\n");
+    panel->Fill();
+    EXPECT_TRUE(panel->replaceConfirmation->ActiveSelf());
+    EXPECT_EQ(manager().table->text(), "A OUT\n0 0\n") << "nothing replaced before the answer";
+    panel->CancelFill();
+    EXPECT_EQ(manager().table->text(), "A OUT\n0 0\n");
+    panel->Fill();
+    panel->ConfirmFill();
+    EXPECT_FALSE(panel->replaceConfirmation->ActiveSelf());
+    EXPECT_EQ(manager().table->text(), "A OUT\n0 1\n1 0\n");
+}
+
+}  // namespace
+}  // namespace chipsmith
