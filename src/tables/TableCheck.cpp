@@ -13,6 +13,7 @@ std::string Expected(const TableColumn& column, const TableEntry& entry) {
     const uint32_t n = column.width();
     std::vector<int> bits(n, kHighZ);
     if (entry.kind == TableEntry::Kind::DontCare) return "X";
+    if (entry.kind == TableEntry::Kind::Pulse) return "C";
     if (entry.kind == TableEntry::Kind::Number) {
         for (uint32_t m = 0; m < n; ++m)
             bits[m] = n == 1 ? static_cast<int>(entry.value)
@@ -53,7 +54,11 @@ TableCheck TableCheck::Run(std::string_view text, const ChipDefinition& chip, ui
         checked.settled = outcome.settled;
         for (size_t c = 0; c < table.columns.size(); ++c) {
             const TableColumn& column = table.columns[c];
-            if (column.input) continue;
+            if (column.input) {
+                if (check.rows.size() < keepRows)
+                    checked.inputs += (checked.inputs.empty() ? "" : " ") + column.name + "=" + Expected(column, row.entries[c]);
+                continue;
+            }
             const auto mismatch = std::find_if(outcome.mismatches.begin(), outcome.mismatches.end(),
                                                [&](const ColumnMismatch& m) { return m.column == column.name; });
             const bool matches = mismatch == outcome.mismatches.end();

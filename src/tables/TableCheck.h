@@ -21,6 +21,7 @@ struct CheckedValue {
 struct CheckedRow {
     int line = 0;
     bool settled = true;
+    std::string inputs;  // the inputs the row sets, as "A=1 B=0" ("C" for a clock pulse)
     std::vector<CheckedValue> outputs;
     bool passed() const;
 };

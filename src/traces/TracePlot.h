@@ -22,7 +22,7 @@ struct TraceWindow {
 class TracePlot {
 public:
     static constexpr float kLabelWidth = 130;
-    static constexpr float kRowHeight = 30;
+    static constexpr float kRowHeight = 25;
     static constexpr float kAxisHeight = 20;
 
     static void Draw(const TraceBuffer& buffer, const std::vector<std::string>& labels, const TraceWindow& window,

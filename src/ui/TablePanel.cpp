@@ -120,7 +120,7 @@ void TablePanel::ShowResults() {
         const bool passed = row.passed();
         std::string line = passed ? "<color=#7FE07F>" + Sentence("Table_Row_Pass", "line {0}: pass", {std::to_string(row.line)})
                                   : "<color=#FF8070>" + Sentence("Table_Row_Fail", "line {0}: fail", {std::to_string(row.line)});
-        line += "</color>";
+        line += "</color>  " + row.inputs;
         if (!row.settled) line += "  " + TranslatedSentence("Table_Not_Settled", "did not settle");
         for (const CheckedValue& value : row.outputs) {
             const std::string cell = Sentence("Table_Expected_Got", "{0} expected {1} got {2}",

@@ -28,7 +28,7 @@ public:
     CHIPSMITH_CLONEABLE(TablePanel)
 
     static constexpr int kMaxSteps = 1000;
-    static constexpr size_t kShownRows = 12;  // rows of results in view at once
+    static constexpr size_t kShownRows = 8;  // rows of results in view at once
     static constexpr size_t kKeptRows = 100000;
 
     // Set up with the scene.

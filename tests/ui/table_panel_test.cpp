@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
+#include "persistence/EditChips.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
@@ -57,6 +60,7 @@ TEST_F(TablePanelTest, RunMarksEachRowWithItsExpectedAndActualValuesAndTheFailin
     EXPECT_TRUE(check.rows[0].passed());
     EXPECT_FALSE(check.rows[1].passed());
     EXPECT_EQ(check.rows[1].line, 3);
+    EXPECT_EQ(check.rows[1].inputs, "A=1");
     ASSERT_EQ(check.rows[1].outputs.size(), 1u);
     EXPECT_EQ(check.rows[1].outputs[0].expected, "1");
     EXPECT_EQ(check.rows[1].outputs[0].actual, "0");
@@ -107,6 +111,59 @@ TEST_F(TablePanelTest, FillWritesTheTruthTableAndAsksBeforeReplacingATable) {
     panel->ConfirmFill();
     EXPECT_FALSE(panel->replaceConfirmation->ActiveSelf());
     EXPECT_EQ(manager().table->text(), "A OUT\n0 1\n1 0\n");
+}
+
+}  // namespace
+}  // namespace chipsmith
+
+namespace chipsmith {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The classic chips' tables, reopened with their chips into the window's panel.
+class ClassicTablesInThePanel : public WorkspaceFixture {
+protected:
+    // The project's files replaced by those of a fixture project, and the editor opened again.
+    void UseProject(const std::string& fixture) {
+        const fs::path project = ProjectFile("").parent_path();
+        fs::copy(fs::path(CHIPSMITH_TEST_DATA) / "tables" / "SaveData" / fixture, project,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        platform.engine.scene.LoadScene(1);
+        user.Frames(2);
+        platform.engine.scene.FindObjectOfType<TablePanel>(true)->node().SetActive(true);
+        user.Frame();
+    }
+    const TableCheck& RunReopened(const std::string& chip) {
+        manager().node().GetComponent<EditChips>()->DisplayAll({ProjectFile(chip).string()});
+        user.Frames(2);
+        auto* panel = platform.engine.scene.FindObjectOfType<TablePanel>(true);
+        EXPECT_NE(panel->editor->text(), "") << chip << " came without its table";
+        panel->Run();
+        return panel->lastCheck();
+    }
+};
+
+TEST_F(ClassicTablesInThePanel, EveryClassicChipPassesItsTable) {
+    UseProject("Classic");
+    for (const char* chip : {"NAND", "XOR", "HALF ADDER", "FULL ADDER", "SR LATCH", "D FLIP-FLOP", "COUNTER"}) {
+        SCOPED_TRACE(chip);
+        const TableCheck& check = RunReopened(chip);
+        EXPECT_TRUE(check.parsed) << check.error.reason;
+        EXPECT_GT(check.passed, 0u);
+        EXPECT_EQ(check.failed, 0u);
+    }
+}
+
+TEST_F(ClassicTablesInThePanel, AWrongChipFailsNamingTheRow) {
+    UseProject("Faulty");
+    const TableCheck& check = RunReopened("XOR");
+    ASSERT_TRUE(check.parsed);
+    EXPECT_EQ(check.failed, 1u);
+    const auto failing = std::find_if(check.rows.begin(), check.rows.end(), [](const CheckedRow& r) { return !r.passed(); });
+    ASSERT_NE(failing, check.rows.end());
+    EXPECT_EQ(failing->line, 5);
+    EXPECT_EQ(check.failingOutputs, std::vector<std::string>{"OUT"});
 }
 
 }  // namespace

@@ -47,43 +47,44 @@ void ToggleWith(Button& button, Node& panel) {
 }
 
 Panel* BuildTablePanel(Node& uiManager, Manager& manager) {
-    Panel* panel = AddPanel(uiManager, "Test Table", {1, 0}, {-150, 112}, {480, 560});
+    // Right of the middle, clear of the output bar, whose failing outputs it marks.
+    Panel* panel = AddPanel(uiManager, "Test Table", {1, 0}, {-200, 112}, {440, 492});
     Node& node = panel->node();
     auto* tablePanel = node.AddComponent<TablePanel>();
     tablePanel->manager = &manager;
     tablePanel->table = manager.table;
 
     AddTranslatedLabel(node, "Test table", "Table_Title", {0, 0}, {12, 6}, {300, 30}, 18)->align = TextAlign::Left;
-    auto* editor = AddControl<TextArea>(node, "Table Text", {0.5f, 0}, {0, 40}, {456, 230});
+    auto* editor = AddControl<TextArea>(node, "Table Text", {0.5f, 0}, {0, 40}, {416, 200});
     editor->backgroundColor = {0.96f, 0.96f, 0.97f, 1};
     editor->fontSize = 15;
     editor->placeholder = "A B OUT\n0 1 1";
     tablePanel->editor = editor;
-    Label* problem = AddLabel(node, "", {0, 0}, {12, 274}, {456, 24}, 14);
+    Label* problem = AddLabel(node, "", {0, 0}, {12, 244}, {416, 24}, 14);
     problem->align = TextAlign::Left;
     problem->color = {1, 0.55f, 0.5f, 1};
     problem->richText = false;
     tablePanel->problem = problem;
 
-    AddTranslatedButton(node, "Run", "Table_Run", {0, 0}, {12, 302}, {140, kRow}, kConfirm)
+    AddTranslatedButton(node, "Run", "Table_Run", {0, 0}, {12, 272}, {140, kRow}, kConfirm)
         ->onClick.Add(tablePanel, [tablePanel] { tablePanel->Run(); });
-    AddTranslatedButton(node, "Fill from circuit", "Table_Fill", {0, 0}, {162, 302}, {220, kRow})
+    AddTranslatedButton(node, "Fill from circuit", "Table_Fill", {0, 0}, {162, 272}, {220, kRow})
         ->onClick.Add(tablePanel, [tablePanel] { tablePanel->Fill(); });
-    Label* summary = AddLabel(node, "", {0, 0}, {12, 352}, {456, 24}, 15);
+    Label* summary = AddLabel(node, "", {0, 0}, {12, 322}, {416, 24}, 15);
     summary->align = TextAlign::Left;
     summary->richText = false;
     tablePanel->summary = summary;
-    Label* results = AddLabel(node, "", {0, 0}, {12, 380}, {456, 172}, 13);
+    Label* results = AddLabel(node, "", {0, 0}, {12, 350}, {416, 136}, 13);
     results->align = TextAlign::Left;
     results->alignTop = true;
     results->raycastTarget = true;  // the wheel over it scrolls the rows
     tablePanel->results = results;
 
-    Panel* confirm = AddControl<Panel>(node, "Replace Table", {0.5f, 0.5f}, {0, 0}, {420, 170});
+    Panel* confirm = AddControl<Panel>(node, "Replace Table", {0.5f, 0.5f}, {0, 0}, {400, 170});
     confirm->backgroundColor = {0.16f, 0.16f, 0.2f, 1};
     confirm->sortingOrder = kPanelOrder + 1;
     AddTranslatedLabel(confirm->node(), "Replace the table with the circuit's truth table?", "Table_Fill_Replace",
-                       {0.5f, 0}, {0, 16}, {380, 70}, 17);
+                       {0.5f, 0}, {0, 16}, {360, 70}, 17);
     AddTranslatedButton(confirm->node(), "Replace", "Table_Replace", {1, 1}, {-16, -16}, {170, kRow}, kDanger)
         ->onClick.Add(tablePanel, [tablePanel] { tablePanel->ConfirmFill(); });
     AddTranslatedButton(confirm->node(), "Cancel", "Cancel", {0, 1}, {16, -16}, {170, kRow})
@@ -94,7 +95,8 @@ Panel* BuildTablePanel(Node& uiManager, Manager& manager) {
 }
 
 Panel* BuildTimingView(Node& uiManager, Simulation& simulation) {
-    Panel* panel = AddPanel(uiManager, "Timing View", {0.5f, 1}, {0, -124}, {1100, 300});
+    // At the bottom, over the chip bar while it is open, so that the circuit stays in sight.
+    Panel* panel = AddPanel(uiManager, "Timing View", {0.5f, 1}, {0, -4}, {1100, 224});
     Node& node = panel->node();
     auto* view = node.AddComponent<TimingView>();
     view->simulation = &simulation;
@@ -118,18 +120,18 @@ Panel* BuildTimingView(Node& uiManager, Simulation& simulation) {
     AddTranslatedButton(node, "Export VCD", "Timing_Export", {0, 0}, {946, 8}, {146, kRow})
         ->onClick.Add(view, [view] { view->Export(); });
 
-    auto* plot = AddControl<Sketch>(node, "Traces", {0, 0}, {8, 60}, {1084, 170});
+    auto* plot = AddControl<Sketch>(node, "Traces", {0, 0}, {8, 58}, {1084, 122});
     plot->backgroundColor = {0.05f, 0.05f, 0.07f, 1};
     view->plot = plot;
-    auto* scroll = AddControl<Slider>(node, "Time Scroll", {0, 0}, {8, 234}, {1084, 18});
+    auto* scroll = AddControl<Slider>(node, "Time Scroll", {0, 0}, {8, 182}, {1084, 14});
     scroll->SetValueWithoutNotify(1);
     scroll->backgroundColor = kTrack;
     view->scroll = scroll;
-    Label* cursor = AddLabel(node, "", {0, 0}, {8, 254}, {1084, 20}, 14);
+    Label* cursor = AddLabel(node, "", {0, 0}, {8, 200}, {640, 20}, 14);
     cursor->align = TextAlign::Left;
     cursor->richText = false;
     view->cursorText = cursor;
-    Label* status = AddLabel(node, "", {0, 0}, {8, 276}, {1084, 20}, 13);
+    Label* status = AddLabel(node, "", {0, 0}, {656, 200}, {436, 20}, 13);
     status->align = TextAlign::Left;
     status->richText = false;
     view->status = status;
