@@ -28,10 +28,19 @@ bool CheckedRow::passed() const {
     return settled && std::all_of(outputs.begin(), outputs.end(), [](const CheckedValue& v) { return v.matches; });
 }
 
+TableInterface TableCheck::Names(const ChipDefinition& chip) {
+    TableInterface names = InterfaceOf(chip);
+    const bool hasClock = std::any_of(chip.components().begin(), chip.components().end(),
+                                      [](const ChipDefinition::Component& c) { return c.kind == ChipKind::Clock; });
+    if (hasClock && std::find(names.inputs.begin(), names.inputs.end(), "CLOCK") == names.inputs.end())
+        names.inputs.push_back("CLOCK");
+    return names;
+}
+
 TableCheck TableCheck::Run(std::string_view text, const ChipDefinition& chip, uint32_t seed, int maxSteps,
                            size_t keepRows) {
     TableCheck check;
-    TableParse parse = TestTableParser::Parse(text, InterfaceOf(chip));
+    TableParse parse = TestTableParser::Parse(text, Names(chip));
     if (!parse.table) {
         check.error = parse.error;
         return check;

@@ -38,9 +38,12 @@ struct TableCheck {
 
     // Parses `text` against `chip`'s interface and runs every row in order on a circuit of its
     // own, as chipsmith-cli test does. Rows after the first `keepRows` are run and counted but
-    // not kept.
+    // not kept. A circuit under construction has clock chips where its saved chip will have the
+    // CLOCK input: without a CLOCK input, a CLOCK column drives those clocks.
     static TableCheck Run(std::string_view text, const ChipDefinition& chip, uint32_t seed, int maxSteps,
                           size_t keepRows);
+    // The names a table of `chip` can use: those of its bars, and CLOCK for its clock chips.
+    static TableInterface Names(const ChipDefinition& chip);
 };
 
 }  // namespace chipsmith

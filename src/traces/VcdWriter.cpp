@@ -50,7 +50,7 @@ std::unique_ptr<VcdWriter> VcdWriter::Open(const std::filesystem::path& path, co
 }
 
 std::unique_ptr<VcdWriter> VcdWriter::Open(const std::filesystem::path& path, const std::vector<Signal>& signals,
-                                           const std::string& scope, std::string& error) {
+                                           const std::string& scope, std::string& error, const std::string& program) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = "the VCD file " + path.string() + " cannot be written";
@@ -58,7 +58,7 @@ std::unique_ptr<VcdWriter> VcdWriter::Open(const std::filesystem::path& path, co
     }
     std::unique_ptr<VcdWriter> writer(new VcdWriter(file));
     std::string& out = writer->buffer_;
-    out += "$version chipsmith-cli $end\n$timescale 100 ms $end\n$scope module " +
+    out += "$version " + program + " $end\n$timescale 100 ms $end\n$scope module " +
            VcdName(scope) + " $end\n";
     uint32_t base = 0;
     for (const Signal& signal : signals) {

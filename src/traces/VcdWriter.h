@@ -30,8 +30,10 @@ public:
     static std::unique_ptr<VcdWriter> Open(const std::filesystem::path& path, const ChipDefinition& chip,
                                            const std::string& scope, std::string& error);
     // The same for signals of any source (the timing view's probes); Write(step, values) then.
+    // `program` is the writer the file names in its $version.
     static std::unique_ptr<VcdWriter> Open(const std::filesystem::path& path, const std::vector<Signal>& signals,
-                                           const std::string& scope, std::string& error);
+                                           const std::string& scope, std::string& error,
+                                           const std::string& program = "chipsmith-cli");
     ~VcdWriter();
     VcdWriter(const VcdWriter&) = delete;
     VcdWriter& operator=(const VcdWriter&) = delete;

@@ -86,7 +86,7 @@ void TablePanel::Validate() {
         problem->text.clear();
         return;
     }
-    const TableParse parse = TestTableParser::Parse(text, InterfaceOf(*chip));
+    const TableParse parse = TestTableParser::Parse(text, TableCheck::Names(*chip));
     editor->markedLine = parse.table ? 0 : parse.error.line;
     problem->text = parse.table ? std::string()
                                 : Sentence("Table_Error", "line {0}: {1}", {std::to_string(parse.error.line), parse.error.reason});

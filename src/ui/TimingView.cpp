@@ -243,7 +243,7 @@ bool TimingView::Export() {
     for (const Probe& p : probes_) signals.push_back({p.label, static_cast<uint32_t>(p.members.size())});
     std::string error;
     std::unique_ptr<VcdWriter> writer =
-        FileSystem::CreateDirectories(exportFolder) ? VcdWriter::Open(path, signals, "workspace", error) : nullptr;
+        FileSystem::CreateDirectories(exportFolder) ? VcdWriter::Open(path, signals, "workspace", error, "chipsmith") : nullptr;
     if (!writer) {
         say(TranslatedSentence("Timing_Export_Failed", "Could not write {0}", path.string()));
         return false;

@@ -168,3 +168,33 @@ TEST_F(ClassicTablesInThePanel, AWrongChipFailsNamingTheRow) {
 
 }  // namespace
 }  // namespace chipsmith
+
+namespace chipsmith {
+namespace {
+
+// A circuit under construction has a CLOCK chip where its saved chip will have the CLOCK input.
+class ClockedTableInThePanel : public WorkspaceFixture {};
+
+TEST_F(ClockedTableInThePanel, ACLOCKColumnDrivesTheWorkspacesClockChips) {
+    ChipSignal* output = AddOutput(1);
+    Chip* clock = PlaceChip("CLOCK", {0, 0});
+    ASSERT_TRUE(output && clock);
+    Connect(*clock->outputPins[0], *output->inputPins[0]);
+    NameSignal(*output, "OUT");
+    auto* panel = platform.engine.scene.FindObjectOfType<TablePanel>(true);
+    panel->node().SetActive(true);
+    user.Frame();
+    panel->editor->SetText("CLOCK OUT\n0 0\n1 1\nC 0\n0 1\n");
+    user.Frame();
+    EXPECT_EQ(panel->editor->markedLine, 0) << panel->problem->text;
+    panel->Run();
+    const TableCheck& check = panel->lastCheck();
+    ASSERT_TRUE(check.parsed) << check.error.reason;
+    EXPECT_EQ(check.passed, 3u);
+    EXPECT_EQ(check.failed, 1u) << "the clock reads what the column sets, nothing else";
+    EXPECT_EQ(check.rows[3].line, 5);
+    EXPECT_FALSE(check.rows[3].passed());
+}
+
+}  // namespace
+}  // namespace chipsmith

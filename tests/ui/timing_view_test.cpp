@@ -111,6 +111,7 @@ TEST_F(TimingViewTest, ExportWritesTheRecordedStepsUnderTheProbesLabels) {
     view->SetPaused(true);
     ASSERT_TRUE(view->Export());
     const std::string vcd = FileSystem::ReadAllText(view->lastExport()).value_or("");
+    EXPECT_EQ(vcd.rfind("$version chipsmith $end\n", 0), 0u) << vcd;
     EXPECT_NE(vcd.find("$var wire 1 ! OUT $end"), std::string::npos) << vcd;
     EXPECT_NE(vcd.find("#" + std::to_string(view->buffer().StepAt(0)) + "\n1!\n"), std::string::npos) << vcd;
     EXPECT_EQ(view->lastExport().parent_path(), view->exportFolder);
