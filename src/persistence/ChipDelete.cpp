@@ -75,7 +75,8 @@ bool ChipDelete::SaveWorkspace() {
     auto text = FileSystem::ReadAllText(workspaceFile);
     if (!text) return true;
     const auto chip = ChipFileJson::ReadSavedChip(*text, workspaceFile.string());
-    if (chip && !chip->savedComponentChips.empty()) unfinishedWorkspace_ = std::move(*text);
+    if (!chip || chip->savedComponentChips.empty()) return true;
+    unfinishedWorkspace_ = std::move(*text);
     if (const auto table = SaveSystem::GetPathToTableFile(""); table && FileSystem::Exists(*table))
         unfinishedTable_ = FileSystem::ReadAllText(*table).value_or("");
     return true;
@@ -92,10 +93,10 @@ void ChipDelete::RestoreWorkspaceFile(bool deleted) {
         unfinishedWorkspace_.reset();
         if (const auto table = SaveSystem::GetPathToTableFile(""); table && !unfinishedTable_.empty())
             FileSystem::WriteAllText(*table, unfinishedTable_);
-        unfinishedTable_.clear();
     } else if (deleted && FileSystem::Exists(workspaceFile)) {
         FileSystem::DeleteFile(workspaceFile);
     }
+    unfinishedTable_.clear();
 }
 
 bool ChipDelete::DeleteFromProject() {

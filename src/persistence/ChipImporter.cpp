@@ -201,7 +201,10 @@ std::vector<std::string> ChipImporter::ReplacedChips() const {
         if (!hasChip && !hasWires) continue;
         const auto ownChip = hasChip ? FileSystem::ReadAllText(info[kChipDestination]) : std::nullopt;
         const auto ownWires = hasWires ? FileSystem::ReadAllText(info[kWireDestination]) : std::nullopt;
-        if (ownChip == info[kChipText] && ownWires == info[kWireText]) continue;  // the same chip: nothing is lost
+        // A table of the project that the import would write over is lost too.
+        const bool sameTable = info[kTableDestination].empty() || !isFile(info[kTableDestination]) ||
+                               FileSystem::ReadAllText(info[kTableDestination]) == info[kTableText];
+        if (ownChip == info[kChipText] && ownWires == info[kWireText] && sameTable) continue;  // nothing is lost
         names.push_back(std::filesystem::path(info[kChipDestination]).stem().string());
     }
     return names;

@@ -111,5 +111,20 @@ TEST_F(ImportTest, AnImportBringsTheTablesOfTheChipsItBringsAlong) {
     EXPECT_EQ(ImportErrors(), std::vector<std::string>{});
 }
 
+TEST_F(ImportTest, AnImportThatWouldReplaceADifferentTableOfTheSameChipAsksFirst) {
+    Share("HALF", 1, {"SIGNAL IN", "SIGNAL OUT", "NOT"});
+    const fs::path sharedTable = *SaveSystem::GetPathToGlobalTableFile("HALF");
+    fs::create_directories(sharedTable.parent_path());
+    WriteFile(sharedTable, "SHARED\n");
+    importer->Import({Shared("HALF")});
+    ASSERT_EQ(Read(*SaveSystem::GetPathToTableFile("HALF")), "SHARED\n");
+    EXPECT_TRUE(importer->chipsToReplace.empty()) << "the same chip and table replace nothing";
+
+    WriteFile(*SaveSystem::GetPathToTableFile("HALF"), "OWN\n");
+    importer->Import({Shared("HALF")});
+    EXPECT_EQ(importer->chipsToReplace, std::vector<std::string>{"HALF"});
+    EXPECT_EQ(Read(*SaveSystem::GetPathToTableFile("HALF")), "OWN\n") << "nothing written before the answer";
+}
+
 }  // namespace
 }  // namespace chipsmith
