@@ -100,7 +100,8 @@ void TablePanel::Run() {
     ran_ = true;
     firstShown_ = 0;
     MarkFailingOutputs(check_.failingOutputs);
-    ShowResults();
+    const auto failing = std::find_if(check_.rows.begin(), check_.rows.end(), [](const CheckedRow& r) { return !r.passed(); });
+    Scroll(static_cast<int>(failing == check_.rows.end() ? 0 : failing - check_.rows.begin()));
 }
 
 void TablePanel::ShowResults() {
@@ -140,16 +141,25 @@ void TablePanel::Scroll(int rows) {
 }
 
 void TablePanel::MarkFailingOutputs(const std::vector<std::string>& columns) {
-    for (const Ref<ChipSignal>& signal : marked_)
-        if (ChipSignal* s = signal.get(); s && s->wireRenderer) s->wireRenderer->material().color = Color::Black();
+    for (const Mark& mark : marked_) {
+        ChipSignal* signal = mark.signal.get();
+        if (!signal) continue;
+        if (signal->wireRenderer) signal->wireRenderer->material().color = mark.stub;
+        if (signal->pinRenderer) signal->pinRenderer->material().color = mark.pin;
+    }
     marked_.clear();
     const ChipEditor* chipEditor = manager ? manager->activeChipEditor : nullptr;
     if (columns.empty() || !chipEditor || !chipEditor->outputsEditor) return;
     for (ChipSignal* signal : chipEditor->outputsEditor->signals) {
         if (!signal || signal->inputPins.empty() || !signal->inputPins[0] || !signal->wireRenderer) continue;
         if (std::find(columns.begin(), columns.end(), signal->inputPins[0]->pinName) == columns.end()) continue;
+        Mark mark{Ref<ChipSignal>(signal), signal->wireRenderer->material().color, Color::Black()};
         signal->wireRenderer->material().color = kFailMark;
-        marked_.emplace_back(signal);
+        if (signal->pinRenderer) {
+            mark.pin = signal->pinRenderer->material().color;
+            signal->pinRenderer->material().color = kFailMark;
+        }
+        marked_.push_back(mark);
     }
 }
 

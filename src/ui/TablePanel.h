@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "tables/TableCheck.h"
@@ -22,7 +23,8 @@ class WorkspaceTable;
 // it marked at its line), Run, which runs the table on a circuit built afresh from the workspace
 // (never the live one) and lists every row as passed or failed with its expected and actual
 // outputs, and Fill, which writes the circuit's truth table in (asking before it replaces a
-// table). After a run the failing outputs are marked red on the output bar.
+// table). After a run the failing outputs are marked red on the output bar (stub and pin), and
+// the results start at the first failing row.
 class TablePanel final : public Component {
 public:
     CHIPSMITH_CLONEABLE(TablePanel)
@@ -64,7 +66,13 @@ private:
     bool ran_ = false;
     size_t firstShown_ = 0;
     std::string pendingFill_;
-    std::vector<Ref<ChipSignal>> marked_;
+    // The outputs marked failing, and the colours of their stub and pin before.
+    struct Mark {
+        Ref<ChipSignal> signal;
+        Color stub;
+        Color pin;
+    };
+    std::vector<Mark> marked_;
 };
 
 }  // namespace chipsmith

@@ -51,6 +51,7 @@ protected:
 TEST_F(TablePanelTest, RunMarksEachRowWithItsExpectedAndActualValuesAndTheFailingOutputOnTheCircuit) {
     Type("A OUT\n0 1\n1 1\n");
     EXPECT_EQ(manager().table->text(), "A OUT\n0 1\n1 1\n") << "the editor edits the workspace's table";
+    const Color pinBefore = output->pinRenderer->material().color;
     panel->Run();
     const TableCheck& check = panel->lastCheck();
     ASSERT_TRUE(check.parsed);
@@ -68,12 +69,26 @@ TEST_F(TablePanelTest, RunMarksEachRowWithItsExpectedAndActualValuesAndTheFailin
     EXPECT_NE(panel->results->text.find("line 3: fail"), std::string::npos) << panel->results->text;
     EXPECT_NE(panel->results->text.find("OUT expected 1 got 0"), std::string::npos) << panel->results->text;
     EXPECT_EQ(Stub(), (Color{0.95f, 0.2f, 0.2f, 1}));
+    EXPECT_EQ(output->pinRenderer->material().color, (Color{0.95f, 0.2f, 0.2f, 1}));
 
     Type("A OUT\n0 1\n1 0\n");
     EXPECT_EQ(Stub(), Color::Black()) << "a changed table clears the marks";
+    EXPECT_EQ(output->pinRenderer->material().color, pinBefore);
     panel->Run();
     EXPECT_EQ(panel->lastCheck().failed, 0u);
     EXPECT_EQ(Stub(), Color::Black());
+}
+
+TEST_F(TablePanelTest, TheResultsStartAtTheFirstFailingRowAndScrollThroughTheRest) {
+    std::string table = "A OUT\n";
+    for (int i = 0; i < 30; ++i) table += i == 20 ? "0 0\n" : "0 1\n";
+    Type(table);
+    panel->Run();
+    EXPECT_EQ(panel->results->text.rfind("<color=#FF8070>line 22: fail", 0), 0u) << panel->results->text;
+    panel->Scroll(-100);
+    EXPECT_EQ(panel->results->text.rfind("<color=#7FE07F>line 2: pass", 0), 0u) << panel->results->text;
+    panel->Scroll(100);
+    EXPECT_NE(panel->results->text.find("line 31: pass"), std::string::npos) << "the last row in view at the end";
 }
 
 TEST_F(TablePanelTest, TheTableRunsOnACircuitOfItsOwnNeverTheLiveWorkspace) {
