@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,25 +69,36 @@ TEST_F(TestingPanels, TheTablePanelRunsTheReopenedChipsTableAndMarksRowsAndFaili
     EXPECT_EQ(panel->summary->text, "4 rows passed, 0 rows failed");
     SaveShot("passed");
 
-    // Typed into the editor as a user types: the keys edit the table and nothing else.
+    // Typed into the editor as a user types, with a chip selected: the keys edit the table and
+    // reach no chip (Delete would delete it, E and Q turn it).
     auto* edit = qobject_cast<QPlainTextEdit*>(platform->mirror().WidgetOf(*panel->editor));
     ASSERT_NE(edit, nullptr);
+    const auto& chips = Manager::ActiveChipEditor()->chipInteraction->allChips;
+    ASSERT_EQ(chips.size(), 4u);
+    Click(chips[0]->node().Position().XY());
+    ASSERT_EQ(Manager::ActiveChipEditor()->chipInteraction->selectedChips.size(), 1u);
+    const float rotation = chips[0]->node().LocalRotation();
+    platform->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&platform->window()));
     ClickInWindow(InWindow(panel->editor->ScreenRect().Center()));
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const char* line : {"A B OUT", "0 0 0", "1 1 1"}) {
-        QTest::keyClicks(edit, line);
-        QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), edit) << "a click puts the keyboard into the editor";
+    QTest::keyClick(&window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&window(), Qt::Key_Delete);
+    for (const char* line : {"# eq", "A B OUT", "0 0 0", "1 1 1"}) {
+        for (const char* c = line; *c; ++c) QTest::keyClick(&window(), *c);
+        QTest::keyClick(&window(), Qt::Key_Return);
     }
     ASSERT_TRUE(WaitFrames(3));
-    EXPECT_EQ(Manager::instance->table->text(), "A B OUT\n0 0 0\n1 1 1\n");
-    EXPECT_EQ(Manager::ActiveChipEditor()->chipInteraction->allChips.size(), 4u) << "Delete reached no chip";
+    EXPECT_EQ(Manager::instance->table->text(), "# eq\nA B OUT\n0 0 0\n1 1 1\n");
+    EXPECT_EQ(chips.size(), 4u) << "Delete reached no chip";
+    EXPECT_EQ(chips[0]->node().LocalRotation(), rotation) << "E and Q reached no chip";
 
     ClickUI(ButtonAt("/UI Manager/Test Table/Run"));
     ASSERT_TRUE(WaitFrames(3));
+    EXPECT_NE(QApplication::focusWidget(), edit) << "a press elsewhere gives the keyboard back to the workspace";
     EXPECT_EQ(panel->lastCheck().passed, 1u);
     EXPECT_EQ(panel->lastCheck().failed, 1u);
-    EXPECT_NE(panel->results->text.find("line 3: fail"), std::string::npos) << panel->results->text;
+    EXPECT_NE(panel->results->text.find("line 4: fail"), std::string::npos) << panel->results->text;
     EXPECT_NE(panel->results->text.find("OUT expected 1 got 0"), std::string::npos) << panel->results->text;
     const ChipSignal& out = *Manager::ActiveChipEditor()->outputsEditor->signals[0];
     EXPECT_EQ(out.wireRenderer->material().color, (Color{0.95f, 0.2f, 0.2f, 1}));
