@@ -1,6 +1,7 @@
 #include "ui/TablePanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "interaction/ChipInteraction.h"
