@@ -75,7 +75,10 @@ bool ChipDelete::SaveWorkspace() {
     auto text = FileSystem::ReadAllText(workspaceFile);
     if (!text) return true;
     const auto chip = ChipFileJson::ReadSavedChip(*text, workspaceFile.string());
-    if (chip && !chip->savedComponentChips.empty()) unfinishedWorkspace_ = std::move(*text);
+    if (!chip || chip->savedComponentChips.empty()) return true;
+    unfinishedWorkspace_ = std::move(*text);
+    if (const auto table = SaveSystem::GetPathToTableFile(""); table && FileSystem::Exists(*table))
+        unfinishedTable_ = FileSystem::ReadAllText(*table).value_or("");
     return true;
 }
 
@@ -88,9 +91,12 @@ void ChipDelete::RestoreWorkspaceFile(bool deleted) {
     if (unfinishedWorkspace_) {
         FileSystem::WriteAllText(workspaceFile, *unfinishedWorkspace_);
         unfinishedWorkspace_.reset();
+        if (const auto table = SaveSystem::GetPathToTableFile(""); table && !unfinishedTable_.empty())
+            FileSystem::WriteAllText(*table, unfinishedTable_);
     } else if (deleted && FileSystem::Exists(workspaceFile)) {
         FileSystem::DeleteFile(workspaceFile);
     }
+    unfinishedTable_.clear();
 }
 
 bool ChipDelete::DeleteFromProject() {
@@ -99,6 +105,7 @@ bool ChipDelete::DeleteFromProject() {
     if (!SaveWorkspace()) return false;
     if (!DeleteIfPresent("chip file", SaveSystem::GetPathToSaveFile(name))) return false;
     if (!DeleteIfPresent("wire-layout file", SaveSystem::GetPathToWireSaveFile(name))) return false;
+    if (!DeleteIfPresent("test table", SaveSystem::GetPathToTableFile(name))) return false;
     _manager->SaveWorkspace();
     Hide();
     return true;
@@ -115,6 +122,7 @@ void ChipDelete::DeleteGlobal() {
     const bool deleted = SaveWorkspace() &&
                          DeleteIfPresent("shared chip file", SaveSystem::GetPathToGlobalSaveFile(name)) &&
                          DeleteIfPresent("shared wire-layout file", SaveSystem::GetPathToGlobalWireSaveFile(name)) &&
+                         DeleteIfPresent("shared test table", SaveSystem::GetPathToGlobalTableFile(name)) &&
                          DeleteFromProject();
     if (deleted) Hide();
     RestoreWorkspaceFile(deleted);

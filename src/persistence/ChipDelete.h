@@ -13,7 +13,8 @@ class Label;
 class Manager;
 class Node;
 
-// Deletes a chip's files, from the active project or from the project and the shared folder,
+// Deletes a chip's files (chip, wire layout and test table), from the active project or from the
+// project and the shared folder,
 // after a confirmation that names the chip and the chips of the project built from it (they will
 // no longer load). Sits on the manager's node. The chip stays usable on the chip bar until the
 // editor is next opened: deletion works on files only, and it leaves an empty workspace. The
@@ -58,8 +59,10 @@ private:
     // unfinished chip saved by the first step; without one it is removed after a deletion.
     void RestoreWorkspaceFile(bool deleted);
 
-    // The workspace file as the deletion's first save wrote it, while it held any component.
+    // The workspace file as the deletion's first save wrote it, while it held any component,
+    // and the table saved with it (empty for none).
     std::optional<std::string> unfinishedWorkspace_;
+    std::string unfinishedTable_;
 };
 
 }  // namespace chipsmith

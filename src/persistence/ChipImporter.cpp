@@ -78,7 +78,16 @@ bool ChipImporter::CollectChip(const std::string& chipPath, bool chosenFile, std
 
     const std::optional<std::string> wireText = FileSystem::ReadAllText(*sharedWirePath);
     LOG_FAIL_IF_V(!wireText, "Import: the wire-layout file " + sharedWirePath->string() + " is missing", false);
-    chipInfos.push_back({key, ChipInfo{wireDestination->string(), chipDestination->string(), *chipText, *wireText}});
+    ChipInfo info{wireDestination->string(), chipDestination->string(), *chipText, *wireText};
+    const auto sharedTable = SaveSystem::GetPathToGlobalTableFile(chip->name);
+    const auto tableDestination = SaveSystem::GetPathToTableFile(chip->name);
+    if (sharedTable && tableDestination && FileSystem::Exists(*sharedTable)) {
+        const std::optional<std::string> tableText = FileSystem::ReadAllText(*sharedTable);
+        LOG_FAIL_IF_V(!tableText, "Import: cannot read the test table " + sharedTable->string(), false);
+        info[kTableDestination] = tableDestination->string();
+        info[kTableText] = *tableText;
+    }
+    chipInfos.push_back({key, std::move(info)});
     GetUsedChipsInfos(chip->savedComponentChips, toCollect);
     return true;
 }
@@ -192,7 +201,10 @@ std::vector<std::string> ChipImporter::ReplacedChips() const {
         if (!hasChip && !hasWires) continue;
         const auto ownChip = hasChip ? FileSystem::ReadAllText(info[kChipDestination]) : std::nullopt;
         const auto ownWires = hasWires ? FileSystem::ReadAllText(info[kWireDestination]) : std::nullopt;
-        if (ownChip == info[kChipText] && ownWires == info[kWireText]) continue;  // the same chip: nothing is lost
+        // A table of the project that the import would write over is lost too.
+        const bool sameTable = info[kTableDestination].empty() || !isFile(info[kTableDestination]) ||
+                               FileSystem::ReadAllText(info[kTableDestination]) == info[kTableText];
+        if (ownChip == info[kChipText] && ownWires == info[kWireText] && sameTable) continue;  // nothing is lost
         names.push_back(std::filesystem::path(info[kChipDestination]).stem().string());
     }
     return names;
@@ -264,6 +276,10 @@ void ChipImporter::WriteAndReload() {
         const ChipInfo& info = chipInfos[i].second;
         parts.push_back({info[kChipDestination], info[kChipText]});
         parts.push_back({info[kWireDestination], info[kWireText]});
+        if (info[kTableDestination].empty()) continue;
+        const std::filesystem::path table(info[kTableDestination]);
+        LOG_FAIL_IF(!FileSystem::CreateDirectories(table.parent_path()), "Import: no folder for the test tables");
+        parts.push_back({table, info[kTableText]});
     }
     LOG_FAIL_IF(!SaveSystem::WriteTogether(parts), "Import: the chips could not be written");
     Manager::instance->RefreshAll();

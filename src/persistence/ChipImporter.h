@@ -16,7 +16,8 @@ class Label;
 class Node;
 
 // Brings a chip of the shared folder into the active project: the chosen chip and, through its
-// components, every custom chip it is built from, chip file and wire-layout file each. Every
+// components, every custom chip it is built from, chip file and wire-layout file each (and its
+// test table, when the shared folder has one). Every
 // file is read before the first is written, so a chip that cannot be collected leaves the
 // project as it was; the workspace is then saved (the reload would lose it otherwise), the chips
 // are written in creation order and the editor is reloaded, whose loading pass builds them with
@@ -35,7 +36,10 @@ public:
     static constexpr size_t kChipDestination = 1;
     static constexpr size_t kChipText = 2;
     static constexpr size_t kWireText = 3;
-    using ChipInfo = std::array<std::string, 4>;
+    // The chip's test table from the shared folder; both empty when it has none.
+    static constexpr size_t kTableDestination = 4;
+    static constexpr size_t kTableText = 5;
+    using ChipInfo = std::array<std::string, 6>;
 
     // Keyed by the chip's path in the shared folder, in the order the chips were collected.
     std::vector<std::pair<std::string, ChipInfo>> chipInfos;

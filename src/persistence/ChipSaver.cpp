@@ -93,7 +93,7 @@ std::optional<std::string> ChipSaver::WireLayoutText(const ChipSaveData& saveDat
 }
 
 bool ChipSaver::Save(ChipEditor& chipEditor, const ChipSignal* inputSignalTemplate, Node* signalHolder,
-                     const std::optional<std::string>& chipName, SavedChip* written) {
+                     const std::optional<std::string>& chipName, SavedChip* written, const std::string* table) {
     // Refused before the workspace or any file is touched.
     const std::string name = chipName ? *chipName : chipEditor.chipName;
     if (!SaveSystem::IsSafeChipName(name)) {
@@ -121,7 +121,21 @@ bool ChipSaver::Save(ChipEditor& chipEditor, const ChipSignal* inputSignalTempla
         if (!paths[i]) return fail("no path for the chip \"" + name + "\"");
         parts.push_back({*paths[i], *texts[i]});
     }
+    const std::optional<std::filesystem::path> tablePaths[] = {SaveSystem::GetPathToTableFile(name),
+                                                               SaveSystem::GetPathToGlobalTableFile(name)};
+    if (table) {
+        for (const auto& path : tablePaths) {
+            if (!path) return fail("no path for the test table of \"" + name + "\"");
+            if (table->empty()) continue;
+            if (!FileSystem::CreateDirectories(path->parent_path())) return fail("no folder for the test table of \"" + name + "\"");
+            parts.push_back({*path, *table});
+        }
+    }
     if (!SaveSystem::WriteTogether(parts)) return fail("could not write the files of \"" + name + "\"");
+    if (table && table->empty())
+        for (const auto& path : tablePaths)
+            if (FileSystem::Exists(*path) && !FileSystem::DeleteFile(*path))
+                Log::Error("Could not remove the old test table " + path->string());
     if (written) *written = MakeSavedChip(saveData);
     saveData.CommitClockReplacement();
     return true;

@@ -19,7 +19,8 @@ class Wire;
 // Writes the chip under construction as its chip file and its wire-layout file, into the
 // project's folders and the shared folder, the four files as one save (SaveSystem::WriteTogether):
 // a failure or a crash leaves all four old, or (after the recovery at the next start or save)
-// all four new.
+// all four new. A test table given with it goes into the same save, as Tests/<chip>.txt in the
+// project and in the shared folder.
 class ChipSaver {
 public:
     static constexpr bool usePrettyPrint = true;
@@ -27,8 +28,11 @@ public:
     // False, with the reason in the log, when the name is refused or a write fails; the
     // workspace then keeps its clocks (the bars stay sorted). On success the replaced clocks
     // go away at the end of the frame, and `written`, when given, gets the chip's record.
+    // `table` null leaves the chip's table files as they are; an empty table removes them once
+    // the chip is written (a chip without a table has no file there).
     static bool Save(ChipEditor& chipEditor, const ChipSignal* inputSignalTemplate, Node* signalHolder,
-                     const std::optional<std::string>& chipName, SavedChip* written = nullptr);
+                     const std::optional<std::string>& chipName, SavedChip* written = nullptr,
+                     const std::string* table = nullptr);
 
     // The chip file of a snapshot and its wire-layout file, as text.
     static std::optional<std::string> ChipText(const ChipSaveData& saveData);

@@ -26,6 +26,7 @@
 #include "ui/ErrorNotice.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
+#include "workspace/WorkspaceTable.h"
 
 namespace chipsmith {
 
@@ -105,6 +106,14 @@ const Chip* EditChips::PackagedTemplate(const std::string& chipName) const {
     return nullptr;
 }
 
+std::string EditChips::TableText(const std::string& chipName) {
+    const std::optional<fs::path> path = SaveSystem::GetPathToTableFile(chipName);
+    if (!path || !FileSystem::Exists(*path)) return {};
+    std::optional<std::string> text = FileSystem::ReadAllText(*path);
+    if (!text) Log::Error("Could not read the test table " + path->string());
+    return text.value_or("");
+}
+
 bool EditChips::DisplayChips(const fs::path& chipPath) {
     LOG_FAIL_IF_V(!manager || !manager->activeChipEditor, "EditChips: no chip editor to reopen a chip into", false);
     ChipEditor& editor = *manager->activeChipEditor;
@@ -116,6 +125,7 @@ bool EditChips::DisplayChips(const fs::path& chipPath) {
         Log::Error("Failed to reopen " + chipPath.string() + ": the file could not be read as a chip");
         return false;
     }
+    if (manager->table) manager->table->SetText(TableText(saved->name));
     if (!saved->name.empty()) {
         reopenedInto_ = &editor;
         reopenedName_ = saved->name;

@@ -68,6 +68,8 @@ public:
     bool PrepareSave(ChipEditor& chipEditor);
 
 private:
+    // The project's test table of a chip (Tests/<chip>.txt), empty when it has none.
+    static std::string TableText(const std::string& chipName);
     const Chip* BuiltinTemplate(const std::string& chipName) const;
     const Chip* PackagedTemplate(const std::string& chipName) const;
     bool Connect(ChipEditor& editor, const SavedChip& saved, const std::vector<Chip*>& placed,

@@ -71,7 +71,8 @@ bool SaveSystem::RecoverLocked() {
     const fs::path backup = project / EditChips::backupFolderName;
     return AtomicFile::Recover(SaveDataDirectoryPath(),
                                {SaveDataDirectoryPath(), project, project / "WireLayout", backup, backup / "WireLayout",
-                                GlobalDirectoryPath(), GlobalWireLayoutDirectoryPath()});
+                                project / tablesFolderName, GlobalDirectoryPath(), GlobalWireLayoutDirectoryPath(),
+                                GlobalDirectoryPath() / tablesFolderName});
 }
 
 bool SaveSystem::RecoverInterruptedSaves() {
@@ -111,6 +112,12 @@ std::optional<fs::path> SaveSystem::GetPathToGlobalSaveFile(const std::string& s
 }
 std::optional<fs::path> SaveSystem::GetPathToGlobalWireSaveFile(const std::string& saveFileName) {
     return FileIn(GlobalWireLayoutDirectoryPath(), saveFileName);
+}
+std::optional<fs::path> SaveSystem::GetPathToTableFile(const std::string& saveFileName) {
+    return FileIn(CurrentSaveProfileDirectoryPath() / tablesFolderName, saveFileName);
+}
+std::optional<fs::path> SaveSystem::GetPathToGlobalTableFile(const std::string& saveFileName) {
+    return FileIn(GlobalDirectoryPath() / tablesFolderName, saveFileName);
 }
 fs::path SaveSystem::GetPathToWorkspaceSaveFile() { return CurrentSaveProfileDirectoryPath() / fileExtension; }
 

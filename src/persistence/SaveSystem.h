@@ -17,6 +17,7 @@ class Manager;
 //   SaveData/<project>/             chip files, and the workspace file ".txt"
 //   SaveData/<project>/WireLayout/  wire-layout files
 //   SaveData/Global/, Global/WireLayout/   the shared copies of every saved chip
+//   SaveData/<project>/Tests/, Global/Tests/   a chip's test table (".txt" is the unnamed one's)
 // Every other class asks here for a path. Names are checked before a path is built from them
 // (NameRule's rule for names on disk): a project name stands for exactly one folder in SaveData
 // and a chip name for exactly one file in its folder, so a name that could reach another folder
@@ -26,6 +27,8 @@ public:
     static inline const std::string fileExtension = ".txt";
     // The shared folder's name; a new project may not take it in any mix of cases.
     static inline const std::string globalFolderName = "Global";
+    // Beside the chip files; the chip loader never reads it.
+    static inline const std::string tablesFolderName = "Tests";
 
     // Refuses (logs, returns false, keeps the previous project) a name that is not a safe
     // project name.
@@ -62,6 +65,9 @@ public:
     static std::optional<std::filesystem::path> GetPathToGlobalSaveFile(const std::string& saveFileName);
     static std::optional<std::filesystem::path> GetPathToGlobalWireSaveFile(const std::string& saveFileName);
     static std::filesystem::path GetPathToWorkspaceSaveFile();
+    // A chip's test table, in the project and in the shared folder; nullopt (logged) as above.
+    static std::optional<std::filesystem::path> GetPathToTableFile(const std::string& saveFileName);
+    static std::optional<std::filesystem::path> GetPathToGlobalTableFile(const std::string& saveFileName);
 
     // Creates, when missing, the project folder, its WireLayout folder, the shared folder and
     // its WireLayout folder, in that order. Stops at the first failure (logged).

@@ -83,7 +83,11 @@ RowOutcome TableRunner::Run(const TestTable& table, const TableRow& row) {
                 else if (entry.kind == TableEntry::Kind::Pulse) value = pulseLevel;
                 else if (n == 1) value = static_cast<int>(entry.value);
                 else value = static_cast<int>((static_cast<uint64_t>(entry.value) >> (n - 1 - m)) & 1);
-                circuit_->SetInputValue(column.members[m], value);
+                // A member past the inputs is the circuit's clock (see TableCheck).
+                if (column.members[m] < circuit_->InputCount())
+                    circuit_->SetInputValue(column.members[m], value);
+                else
+                    circuit_->clockState = value;
             }
             if (entry.kind == TableEntry::Kind::Pulse) pulse = true;
         }

@@ -45,7 +45,8 @@ std::string FormatColumnValue(const TableColumn& column, const std::vector<int>&
 // Runs a table's rows in order on one circuit of its own. A row sets its inputs, then steps until
 // two successive steps give the same outputs (at most `maxSteps` steps), then compares. A row with
 // C entries is applied with those inputs 0, then 1, then 0, each phase settling, and compared
-// after. The circuit's clock timer is stopped, so clocks read 0.
+// after. The circuit's clock timer is stopped, so clocks read 0; an input column member past the
+// circuit's inputs stands for its clock, which then reads what the column sets.
 class TableRunner {
 public:
     // Null, with the reason in `error`, when the circuit cannot be held in memory. `chip` must

@@ -22,6 +22,7 @@
 #include "ui/ErrorNotice.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/ChipPackage.h"
+#include "workspace/WorkspaceTable.h"
 
 namespace chipsmith {
 
@@ -37,6 +38,7 @@ void Manager::RemapReferences(const CloneMap& map) {
     signalHolder = map.Map(signalHolder);
     create = map.Map(create);
     activeChipEditor = map.Map(activeChipEditor);
+    table = map.Map(table);
 }
 
 void Manager::Awake() {
@@ -82,7 +84,8 @@ bool Manager::SaveAndPackageChip() {
     auto* reopener = node().GetComponent<EditChips>();
     SavedChip saved;
     if ((reopener && !reopener->PrepareSave(*activeChipEditor)) ||
-        !ChipSaver::Save(*activeChipEditor, inputSignalTemplate, SignalHolderForSave(), std::nullopt, &saved)) {
+        !ChipSaver::Save(*activeChipEditor, inputSignalTemplate, SignalHolderForSave(), std::nullopt, &saved,
+                         table ? &table->text() : nullptr)) {
         errors.Report(name.empty() ? "Could not save the workspace" : "Could not save the chip " + name);
         return false;
     }
@@ -96,6 +99,7 @@ bool Manager::SaveAndPackageChip() {
     library.AddNewest({saved.name, saved.colour, saved.nameColour, activeChipEditor->creationIndex, std::move(definition)});
     PackageChip(library.chips().size() - 1);
     LoadNewEditor();
+    if (table) table->SetText({});
     return true;
 }
 

@@ -14,6 +14,7 @@ class ChipPackage;
 class ChipSaveData;
 class ChipSignal;
 class Node;
+class WorkspaceTable;
 
 // The top of the workspace scene: the library of built-in chip templates, the definitions of the
 // packaged chips (`library`), the one active chip editor, and the step that saves, packages and
@@ -38,6 +39,8 @@ public:
     Node* signalHolder = nullptr;
     Node* create = nullptr;
     ChipEditor* activeChipEditor = nullptr;
+    // The table saved with the chip under construction (Tests/<chip>.txt); none when unset.
+    WorkspaceTable* table = nullptr;
     int currentChipCreationIndex = 0;
     // Whether the start reopens the workspace file of the last visit (the headless runner, which
     // reopens a chip of its own choosing, turns it off).

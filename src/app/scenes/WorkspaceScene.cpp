@@ -5,6 +5,7 @@
 #include "app/scenes/PersistenceUI.h"
 #include "app/scenes/SceneStyle.h"
 #include "app/scenes/SharingControls.h"
+#include "app/scenes/TestingControls.h"
 #include "app/scenes/WorkspaceChrome.h"
 #include "app/scenes/WorkspaceUI.h"
 #include "persistence/EditChips.h"
@@ -21,6 +22,7 @@
 #include "workspace/ChipEditor.h"
 #include "workspace/ChipPackage.h"
 #include "workspace/Manager.h"
+#include "workspace/WorkspaceTable.h"
 
 namespace chipsmith {
 
@@ -62,6 +64,7 @@ void BuildWorkspaceScene(Scene& scene) {
     manager->chipPackageTemplate = chips.package;
     manager->builtinChips = chips.builtinChips;
     manager->inputSignalTemplate = chips.inputSignal;
+    manager->table = managerNode->AddComponent<WorkspaceTable>();
 
     Node* zoomNode = InactiveRoot(scene, "Zoom");
     auto* zoom = zoomNode->AddComponent<Zoom>();
@@ -76,6 +79,7 @@ void BuildWorkspaceScene(Scene& scene) {
     editChips->manager = manager;
     editChips->wireTemplate = parts.wireTemplate;
     BuildPersistenceUI(*ui.uiManager, *editChips);
+    BuildTestingControls(*ui.uiManager, *manager, *simulation);
     // The workspace file is loaded as a chip with an empty name; it gets no button.
     ui.chipBar->hideList.push_back("");
 

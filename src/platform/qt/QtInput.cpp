@@ -1,5 +1,6 @@
 #include "platform/qt/QtInput.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -135,6 +136,9 @@ void QtInput::OnMouse(const QMouseEvent& event) {
 }
 
 void QtInput::OnKey(const QKeyEvent& event, bool down) {
+    // A widget that edits text for itself (a table editor) keeps its keys from the workspace.
+    if (const QWidget* focus = QApplication::focusWidget(); down && focus && focus->property("chipsmithOwnKeys").toBool())
+        return;
     const Key key = PhysicalKey(event);
     if (key != Key::None && !event.isAutoRepeat()) {
         if (down)

@@ -6,6 +6,8 @@
 #include "platform/qt/ButtonMirrors.h"
 #include "platform/qt/ContainerMirrors.h"
 #include "platform/qt/LabelMirror.h"
+#include "platform/qt/SketchMirror.h"
+#include "platform/qt/TextAreaMirror.h"
 #include "platform/qt/TextFieldMirror.h"
 #include "platform/qt/ValueMirrors.h"
 
@@ -19,6 +21,8 @@ std::unique_ptr<ElementMirror> MakeMirror(UIElement& e, MirrorContext& context) 
     if (auto* s = dynamic_cast<Slider*>(&e)) return std::make_unique<SliderMirror>(*s, context);
     if (auto* d = dynamic_cast<Dropdown*>(&e)) return std::make_unique<DropdownMirror>(*d, context);
     if (auto* f = dynamic_cast<TextField*>(&e)) return std::make_unique<TextFieldMirror>(*f, context);
+    if (auto* a = dynamic_cast<TextArea*>(&e)) return std::make_unique<TextAreaMirror>(*a, context);
+    if (auto* k = dynamic_cast<Sketch*>(&e)) return std::make_unique<SketchMirror>(*k, context);
     if (auto* l = dynamic_cast<Label*>(&e)) return std::make_unique<LabelMirror>(*l, context);
     if (auto* v = dynamic_cast<ScrollView*>(&e)) return std::make_unique<ScrollViewMirror>(*v, context);
     return std::make_unique<PanelMirror>(e, context);

@@ -137,6 +137,32 @@ private:
     int caret_ = 0;
 };
 
+// A text of many lines that the back-end edits with its own editor (caret, selection, undo,
+// clipboard), so keys typed into it never reach the workspace. The model holds the text; one
+// line can be marked (an error there).
+class TextArea final : public UIElement {
+public:
+    CHIPSMITH_CLONEABLE(TextArea)
+
+    float fontSize = 16;
+    Color textColor = Color::Black();
+    std::string placeholder;
+    int markedLine = 0;  // 1 for the first line; 0: none
+    Event<const std::string&> onValueChanged;
+
+    const std::string& text() const { return text_; }
+    // Notifies on change (the back-end's edits arrive this way too).
+    void SetText(const std::string& t) {
+        if (t == text_) return;
+        text_ = t;
+        onValueChanged.Invoke(text_);
+    }
+    void SetTextWithoutNotify(const std::string& t) { text_ = t; }
+
+private:
+    std::string text_;
+};
+
 struct TextLink {
     std::string id;
     int firstCharacter = 0;  // in the plain text

@@ -1,0 +1,161 @@
+#include "app/scenes/TestingControls.h"
+
+#include "app/scenes/ControlBuilders.h"
+#include "persistence/Localiation.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Controls.h"
+#include "persistence/SaveSystem.h"
+#include "platform/ui/Sketch.h"
+#include "ui/TablePanel.h"
+#include "ui/TimingView.h"
+#include "workspace/Manager.h"
+
+namespace chipsmith {
+
+namespace {
+
+using namespace scene_controls;
+
+constexpr int kPanelOrder = 15;  // over the bars and the chip bar, under the dialogs
+
+Button* AddTranslatedButton(Node& parent, const std::string& text, const std::string& key, Vec2 anchor,
+                            Vec2 position, Vec2 size, Color colour = kButton) {
+    auto* button = AddButton(parent, text, anchor, position, size, colour);
+    AddTextKey(*button, key);
+    return button;
+}
+
+Label* AddTranslatedLabel(Node& parent, const std::string& text, const std::string& key, Vec2 anchor, Vec2 position,
+                          Vec2 size, float fontSize) {
+    auto* label = AddLabel(parent, text, anchor, position, size, fontSize);
+    AddTextKey(*label, key);
+    return label;
+}
+
+// A hidden panel and the button that shows and hides it.
+Panel* AddPanel(Node& uiManager, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* panel = AddControl<Panel>(uiManager, name, anchor, position, size);
+    panel->backgroundColor = kDialog;
+    panel->sortingOrder = kPanelOrder;
+    panel->node().SetActive(false);
+    return panel;
+}
+
+void ToggleWith(Button& button, Node& panel) {
+    button.onClick.Add(&panel, [&panel] { panel.SetActive(!panel.ActiveSelf()); });
+}
+
+Panel* BuildTablePanel(Node& uiManager, Manager& manager) {
+    // Right of the middle, clear of the output bar, whose failing outputs it marks.
+    Panel* panel = AddPanel(uiManager, "Test Table", {1, 0}, {-200, 112}, {440, 492});
+    Node& node = panel->node();
+    auto* tablePanel = node.AddComponent<TablePanel>();
+    tablePanel->manager = &manager;
+    tablePanel->table = manager.table;
+
+    AddTranslatedLabel(node, "Test table", "Table_Title", {0, 0}, {12, 6}, {300, 30}, 18)->align = TextAlign::Left;
+    auto* editor = AddControl<TextArea>(node, "Table Text", {0.5f, 0}, {0, 40}, {416, 200});
+    editor->backgroundColor = {0.96f, 0.96f, 0.97f, 1};
+    editor->fontSize = 15;
+    editor->placeholder = "A B OUT\n0 1 1";
+    tablePanel->editor = editor;
+    Label* problem = AddLabel(node, "", {0, 0}, {12, 244}, {416, 24}, 14);
+    problem->align = TextAlign::Left;
+    problem->color = {1, 0.55f, 0.5f, 1};
+    problem->richText = false;
+    tablePanel->problem = problem;
+
+    AddTranslatedButton(node, "Run", "Table_Run", {0, 0}, {12, 272}, {140, kRow}, kConfirm)
+        ->onClick.Add(tablePanel, [tablePanel] { tablePanel->Run(); });
+    AddTranslatedButton(node, "Fill from circuit", "Table_Fill", {0, 0}, {162, 272}, {220, kRow})
+        ->onClick.Add(tablePanel, [tablePanel] { tablePanel->Fill(); });
+    Label* summary = AddLabel(node, "", {0, 0}, {12, 322}, {416, 24}, 15);
+    summary->align = TextAlign::Left;
+    summary->richText = false;
+    tablePanel->summary = summary;
+    Label* results = AddLabel(node, "", {0, 0}, {12, 350}, {416, 136}, 13);
+    results->align = TextAlign::Left;
+    results->alignTop = true;
+    results->raycastTarget = true;  // the wheel over it scrolls the rows
+    tablePanel->results = results;
+
+    Panel* confirm = AddControl<Panel>(node, "Replace Table", {0.5f, 0.5f}, {0, 0}, {400, 170});
+    confirm->backgroundColor = {0.16f, 0.16f, 0.2f, 1};
+    confirm->sortingOrder = kPanelOrder + 1;
+    AddTranslatedLabel(confirm->node(), "Replace the table with the circuit's truth table?", "Table_Fill_Replace",
+                       {0.5f, 0}, {0, 16}, {360, 70}, 17);
+    AddTranslatedButton(confirm->node(), "Replace", "Table_Replace", {1, 1}, {-16, -16}, {170, kRow}, kDanger)
+        ->onClick.Add(tablePanel, [tablePanel] { tablePanel->ConfirmFill(); });
+    AddTranslatedButton(confirm->node(), "Cancel", "Cancel", {0, 1}, {16, -16}, {170, kRow})
+        ->onClick.Add(tablePanel, [tablePanel] { tablePanel->CancelFill(); });
+    confirm->node().SetActive(false);
+    tablePanel->replaceConfirmation = &confirm->node();
+    return panel;
+}
+
+Panel* BuildTimingView(Node& uiManager, Simulation& simulation) {
+    // At the bottom, over the chip bar while it is open, so that the circuit stays in sight.
+    Panel* panel = AddPanel(uiManager, "Timing View", {0.5f, 1}, {0, -4}, {1100, 224});
+    Node& node = panel->node();
+    auto* view = node.AddComponent<TimingView>();
+    view->simulation = &simulation;
+    view->exportFolder = SaveSystem::CurrentSaveProfileDirectoryPath() / "Traces";
+
+    auto* choices = AddControl<Dropdown>(node, "Probe Choice", {0, 0}, {8, 8}, {240, kRow});
+    choices->backgroundColor = kButton;
+    view->choices = choices;
+    AddTranslatedButton(node, "Add probe", "Timing_Add", {0, 0}, {256, 8}, {140, kRow})
+        ->onClick.Add(view, [view] { view->AddChosenProbe(); });
+    AddTranslatedButton(node, "Remove probe", "Timing_Remove", {0, 0}, {404, 8}, {160, kRow})
+        ->onClick.Add(view, [view] { view->RemoveLastProbe(); });
+    auto* pause = AddControl<Toggle>(node, "Pause", {0, 0}, {572, 8}, {110, kRow});
+    pause->text = "Pause";
+    AddTextKey(*pause, "Timing_Pause");
+    pause->onValueChanged.Add(view, [view](bool on) { view->SetPaused(on); });
+    AddTranslatedButton(node, "Zoom in", "Timing_Zoom_In", {0, 0}, {690, 8}, {120, kRow})
+        ->onClick.Add(view, [view] { view->Zoom(true); });
+    AddTranslatedButton(node, "Zoom out", "Timing_Zoom_Out", {0, 0}, {818, 8}, {120, kRow})
+        ->onClick.Add(view, [view] { view->Zoom(false); });
+    AddTranslatedButton(node, "Export VCD", "Timing_Export", {0, 0}, {946, 8}, {146, kRow})
+        ->onClick.Add(view, [view] { view->Export(); });
+
+    auto* plot = AddControl<Sketch>(node, "Traces", {0, 0}, {8, 58}, {1084, 122});
+    plot->backgroundColor = {0.05f, 0.05f, 0.07f, 1};
+    view->plot = plot;
+    auto* scroll = AddControl<Slider>(node, "Time Scroll", {0, 0}, {8, 182}, {1084, 14});
+    scroll->SetValueWithoutNotify(1);
+    scroll->backgroundColor = kTrack;
+    view->scroll = scroll;
+    Label* cursor = AddLabel(node, "", {0, 0}, {8, 200}, {640, 20}, 14);
+    cursor->align = TextAlign::Left;
+    cursor->richText = false;
+    view->cursorText = cursor;
+    Label* status = AddLabel(node, "", {0, 0}, {656, 200}, {436, 20}, 13);
+    status->align = TextAlign::Left;
+    status->richText = false;
+    view->status = status;
+    return panel;
+}
+
+}  // namespace
+
+TestingControls BuildTestingControls(Node& uiManager, Manager& manager, Simulation& simulation) {
+    TestingControls controls;
+    Panel* table = BuildTablePanel(uiManager, manager);
+    Button* tableButton = AddTranslatedButton(uiManager, "Tests", "Table_Open", {0, 0}, {8, 164}, {108, kRow});
+    ToggleWith(*tableButton, table->node());
+    controls.tablePanel = table->node().GetComponent<TablePanel>();
+    Panel* timing = BuildTimingView(uiManager, simulation);
+    Button* timingButton = AddTranslatedButton(uiManager, "Timing", "Timing_Open", {0, 0}, {8, 216}, {108, kRow});
+    ToggleWith(*timingButton, timing->node());
+    controls.timingView = timing->node().GetComponent<TimingView>();
+
+    if (Node* translation = Engine::Current().scene.Find("Translation", true))
+        if (auto* localiation = translation->GetComponent<Localiation>())
+            for (Node* node : {&table->node(), &tableButton->node(), &timing->node(), &timingButton->node()})
+                localiation->ApplyTexts(*node);
+    return controls;
+}
+
+}  // namespace chipsmith
