@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 const fs::path kData = fs::path(CHIPSMITH_TEST_DATA) / "tables";
 
 ProgramRun Cli(const std::vector<std::string>& args) {
-    const fs::path cli = fs::read_symlink("/proc/self/exe").parent_path() / "chipsmith-cli";
+    const fs::path cli = BesideThisProgram("chipsmith-cli");
     return RunProgram(cli.string(), args);
 }
 

@@ -36,7 +36,7 @@ struct CliResult {
 
 // Runs the chipsmith-cli built beside this test program.
 CliResult RunCli(const std::vector<std::string>& args) {
-    const fs::path cli = fs::read_symlink("/proc/self/exe").parent_path() / "chipsmith-cli";
+    const fs::path cli = BesideThisProgram("chipsmith-cli");
     EXPECT_TRUE(fs::exists(cli)) << cli;
     const ProgramRun run = RunProgram(cli.string(), args);
     CliResult result;

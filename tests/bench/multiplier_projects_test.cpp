@@ -33,7 +33,7 @@ struct CliRun {
 
 // Runs the chipsmith-cli built beside this test program.
 CliRun RunCli(const std::vector<std::string>& args) {
-    const fs::path cli = fs::read_symlink("/proc/self/exe").parent_path() / "chipsmith-cli";
+    const fs::path cli = BesideThisProgram("chipsmith-cli");
     const ProgramRun program = RunProgram(cli.string(), args);
     CliRun run;
     run.status = program.status;

@@ -21,6 +21,10 @@ std::string Quote(const std::string& arg) {
 
 }  // namespace
 
+std::filesystem::path BesideThisProgram(const std::string& program) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
+}
+
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& environment) {
     static std::atomic<int> runs{0};
     const std::filesystem::path errFile = std::filesystem::temp_directory_path() /

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,8 @@ struct ProgramRun {
 // printed. `environment` goes before the program as it is, e.g. "env -u DISPLAY".
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::string& environment = "");
+
+// The path of `program` in the folder of the running test program, where the build puts both.
+std::filesystem::path BesideThisProgram(const std::string& program);
 
 }  // namespace chipsmith

@@ -113,6 +113,18 @@ ChipSignal* WorkspaceFixture::AddOutput(float y) {
     return signal;
 }
 
+WorkspaceFixture::NamedNot WorkspaceFixture::BuildNamedNot() {
+    ChipSignal* in = AddInput(1);
+    ChipSignal* out = AddOutput(1);
+    Chip* gate = PlaceChip("NOT", {0, 0});
+    if (!in || !out || !gate) return {};
+    Connect(*in->outputPins[0], *gate->inputPins[0]);
+    Connect(*gate->outputPins[0], *out->inputPins[0]);
+    NameSignal(*in, "A");
+    NameSignal(*out, "OUT");
+    return {in, out};
+}
+
 void WorkspaceFixture::NameSignal(ChipSignal& signal, const std::string& name) {
     ChipInterfaceEditor& bar = signal.pinType == ChipSignal::PinType::Input ? *editor().inputsEditor
                                                                           : *editor().outputsEditor;

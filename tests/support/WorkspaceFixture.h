@@ -43,6 +43,13 @@ protected:
     void NameSignal(ChipSignal& signal, const std::string& name);
     // Draws a wire from one pin to another (click on each).
     void Connect(const Pin& from, const Pin& to);
+    // Input A into a NOT into output OUT, drawn and named as a user would; when a part
+    // could not be made, both null.
+    struct NamedNot {
+        ChipSignal* input = nullptr;
+        ChipSignal* output = nullptr;
+    };
+    NamedNot BuildNamedNot();
     // Opens the create-chip menu, types the name and presses Done.
     void CreateChip(const std::string& name);
 

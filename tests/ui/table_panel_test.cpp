@@ -24,14 +24,10 @@ class TablePanelTest : public WorkspaceFixture {
 protected:
     void SetUp() override {
         WorkspaceFixture::SetUp();
-        input = AddInput(1);
-        output = AddOutput(1);
-        Chip* gate = PlaceChip("NOT", {0, 0});
-        ASSERT_TRUE(input && output && gate);
-        Connect(*input->outputPins[0], *gate->inputPins[0]);
-        Connect(*gate->outputPins[0], *output->inputPins[0]);
-        NameSignal(*input, "A");
-        NameSignal(*output, "OUT");
+        const NamedNot circuit = BuildNamedNot();
+        input = circuit.input;
+        output = circuit.output;
+        ASSERT_TRUE(input && output);
         panel = platform.engine.scene.FindObjectOfType<TablePanel>(true);
         ASSERT_NE(panel, nullptr);
         panel->node().SetActive(true);

@@ -22,14 +22,10 @@ class TimingViewTest : public WorkspaceFixture {
 protected:
     void SetUp() override {
         WorkspaceFixture::SetUp();
-        input = AddInput(1);
-        output = AddOutput(1);
-        Chip* gate = PlaceChip("NOT", {0, 0});
-        ASSERT_TRUE(input && output && gate);
-        Connect(*input->outputPins[0], *gate->inputPins[0]);
-        Connect(*gate->outputPins[0], *output->inputPins[0]);
-        NameSignal(*input, "A");
-        NameSignal(*output, "OUT");
+        const NamedNot circuit = BuildNamedNot();
+        input = circuit.input;
+        output = circuit.output;
+        ASSERT_TRUE(input && output);
         view = platform.engine.scene.FindObjectOfType<TimingView>(true);
         ASSERT_NE(view, nullptr);
         view->node().SetActive(true);
