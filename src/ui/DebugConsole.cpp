@@ -27,14 +27,18 @@ void DebugConsole::Awake() {
     label_ = label;
 }
 
-void DebugConsole::OnEnable() {
+void DebugConsole::Listen() {
     if (listeners_++ == 0)
         subscription_ = Log::onMessage().Add([](LogLevel, const std::string& message) { Prepend(myLog, message); });
 }
 
-void DebugConsole::OnDisable() {
+void DebugConsole::StopListening() {
     if (--listeners_ == 0) Log::onMessage().Remove(subscription_);
 }
+
+void DebugConsole::OnEnable() { Listen(); }
+
+void DebugConsole::OnDisable() { StopListening(); }
 
 void DebugConsole::LateUpdate() {
     Label* label = label_.get();

@@ -10,8 +10,9 @@ namespace chipsmith {
 
 class Label;
 
-// An on-screen log: while enabled it keeps every logged line, newest first, in `myLog`, and
-// shows it in a label over the whole screen (inset by 10 pixels). The log keeps its newest 4000
+// An on-screen log: while enabled (or while its toggle is, see DebugConsoleToggle) it keeps
+// every logged line, newest first, in `myLog`, and shows it in a label over the whole screen
+// (inset by 10 pixels). The log keeps its newest 4000
 // characters once it grows past 5000.
 //
 // The label is the one on its node; one is added when the node has none.
@@ -31,6 +32,9 @@ public:
 
     // Puts a message in front of `log` and cuts it when it grew too long (in characters).
     static void Prepend(std::string& log, const std::string& message);
+    // `myLog` takes the logged lines while at least one listener is in: consoles and toggles.
+    static void Listen();
+    static void StopListening();
 
     void Awake() override;
     void OnEnable() override;

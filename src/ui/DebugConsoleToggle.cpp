@@ -1,12 +1,17 @@
 #include "ui/DebugConsoleToggle.h"
 
 #include "platform/scene/Node.h"
+#include "ui/DebugConsole.h"
 
 namespace chipsmith {
 
 void DebugConsoleToggle::Update() {
     if (Node* n = console.get(); n && Input::GetKeyDown(toggleKey)) n->SetActive(!n->ActiveSelf());
 }
+
+void DebugConsoleToggle::OnEnable() { DebugConsole::Listen(); }
+
+void DebugConsoleToggle::OnDisable() { DebugConsole::StopListening(); }
 
 void DebugConsoleToggle::RemapReferences(const CloneMap& map) { console = map.Map(console); }
 

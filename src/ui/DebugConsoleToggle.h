@@ -8,8 +8,9 @@ namespace chipsmith {
 
 class Node;
 
-// Shows and hides the on-screen log with a key. Put it on a node that stays active, outside
-// the console's own node.
+// Shows and hides the on-screen log with a key, and keeps the log listening meanwhile, so that
+// opening it shows what happened before. Put it on a node that stays active, outside the
+// console's own node.
 class DebugConsoleToggle final : public Component {
 public:
     CHIPSMITH_CLONEABLE(DebugConsoleToggle)
@@ -18,6 +19,8 @@ public:
     Key toggleKey = Key::F12;
 
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
 };
 

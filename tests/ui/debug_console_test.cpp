@@ -109,9 +109,19 @@ TEST_F(DebugConsoleTest, TwoConsolesKeepEachLineOnce) {
     EXPECT_EQ(DebugConsole::myLog, "still\nonce\n");
 }
 
-TEST_F(DebugConsoleTest, AKeyShowsAndHidesIt) {
+// The log keeps listening while hidden behind its key, so opening it shows what happened before.
+TEST_F(DebugConsoleTest, AKeyShowsAndHidesItAndItShowsWhatWasLoggedMeanwhile) {
+    consoleNode->SetActive(false);
     auto* toggle = platform.engine.scene.CreateRoot("Console toggle")->AddComponent<DebugConsoleToggle>();
     toggle->console = consoleNode;
+    Log::Info("before it was ever opened");
+    platform.Frame();
+    platform.KeyDown(toggle->toggleKey);
+    platform.Frame();
+    ASSERT_TRUE(consoleNode->ActiveSelf());
+    platform.Frame();
+    EXPECT_EQ(consoleNode->GetComponent<Label>()->text, "before it was ever opened\n");
+    platform.KeyUp(toggle->toggleKey);
     platform.Frame();
     platform.KeyDown(toggle->toggleKey);
     platform.Frame();
@@ -122,7 +132,13 @@ TEST_F(DebugConsoleTest, AKeyShowsAndHidesIt) {
     platform.KeyDown(toggle->toggleKey);
     platform.Frame();
     EXPECT_TRUE(consoleNode->ActiveSelf());
-    EXPECT_EQ(DebugConsole::myLog.find("hidden"), std::string::npos);
+    EXPECT_EQ(DebugConsole::myLog, "hidden\nbefore it was ever opened\n");
+    // Without its toggle, a hidden console keeps nothing.
+    Destroy(&toggle->node());
+    platform.Frame();
+    consoleNode->SetActive(false);
+    Log::Info("unheard");
+    EXPECT_EQ(DebugConsole::myLog.find("unheard"), std::string::npos);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ DebugConsole* BuildDebugConsole(Node& uiManager) {
     label->color = {0.85f, 1, 0.85f, 1};
     label->alignTop = true;  // newest line first, at the top
     auto* console = node->AddComponent<DebugConsole>();
-    console->emptyText = TranslatedSentence("Log_Empty", "The log shows what happens while it is open: nothing yet.");
+    console->emptyText = TranslatedSentence("Log_Empty", "Nothing has been logged yet.");
     auto* toggle = uiManager.AddComponent<DebugConsoleToggle>();
     toggle->console = node;
     toggle->toggleKey = Key::F12;
