@@ -20,7 +20,7 @@ void Zoom::Update() {
     objectsToZoom = scene.FindAllWithTag("Zoom");
 
     // Right Control does not count.
-    const bool control = Input::GetKey(Key::LeftControl);
+    const bool control = Input::GetKey(Key::LeftControl) && !Input::TextFieldHasKeys();
     if (control && Input::GetKeyDown(Key::Equals) && scale.x < max) {
         scale += scaleChange;
         interactionNum += kPaddingStep;
