@@ -67,7 +67,7 @@ bool ChipDelete::DeleteIfPresent(const std::string& description, const std::opti
 bool ChipDelete::SaveWorkspace() {
     LOG_FAIL_IF_V(!_manager, "ChipDelete: no manager to save the workspace with", false);
     const bool firstSave = !unfinishedWorkspace_;
-    _manager->SaveWorkspace();
+    if (!_manager->SaveWorkspace()) return false;
     if (!firstSave) return true;
     // The later saves of the deletion write the emptied workspace over this one.
     const fs::path workspaceFile = SaveSystem::GetPathToWorkspaceSaveFile();
@@ -99,7 +99,7 @@ bool ChipDelete::DeleteFromProject() {
     if (!SaveWorkspace()) return false;
     if (!DeleteIfPresent("chip file", SaveSystem::GetPathToSaveFile(name))) return false;
     if (!DeleteIfPresent("wire-layout file", SaveSystem::GetPathToWireSaveFile(name))) return false;
-    _manager->SaveWorkspace();
+    if (!_manager->SaveWorkspace()) return false;
     Hide();
     return true;
 }

@@ -20,6 +20,7 @@
 #include "workspace/chips/CustomChip.h"
 #include "ui/CreateMenu.h"
 #include "ui/ErrorNotice.h"
+#include "ui/QuitQuestion.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/ChipPackage.h"
 
@@ -36,6 +37,7 @@ void Manager::RemapReferences(const CloneMap& map) {
     inputSignalTemplate = map.Map(inputSignalTemplate);
     signalHolder = map.Map(signalHolder);
     create = map.Map(create);
+    quitQuestion = map.Map(quitQuestion);
     activeChipEditor = map.Map(activeChipEditor);
 }
 
@@ -46,7 +48,27 @@ void Manager::Awake() {
         menu->onChipCreatePressed.Add(this, [this] { SaveAndPackageChip(); });
     else
         Log::Error("Manager: no create-chip menu on the 'create' node");
-    Engine::Current().screen().onQuit.Add(this, [this] { SaveWorkspace(); });
+    ScreenService& screen = Engine::Current().screen();
+    // Closing the window waits for the workspace's save; when it fails the user decides.
+    screen.onCloseRequested.Add(this, [this](bool& allowed) {
+        if (SaveForQuit()) return;
+        allowed = false;
+        if (quitQuestion) quitQuestion->Ask();
+    });
+    // A signal or the end of the session cannot wait for an answer.
+    screen.onQuit.Add(this, [this] {
+        if (!SaveForQuit()) Log::Error("Quitting without saving the workspace: its save failed");
+    });
+    if (quitQuestion)
+        quitQuestion->onQuitChosen.Add(this, [this] {
+            savedForQuit_ = true;  // the user chose to leave it unsaved
+            Engine::Current().screen().Quit();
+        });
+}
+
+bool Manager::SaveForQuit() {
+    if (!savedForQuit_) savedForQuit_ = SaveWorkspace();
+    return savedForQuit_;
 }
 
 void Manager::Start() {
@@ -101,7 +123,11 @@ bool Manager::SaveAndPackageChip() {
 
 bool Manager::SaveWorkspace() {
     if (auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr) menu->Cancel();
-    LOG_FAIL_IF_V(!activeChipEditor, "Manager: no active chip editor to save", false);
+    // Without an editor there is no workspace that could be lost: what needs it saved goes on.
+    if (!activeChipEditor) {
+        Log::Warning("Manager: no chip editor, so no workspace to save");
+        return true;
+    }
     activeChipEditor->chipName.clear();
     return SaveAndPackageChip();
 }
@@ -141,7 +167,7 @@ void Manager::SpawnChip(Chip* chip) {
 void Manager::RefreshAll() { Engine::Current().scene.LoadScene(1); }
 
 void Manager::LoadMainMenu() {
-    SaveWorkspace();
+    if (!SaveWorkspace()) return;
     SaveSystem::CloseProject();
     Engine::Current().scene.LoadScene(0);
 }

@@ -14,6 +14,7 @@ class ChipPackage;
 class ChipSaveData;
 class ChipSignal;
 class Node;
+class QuitQuestion;
 
 // The top of the workspace scene: the library of built-in chip templates, the definitions of the
 // packaged chips (`library`), the one active chip editor, and the step that saves, packages and
@@ -37,6 +38,8 @@ public:
     // that the input is packaged with the rest of the chip.
     Node* signalHolder = nullptr;
     Node* create = nullptr;
+    // Asked when the window is closed and the workspace could not be saved.
+    QuitQuestion* quitQuestion = nullptr;
     ChipEditor* activeChipEditor = nullptr;
     int currentChipCreationIndex = 0;
     // Whether the start reopens the workspace file of the last visit (the headless runner, which
@@ -56,15 +59,22 @@ public:
     bool SaveAndPackageChip();
     // Saves what is on the workspace as the unfinished workspace file, whatever name the create
     // menu holds (it is dropped, as Cancel would): leaving, quitting, reopening another chip and
-    // import save this way, never as a chip file.
+    // import save this way, never as a chip file. False when the save failed: what needed it
+    // must stop (the error is on screen); true without a chip editor, as nothing can be lost.
     bool SaveWorkspace();
     void LoadNewEditor();
     void SpawnChip(Chip* chip);
     void RefreshAll();
+    // Saves the workspace and opens the main menu; a failed save keeps the workspace open,
+    // with the error on screen.
     void LoadMainMenu();
 
 private:
     Node* SignalHolderForSave() const;
+    // The save that quitting makes, once: true when it is done.
+    bool SaveForQuit();
+
+    bool savedForQuit_ = false;
 };
 
 }  // namespace chipsmith

@@ -5,6 +5,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 #include "ui/ErrorNotice.h"
+#include "ui/QuitQuestion.h"
 
 namespace chipsmith {
 
@@ -33,6 +34,22 @@ ErrorNotice* BuildPersistenceUI(Node& uiManager, EditChips& editChips) {
     notice->dismissButton = ok;
     panel->node().SetActive(false);
     return notice;
+}
+
+QuitQuestion* BuildQuitQuestion(Node& uiManager) {
+    Node* node = uiManager.AddChild("Quit Question");
+    auto* question = node->AddComponent<QuitQuestion>();
+    auto* panel = AddControl<Panel>(*node, "Dialog", {0.5f, 0.5f}, {0, 235}, {560, 150});
+    panel->backgroundColor = {0.1f, 0.1f, 0.12f, 0.98f};
+    panel->sortingOrder = 50;  // over the error notice, which stays to say why
+    auto* text = AddControl<Label>(panel->node(), "Text", {0.5f, 0}, {0, 16}, {520, 50});
+    text->fontSize = 18;
+    question->dialog = &panel->node();
+    question->text = text;
+    question->quitButton = AddButton(panel->node(), "Quit", {1, 1}, {-20, -16}, {200, kRow}, kDanger);
+    question->stayButton = AddButton(panel->node(), "Stay", {0, 1}, {20, -16}, {200, kRow});
+    panel->node().SetActive(false);
+    return question;
 }
 
 }  // namespace chipsmith

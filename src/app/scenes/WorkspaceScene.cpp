@@ -76,6 +76,7 @@ void BuildWorkspaceScene(Scene& scene) {
     editChips->manager = manager;
     editChips->wireTemplate = parts.wireTemplate;
     BuildPersistenceUI(*ui.uiManager, *editChips);
+    manager->quitQuestion = BuildQuitQuestion(*ui.uiManager);
     // The workspace file is loaded as a chip with an empty name; it gets no button.
     ui.chipBar->hideList.push_back("");
 

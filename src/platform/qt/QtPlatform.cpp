@@ -39,7 +39,7 @@ QtPlatform::QtPlatform()
       engine(PlatformServices{&settings, &textMetrics, &fileDialog, &screen}) {
     window_.setCentralWidget(canvas_.get());
     canvas_->Show(&engine.drawList());
-    window_.onClose = [this] { screen.NotifyQuit(); };
+    window_.onClose = [this] { return screen.CloseWindow(); };
     input_ = std::make_unique<QtInput>(engine.input, *canvas_);
     mirror_ = std::make_unique<QtUIMirror>(engine.ui, MirrorContext{queue_, *canvas_, engine.input});
     input_->onPrimaryPress = [this](QWidget* under) { mirror_->OnPrimaryPress(under); };
