@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "persistence/ChipFileJson.h"
+#include "persistence/EditChips.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/TranslatedSentence.h"
 #include "platform/scene/Engine.h"
@@ -88,6 +89,10 @@ void ChipDelete::RestoreWorkspaceFile(bool deleted) {
     if (unfinishedWorkspace_) {
         FileSystem::WriteAllText(workspaceFile, *unfinishedWorkspace_);
         unfinishedWorkspace_.reset();
+        // The editor is empty now while the file holds the unfinished chip: a later unnamed
+        // save (quitting, for one) keeps the file as a backup before it writes over it.
+        if (auto* reopener = _manager ? _manager->node().GetComponent<EditChips>() : nullptr)
+            reopener->workspaceFileUnrestored = true;
     } else if (deleted && FileSystem::Exists(workspaceFile)) {
         FileSystem::DeleteFile(workspaceFile);
     }
@@ -106,7 +111,9 @@ bool ChipDelete::DeleteFromProject() {
 
 void ChipDelete::DeleteLocal() {
     unfinishedWorkspace_.reset();
-    RestoreWorkspaceFile(DeleteFromProject());
+    const bool deleted = DeleteFromProject();
+    RestoreWorkspaceFile(deleted);
+    if (deleted) _manager->customChipRemoved.Invoke(name);
 }
 
 void ChipDelete::DeleteGlobal() {
@@ -118,6 +125,7 @@ void ChipDelete::DeleteGlobal() {
                          DeleteFromProject();
     if (deleted) Hide();
     RestoreWorkspaceFile(deleted);
+    if (deleted) _manager->customChipRemoved.Invoke(name);
 }
 
 void ChipDelete::Cancel() {

@@ -8,6 +8,7 @@
 namespace chipsmith {
 
 class Chip;
+class CreateMenu;
 class CustomButton;
 class Manager;
 class Node;
@@ -17,7 +18,7 @@ class UIElement;
 
 // The bar of chip buttons: the built-in chips first, then every chip the manager packages or
 // loads. Pressing a button (pointer down, not release) asks the manager to spawn that chip.
-// Buttons are only ever added.
+// A chip deleted from the project loses its button.
 //
 // The toolkit has no layout groups, so the bar lays its buttons out itself: side by side in
 // order inside `scrollView`, shifted by the scroll bar when they overflow.
@@ -42,8 +43,14 @@ public:
     float liftWhenScrolling = 16;
 
     void AddChipButton(Chip* chip);
+    // Takes away the buttons of a deleted chip, and its name from the create menu's list.
+    void RemoveChipButton(const std::string& chipName);
     // Places the buttons side by side and shows the scroll bar while they overflow.
     void ForceLayout();
+
+private:
+    // The create menu: the first child of the scene node named "UI Manager".
+    static CreateMenu* FindCreateMenu();
 };
 
 }  // namespace chipsmith

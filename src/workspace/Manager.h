@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "persistence/ChipLibrary.h"
@@ -30,6 +31,9 @@ public:
     void OnDestroy() override;
 
     Event<Chip*> customChipCreated;
+    // Raised with the name of a chip whose files were deleted from the project: it is no
+    // longer offered (the copies already placed stay as they are).
+    Event<const std::string&> customChipRemoved;
     ChipEditor* chipEditorTemplate = nullptr;
     ChipPackage* chipPackageTemplate = nullptr;
     std::vector<Chip*> builtinChips;
