@@ -268,6 +268,10 @@ bool EditChips::PrepareSave(ChipEditor& chipEditor) {
     return true;
 }
 
+std::string EditChips::ReopenedNameOf(const ChipEditor& chipEditor) const {
+    return reopenedInto_ == &chipEditor ? reopenedName_ : std::string();
+}
+
 bool EditChips::KeepUnrestoredWorkspaceFile() {
     const fs::path chipFile = SaveSystem::GetPathToWorkspaceSaveFile();
     const std::optional<fs::path> wireFile = SaveSystem::GetPathToWireSaveFile("");

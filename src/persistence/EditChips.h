@@ -66,6 +66,8 @@ public:
     // restored in this run first copies that file into the backup folder and logs where. False
     // when that copy failed: the save must not go on.
     bool PrepareSave(ChipEditor& chipEditor);
+    // The name of the chip file last reopened into `chipEditor`; empty when none was.
+    std::string ReopenedNameOf(const ChipEditor& chipEditor) const;
 
 private:
     const Chip* BuiltinTemplate(const std::string& chipName) const;

@@ -38,9 +38,19 @@ void ChipBarUI::AddChipButton(Chip* chip) {
     const std::string& chipName = chip->chipName;
     if (std::find(hideList.begin(), hideList.end(), chipName) != hideList.end()) return;
 
+    // A chip finished again under its name takes over its button's place: one button per name.
+    int place = -1;
+    for (const auto& child : buttonHolder->Children())
+        if (child->name == chipName && child->ActiveSelf()) {
+            place = child->SiblingIndex();
+            child->SetActive(false);
+            Destroy(child.get());
+            break;
+        }
     Node* copy = Instantiate(buttonTemplate->node(), buttonHolder);
     copy->name = chipName;
     copy->SetActive(true);
+    if (place >= 0) copy->SetSiblingIndex(place);
     // The text goes to the first label among the button's children, or to the button itself
     // when its template carries none.
     auto* button = copy->GetComponent<Button>();
@@ -62,7 +72,7 @@ void ChipBarUI::AddChipButton(Chip* chip) {
         });
     }
 
-    if (CreateMenu* menu = FindCreateMenu()) menu->chipNames.push_back(chipName);
+    if (CreateMenu* menu = FindCreateMenu(); menu && place < 0) menu->chipNames.push_back(chipName);
     ForceLayout();
 }
 

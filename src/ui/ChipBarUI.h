@@ -42,6 +42,7 @@ public:
     float buttonSpacing = 4;  // pixels between neighbouring buttons
     float liftWhenScrolling = 16;
 
+    // A chip whose name has a button already takes that button over.
     void AddChipButton(Chip* chip);
     // Takes away the buttons of a deleted chip, and its name from the create menu's list.
     void RemoveChipButton(const std::string& chipName);

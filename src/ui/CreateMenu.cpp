@@ -70,6 +70,14 @@ void CreateMenu::FinishCreation() {
     onChipCreatePressed.Invoke();
 }
 
+void CreateMenu::Rename(const std::string& name) {
+    LOG_FAIL_IF(!menuHolder || !chipNameField, "CreateMenu: the menu is not set");
+    menuHolder->SetActive(true);
+    chipNameField->SetText(name);
+    ChipNameFieldChanged(name);
+    chipNameField->ActivateInputField();
+}
+
 void CreateMenu::Cancel() {
     const ChipEditor* editor = Manager::ActiveChipEditor();
     const std::string previous = editor ? editor->chipName : std::string();

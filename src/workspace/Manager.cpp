@@ -7,6 +7,7 @@
 
 #include "interaction/ChipInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
+#include "persistence/ChipDelete.h"
 #include "persistence/ChipSaveData.h"
 #include "persistence/ChipSaver.h"
 #include "persistence/DefinitionLoader.h"
@@ -21,6 +22,7 @@
 #include "ui/CreateMenu.h"
 #include "ui/ErrorNotice.h"
 #include "ui/QuitQuestion.h"
+#include "ui/ReplaceQuestion.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/ChipPackage.h"
 
@@ -38,6 +40,7 @@ void Manager::RemapReferences(const CloneMap& map) {
     signalHolder = map.Map(signalHolder);
     create = map.Map(create);
     quitQuestion = map.Map(quitQuestion);
+    replaceQuestion = map.Map(replaceQuestion);
     activeChipEditor = map.Map(activeChipEditor);
 }
 
@@ -45,7 +48,7 @@ void Manager::Awake() {
     instance = this;
     activeChipEditor = Engine::Current().scene.FindObjectOfType<ChipEditor>();
     if (auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr)
-        menu->onChipCreatePressed.Add(this, [this] { SaveAndPackageChip(); });
+        menu->onChipCreatePressed.Add(this, [this] { FinishChip(); });
     else
         Log::Error("Manager: no create-chip menu on the 'create' node");
     ScreenService& screen = Engine::Current().screen();
@@ -59,6 +62,20 @@ void Manager::Awake() {
     screen.onQuit.Add(this, [this] {
         if (!SaveForQuit()) Log::Error("Quitting without saving the workspace: its save failed");
     });
+    if (replaceQuestion) {
+        replaceQuestion->onReplace.Add(this, [this] {
+            if (!activeChipEditor) return;
+            activeChipEditor->chipName = pendingName_;
+            activeChipEditor->creationIndex = pendingIndex_;  // the chips made after it still load
+            SaveAndPackageChip();
+        });
+        replaceQuestion->onRename.Add(this, [this] {
+            const std::string name = pendingName_;
+            TakeBackPendingName();
+            if (auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr) menu->Rename(name);
+        });
+        replaceQuestion->onCancel.Add(this, [this] { TakeBackPendingName(); });
+    }
     if (quitQuestion)
         quitQuestion->onQuitChosen.Add(this, [this] {
             savedForQuit_ = true;  // the user chose to leave it unsaved
@@ -119,6 +136,56 @@ bool Manager::SaveAndPackageChip() {
     PackageChip(library.chips().size() - 1);
     LoadNewEditor();
     return true;
+}
+
+const PackagedChip* Manager::NewestChip(const std::string& chipName) const {
+    const auto& chips = library.chips();
+    for (auto it = chips.rbegin(); it != chips.rend(); ++it)
+        if (it->name == chipName && it->definition) return &*it;
+    return nullptr;
+}
+
+std::vector<std::string> Manager::BrokenByReplacing(const PackagedChip& existing) const {
+    std::vector<std::string> broken;
+    if (!activeChipEditor || !activeChipEditor->chipInteraction) return broken;
+    bool usesLater = false;
+    bool hasClock = false;
+    for (const Chip* chip : activeChipEditor->chipInteraction->allChips) {
+        if (!chip) continue;
+        hasClock = hasClock || chip->Kind() == ChipKind::Clock;
+        const PackagedChip* used = PrimitiveKindNamed(chip->chipName) ? nullptr : NewestChip(chip->chipName);
+        usesLater = usesLater || (used && used->creationIndex >= existing.creationIndex);
+    }
+    const size_t inputs = (activeChipEditor->inputsEditor ? activeChipEditor->inputsEditor->signals.size() : 0) +
+                          (hasClock ? 1 : 0);  // saving turns the clocks into one more input
+    const size_t outputs = activeChipEditor->outputsEditor ? activeChipEditor->outputsEditor->signals.size() : 0;
+    const bool samePins = existing.definition->inputSignals().size() == inputs &&
+                          existing.definition->outputSignals().size() == outputs;
+    if (usesLater) broken.push_back(existing.name);
+    if (usesLater || !samePins)
+        for (const std::string& user : ChipDelete::ChipsUsing(existing.name)) broken.push_back(user);
+    return broken;
+}
+
+void Manager::FinishChip() {
+    LOG_FAIL_IF(!activeChipEditor, "Manager: no active chip editor to finish");
+    const std::string name = activeChipEditor->chipName;
+    const auto* reopener = node().GetComponent<EditChips>();
+    const PackagedChip* existing = name.empty() ? nullptr : NewestChip(name);
+    if (!existing || !replaceQuestion || (reopener && reopener->ReopenedNameOf(*activeChipEditor) == name)) {
+        SaveAndPackageChip();
+        return;
+    }
+    pendingName_ = name;
+    pendingIndex_ = existing->creationIndex;
+    TakeBackPendingName();
+    replaceQuestion->Ask(name, BrokenByReplacing(*existing));
+}
+
+void Manager::TakeBackPendingName() {
+    if (!activeChipEditor) return;
+    const auto* reopener = node().GetComponent<EditChips>();
+    activeChipEditor->chipName = reopener ? reopener->ReopenedNameOf(*activeChipEditor) : std::string();
 }
 
 bool Manager::SaveWorkspace() {

@@ -16,6 +16,8 @@ class ChipSaveData;
 class ChipSignal;
 class Node;
 class QuitQuestion;
+class ReplaceQuestion;
+struct PackagedChip;
 
 // The top of the workspace scene: the library of built-in chip templates, the definitions of the
 // packaged chips (`library`), the one active chip editor, and the step that saves, packages and
@@ -44,6 +46,8 @@ public:
     Node* create = nullptr;
     // Asked when the window is closed and the workspace could not be saved.
     QuitQuestion* quitQuestion = nullptr;
+    // Asked when Done would give the new chip the name of a chip of the project.
+    ReplaceQuestion* replaceQuestion = nullptr;
     ChipEditor* activeChipEditor = nullptr;
     int currentChipCreationIndex = 0;
     // Whether the start reopens the workspace file of the last visit (the headless runner, which
@@ -61,6 +65,13 @@ public:
     // Saves, packages and replaces the chip under construction. False when the save failed: the
     // chip then stays unpackaged in the workspace.
     bool SaveAndPackageChip();
+    // Done in the create menu: as SaveAndPackageChip, but a name the project has already asks
+    // first (unless the chip was reopened from that name, which it replaces as before).
+    void FinishChip();
+    // The chips that would no longer load if the chip under construction replaced `existing`
+    // (keeping its creation index): it itself when it uses a chip made after `existing`, and
+    // the chips that use `existing` then, or when the pins differ. Empty: replacing is safe.
+    std::vector<std::string> BrokenByReplacing(const PackagedChip& existing) const;
     // Saves what is on the workspace as the unfinished workspace file, whatever name the create
     // menu holds (it is dropped, as Cancel would): leaving, quitting, reopening another chip and
     // import save this way, never as a chip file. False when the save failed: what needed it
@@ -78,7 +89,14 @@ private:
     // The save that quitting makes, once: true when it is done.
     bool SaveForQuit();
 
+    // The newest packaged chip of that name; null when there is none.
+    const PackagedChip* NewestChip(const std::string& chipName) const;
+    // The name the editor had before Done, given back when the user does not replace.
+    void TakeBackPendingName();
+
     bool savedForQuit_ = false;
+    std::string pendingName_;
+    int pendingIndex_ = 0;
 };
 
 }  // namespace chipsmith

@@ -272,7 +272,7 @@ TEST_F(LoadProject, AFileThatDoesNotParseLoadsNoChipButItsNeighboursIndicesCount
     EXPECT_TRUE(notice().IsShown());
 }
 
-TEST_F(LoadProject, ASecondChipOfTheSameNameIsPackagedButLaterChipsStillLoad) {
+TEST_F(LoadProject, ASecondChipOfTheSameNameTakesTheFirstOnesButtonAndLaterChipsStillLoad) {
     CopyProject("order");
     fs::remove(ProjectFile("ALL"));
     SavedChip copy = *ChipFileJson::ReadSavedChip(ReadFile(ProjectFile("INV")), "INV");
@@ -286,7 +286,7 @@ TEST_F(LoadProject, ASecondChipOfTheSameNameIsPackagedButLaterChipsStillLoad) {
 
     LogCapture errors{LogLevel::Error};
     Restart();
-    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "INV", "LATER"}));
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "LATER"}));  // one button per name
     EXPECT_TRUE(Contains(errors.lines, "Failed to load INV: a chip of that name is already loaded"));
 }
 

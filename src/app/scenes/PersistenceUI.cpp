@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "ui/ErrorNotice.h"
 #include "ui/QuitQuestion.h"
+#include "ui/ReplaceQuestion.h"
 
 namespace chipsmith {
 
@@ -48,6 +49,24 @@ QuitQuestion* BuildQuitQuestion(Node& uiManager) {
     question->text = text;
     question->quitButton = AddButton(panel->node(), "Quit", {1, 1}, {-20, -16}, {200, kRow}, kDanger);
     question->stayButton = AddButton(panel->node(), "Stay", {0, 1}, {20, -16}, {200, kRow});
+    panel->node().SetActive(false);
+    return question;
+}
+
+ReplaceQuestion* BuildReplaceQuestion(Node& uiManager) {
+    Node* node = uiManager.AddChild("Replace Question");
+    auto* question = node->AddComponent<ReplaceQuestion>();
+    auto* panel = AddControl<Panel>(*node, "Dialog", {0.5f, 0.5f}, {0, 0}, {640, 220});
+    panel->backgroundColor = {0.1f, 0.1f, 0.12f, 0.98f};
+    panel->sortingOrder = 30;  // over the create-chip menu, under the error notice
+    auto* text = AddControl<Label>(panel->node(), "Text", {0.5f, 0}, {0, 16}, {600, 120});
+    text->fontSize = 18;
+    text->richText = false;
+    question->dialog = &panel->node();
+    question->text = text;
+    question->cancelButton = AddButton(panel->node(), "Cancel", {0, 1}, {20, -16}, {180, kRow});
+    question->renameButton = AddButton(panel->node(), "Rename", {0.5f, 1}, {0, -16}, {180, kRow});
+    question->replaceButton = AddButton(panel->node(), "Replace", {1, 1}, {-20, -16}, {180, kRow}, kDanger);
     panel->node().SetActive(false);
     return question;
 }

@@ -5,6 +5,7 @@ namespace chipsmith {
 class EditChips;
 class ErrorNotice;
 class QuitQuestion;
+class ReplaceQuestion;
 class Node;
 
 // The workspace controls of saved chips, under the interface root: the "Edit" button that
@@ -14,5 +15,7 @@ ErrorNotice* BuildPersistenceUI(Node& uiManager, EditChips& editChips);
 // The hidden question "Quit without saving the workspace?" with Quit and Stay, over the error
 // notice.
 QuitQuestion* BuildQuitQuestion(Node& uiManager);
+// The hidden question Done asks about a name the project has already: Replace, Rename, Cancel.
+ReplaceQuestion* BuildReplaceQuestion(Node& uiManager);
 
 }  // namespace chipsmith

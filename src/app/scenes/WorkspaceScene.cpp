@@ -77,6 +77,7 @@ void BuildWorkspaceScene(Scene& scene) {
     editChips->wireTemplate = parts.wireTemplate;
     BuildPersistenceUI(*ui.uiManager, *editChips);
     manager->quitQuestion = BuildQuitQuestion(*ui.uiManager);
+    manager->replaceQuestion = BuildReplaceQuestion(*ui.uiManager);
     // The workspace file is loaded as a chip with an empty name; it gets no button.
     ui.chipBar->hideList.push_back("");
 
