@@ -37,7 +37,9 @@ ChipSaveData::ChipSaveData(ChipEditor& chipEditor, const ChipSignal* inputSignal
                 "ChipSaveData: the chip editor misses one of its handlers");
 
     SortTopDown(chipEditor.inputsEditor->signals);
-    ReplaceClocks(chipEditor, inputSignalTemplate, signalHolder);
+    // A chip's file gives its clocks one input, since a packaged chip is clocked from outside;
+    // the unfinished workspace (the empty name) keeps them, to come back as they were.
+    if (!chipName.empty()) ReplaceClocks(chipEditor, inputSignalTemplate, signalHolder);
     SortTopDown(chipEditor.outputsEditor->signals);
 
     const auto& inputs = chipEditor.inputsEditor->signals;
