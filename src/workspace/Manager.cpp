@@ -135,7 +135,13 @@ bool Manager::SaveAndPackageChip() {
     library.AddNewest({saved.name, saved.colour, saved.nameColour, activeChipEditor->creationIndex, std::move(definition)});
     PackageChip(library.chips().size() - 1);
     LoadNewEditor();
+    if (!name.empty() && reopener) reopener->ChipFinished();
     return true;
+}
+
+std::string Manager::ReopenedChipName() const {
+    const auto* reopener = node().GetComponent<EditChips>();
+    return reopener && activeChipEditor ? reopener->ReopenedNameOf(*activeChipEditor) : std::string();
 }
 
 const PackagedChip* Manager::NewestChip(const std::string& chipName) const {

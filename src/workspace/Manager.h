@@ -79,6 +79,8 @@ public:
     bool SaveWorkspace();
     void LoadNewEditor();
     void SpawnChip(Chip* chip);
+    // The name of the chip file reopened into the active editor; empty when none was.
+    std::string ReopenedChipName() const;
     void RefreshAll();
     // Saves the workspace and opens the main menu; a failed save keeps the workspace open,
     // with the error on screen.

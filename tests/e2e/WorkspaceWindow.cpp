@@ -125,6 +125,8 @@ void WorkspaceWindow::CreateChip(const std::string& name) {
     auto* menu = platform->engine.scene.FindObjectOfType<CreateMenu>();
     ASSERT_NE(menu, nullptr);
     ClickUI(*menu->menuOpenButton);
+    // A reopened chip's name is in the field already: the user erases it first.
+    for (int i = 0; i < 64 && !menu->chipNameField->text().empty(); ++i) PressKey(Qt::Key_Backspace);
     TypeText(name);
     ClickUI(*menu->doneButton);
     ASSERT_TRUE(WaitFrames(3));
@@ -134,6 +136,10 @@ void WorkspaceWindow::PickFileThrough(const std::string& path, const std::string
     UIElement* control = Control(path);
     ASSERT_NE(control, nullptr) << path;
     ClickUI(*control);
+    PickInFileDialog(fileName);
+}
+
+void WorkspaceWindow::PickInFileDialog(const std::string& fileName) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return platform->fileDialog.Current() != nullptr; }, 5000));
     auto* name = platform->fileDialog.Current()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);

@@ -50,6 +50,8 @@ protected:
     // Clicks the control at `path` (as "/UI Manager/Import"), which opens the file dialog, and
     // picks `fileName` in it.
     void PickFileThrough(const std::string& path, const std::string& fileName);
+    // Picks `fileName` in the file dialog that is opening.
+    void PickInFileDialog(const std::string& fileName);
     // The control at a scene path, active or not; null when there is none.
     UIElement* Control(const std::string& path);
     // The text of the error notice when it is shown, else empty.

@@ -3,6 +3,7 @@
 namespace chipsmith {
 
 class EditChips;
+class EditQuestion;
 class ErrorNotice;
 class QuitQuestion;
 class ReplaceQuestion;
@@ -17,5 +18,7 @@ ErrorNotice* BuildPersistenceUI(Node& uiManager, EditChips& editChips);
 QuitQuestion* BuildQuitQuestion(Node& uiManager);
 // The hidden question Done asks about a name the project has already: Replace, Rename, Cancel.
 ReplaceQuestion* BuildReplaceQuestion(Node& uiManager);
+// The hidden question Edit chip asks while the workspace holds a circuit.
+EditQuestion* BuildEditQuestion(Node& uiManager);
 
 }  // namespace chipsmith

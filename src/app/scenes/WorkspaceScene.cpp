@@ -78,6 +78,7 @@ void BuildWorkspaceScene(Scene& scene) {
     BuildPersistenceUI(*ui.uiManager, *editChips);
     manager->quitQuestion = BuildQuitQuestion(*ui.uiManager);
     manager->replaceQuestion = BuildReplaceQuestion(*ui.uiManager);
+    editChips->editQuestion = BuildEditQuestion(*ui.uiManager);
     // The workspace file is loaded as a chip with an empty name; it gets no button.
     ui.chipBar->hideList.push_back("");
 
