@@ -54,6 +54,28 @@ ChipSaveData::ChipSaveData(ChipEditor& chipEditor, const ChipSignal* inputSignal
     complete = true;
 }
 
+ChipSaveData ChipSaveData::OfWorkspace(const ChipEditor& chipEditor) {
+    ChipSaveData data;
+    data.chipColour = chipEditor.chipColour;
+    data.chipNameColour = chipEditor.chipNameColour;
+    data.creationIndex = chipEditor.creationIndex;
+    if (!chipEditor.inputsEditor || !chipEditor.outputsEditor || !chipEditor.chipInteraction ||
+        !chipEditor.pinAndWireInteraction)
+        return data;
+    std::vector<ChipSignal*> inputs = chipEditor.inputsEditor->signals;
+    std::vector<ChipSignal*> outputs = chipEditor.outputsEditor->signals;
+    SortTopDown(inputs);
+    SortTopDown(outputs);
+    const auto& chips = chipEditor.chipInteraction->allChips;
+    data.componentChips.insert(data.componentChips.end(), inputs.begin(), inputs.end());
+    data.componentChips.insert(data.componentChips.end(), outputs.begin(), outputs.end());
+    data.componentChips.insert(data.componentChips.end(), chips.begin(), chips.end());
+    const auto& allWires = chipEditor.pinAndWireInteraction->allWires;
+    data.wires.assign(allWires.begin(), allWires.end());
+    data.complete = true;
+    return data;
+}
+
 int ChipSaveData::ComponentChipIndex(const Chip* componentChip) const {
     const auto it = std::find(componentChips.begin(), componentChips.end(), componentChip);
     return it == componentChips.end() ? -1 : static_cast<int>(it - componentChips.begin());

@@ -31,6 +31,9 @@ public:
     // `inputSignalTemplate` under `signalHolder` (RevertClockReplacement undoes the latter).
     ChipSaveData(ChipEditor& chipEditor, const ChipSignal* inputSignalTemplate, Node* signalHolder,
                  const std::optional<std::string>& chipSaveDataName);
+    // The snapshot of the unfinished workspace as it is, which changes nothing at all: the bars
+    // are sorted into the snapshot, not in place, and the clocks stay (the autosave's).
+    static ChipSaveData OfWorkspace(const ChipEditor& chipEditor);
 
     std::string chipName;
     Color chipColour;

@@ -79,6 +79,9 @@ public:
     // restored in this run first copies that file into the backup folder and logs where. False
     // when that copy failed: the save must not go on.
     bool PrepareSave(ChipEditor& chipEditor);
+    // Keeps a workspace file that was not restored as a backup, before anything replaces it;
+    // true when there is none (left), false when it could not be kept.
+    bool KeepUnrestoredWorkspaceFileFirst() { return !workspaceFileUnrestored || KeepUnrestoredWorkspaceFile(); }
     // The name of the chip file last reopened into `chipEditor`; empty when none was.
     std::string ReopenedNameOf(const ChipEditor& chipEditor) const;
 

@@ -7,6 +7,7 @@
 
 #include "interaction/ChipInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
+#include "persistence/Autosave.h"
 #include "persistence/ChipDelete.h"
 #include "persistence/ChipSaveData.h"
 #include "persistence/ChipSaver.h"
@@ -102,6 +103,11 @@ void Manager::Start() {
     }
     if (!loaded || !errors.Errors().empty())
         errors.Report("Could not load the project " + SaveSystem::GetNameOfProject());
+    // The last visit did not end cleanly: what came back is its last autosave.
+    const std::optional<std::string> autosaved = Autosave::TakeMarker();
+    const auto* reopener = node().GetComponent<EditChips>();
+    if (autosaved && restoreWorkspaceFile && reopener && !reopener->workspaceFileUnrestored)
+        ErrorNotice::Report("Restored from an autosave at " + *autosaved, {});
 }
 
 void Manager::OnDestroy() {
@@ -202,7 +208,9 @@ bool Manager::SaveWorkspace() {
         return true;
     }
     activeChipEditor->chipName.clear();
-    return SaveAndPackageChip();
+    if (!SaveAndPackageChip()) return false;
+    Autosave::ClearMarker();
+    return true;
 }
 
 Chip* Manager::PackageChip(size_t index) {

@@ -7,6 +7,7 @@
 #include "app/scenes/SharingControls.h"
 #include "app/scenes/WorkspaceChrome.h"
 #include "app/scenes/WorkspaceUI.h"
+#include "persistence/Autosave.h"
 #include "persistence/EditChips.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Engine.h"
@@ -79,6 +80,9 @@ void BuildWorkspaceScene(Scene& scene) {
     manager->quitQuestion = BuildQuitQuestion(*ui.uiManager);
     manager->replaceQuestion = BuildReplaceQuestion(*ui.uiManager);
     editChips->editQuestion = BuildEditQuestion(*ui.uiManager);
+    auto* autosave = managerNode->AddComponent<Autosave>();
+    autosave->manager = manager;
+    autosave->editChips = editChips;
     // The workspace file is loaded as a chip with an empty name; it gets no button.
     ui.chipBar->hideList.push_back("");
 
