@@ -61,6 +61,11 @@ std::string Autosave::WorkspaceText() const {
     return texts ? texts->chip + texts->wires : std::string();
 }
 
+void Autosave::TakeNoteOfWorkspace() {
+    written_ = WorkspaceText();
+    sinceLook_ = 0;
+}
+
 bool Autosave::SaveIfChanged() {
     const std::optional<Texts> texts = Snapshot();
     if (!texts) return false;

@@ -35,6 +35,9 @@ public:
     // Looks at the workspace now and writes it when it changed since the last write (or since
     // the first frame, which only takes note of what the start restored). True when it wrote.
     bool SaveIfChanged();
+    // The workspace was just saved in full (and the editor emptied): what it shows now is no
+    // edit, and must not be written over that save.
+    void TakeNoteOfWorkspace();
 
     // The time ("HH:MM") of the autosave a process that did not end cleanly left in the active
     // project, if any; the marker is removed.

@@ -210,6 +210,7 @@ bool Manager::SaveWorkspace() {
     activeChipEditor->chipName.clear();
     if (!SaveAndPackageChip()) return false;
     Autosave::ClearMarker();
+    if (auto* autosave = node().GetComponent<Autosave>()) autosave->TakeNoteOfWorkspace();
     return true;
 }
 

@@ -109,6 +109,20 @@ TEST_F(Autosaved, AVisitThatDidNotEndCleanlyComesBackAndSaysSo) {
     EXPECT_FALSE(fs::exists(ProjectFolder() / ".chipsmith-autosave"));
 }
 
+// Regression: leaving for the menu, importing or quitting saves the workspace and empties the
+// editor; the frames that still ran autosaved the empty editor over that save.
+TEST_F(Autosaved, TheEmptiedEditorAfterAFullSaveIsNotWrittenOverIt) {
+    OpenWorkspace();
+    ASSERT_NE(PlaceChip("NOT", {0, 0}), nullptr);
+    ASSERT_TRUE(Manager::instance->SaveWorkspace());
+    ASSERT_TRUE(editor().chipInteraction->allChips.empty());
+    QTest::qWait(2500);
+    EXPECT_EQ(OnDisk(), std::vector<std::string>{"NOT"});
+    // What is placed in the new editor is an edit again.
+    ASSERT_NE(PlaceChip("AND", {0, 0}), nullptr);
+    EXPECT_TRUE(OnDiskWithin({"AND"}, 2500));
+}
+
 TEST_F(Autosaved, AWorkspaceThatWasNotRestoredIsKeptBeforeTheFirstAutosave) {
     ASSERT_TRUE(FileSystem::CreateDirectories(ProjectFolder()));
     const std::string unrestored = R"({"name": "", "creationIndex": 0, "savedComponentChips": [
