@@ -76,6 +76,12 @@ void EditChips::Start() {
             ChooseFile();
         });
         editQuestion->onDiscard.Add(this, [this] {
+            // The reopened chip is given up: the workspace kept for it comes back instead.
+            if (keptWorkspace_) {
+                manager->LoadNewEditor();
+                BringBackKeptWorkspace();
+                return;
+            }
             before_ = Before::Discard;
             ChooseFile();
         });
@@ -95,7 +101,7 @@ bool EditChips::WorkspaceHoldsACircuit() const {
 
 void EditChips::OpenFileBrowser() {
     if (editQuestion && WorkspaceHoldsACircuit()) {
-        editQuestion->Ask();
+        editQuestion->Ask(keptWorkspace_.has_value());
         return;
     }
     before_ = Before::Save;
@@ -117,6 +123,10 @@ void EditChips::ChooseFile() {
 
 void EditChips::ChipFinished() {
     if (std::exchange(editAfterFinish_, false)) ChooseFile();
+    BringBackKeptWorkspace();
+}
+
+void EditChips::BringBackKeptWorkspace() {
     if (!keptWorkspace_) return;
     const fs::path kept = *std::exchange(keptWorkspace_, std::nullopt);
     ErrorNotice::Capture errors;

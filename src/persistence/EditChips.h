@@ -67,7 +67,8 @@ public:
     // workspace file), then reopens the first path into a fresh editor. A failed save stops it
     // before anything is reopened. Errors are shown to the user.
     void DisplayAll(const std::vector<std::string>& paths);
-    // A chip was finished (packaged under a name): a workspace kept for later comes back.
+    // A chip was finished (packaged under a name): a workspace kept for later comes back. It
+    // also comes back when the reopened chip is discarded.
     void ChipFinished();
     // Reopens one chip file into the active editor. False, with the error logged, when the file
     // cannot be read or a component or connection cannot be rebuilt; what was placed stays.
@@ -98,6 +99,8 @@ private:
     bool KeepWorkspace();
     bool WorkspaceHoldsACircuit() const;
     void ChooseFile();
+    // Reopens the workspace that Keep put aside, if one waits, into the active editor.
+    void BringBackKeptWorkspace();
 
     enum class Before { Save, Keep, Discard };
     // What the next reopening does with the chip under edit.

@@ -1,5 +1,7 @@
 #include "ui/EditQuestion.h"
 
+#include <string>
+
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
@@ -28,9 +30,9 @@ void EditQuestion::Start() {
     cancelButton->onClick.Add(this, [this] { Hide(); });
 }
 
-void EditQuestion::Ask() {
+void EditQuestion::Ask(bool keptWaiting) {
     LOG_FAIL_IF(!dialog, "EditQuestion: no dialog to ask with");
-    if (text) text->text = question;
+    if (text) text->text = keptWaiting ? std::string(question) + "\n" + keptNote : std::string(question);
     dialog->SetActive(true);
 }
 

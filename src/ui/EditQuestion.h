@@ -16,6 +16,7 @@ public:
     CHIPSMITH_CLONEABLE(EditQuestion)
 
     static constexpr const char* question = "The workspace holds a circuit. What becomes of it?";
+    static constexpr const char* keptNote = "Discarding it brings back the workspace kept before.";
 
     // Set up with the scene: the dialog (hidden until asked), its text and its buttons.
     Node* dialog = nullptr;
@@ -33,7 +34,8 @@ public:
     void RemapReferences(const CloneMap& map) override;
     void Start() override;
 
-    void Ask();
+    // With `keptWaiting`, a workspace kept earlier waits, and Discard brings it back.
+    void Ask(bool keptWaiting = false);
     bool IsAsking() const;
 
 private:

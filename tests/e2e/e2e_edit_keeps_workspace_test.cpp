@@ -86,6 +86,27 @@ TEST_F(EditKeepsWorkspace, KeepPutsItAsideUntilTheReopenedChipIsFinished) {
     EXPECT_EQ(back, (std::vector<std::string>{"AND", "CLOCK"}));
 }
 
+TEST_F(EditKeepsWorkspace, DiscardingTheReopenedChipBringsBackTheKeptWorkspace) {
+    OpenWorkspace();
+    ASSERT_NO_FATAL_FAILURE(MakeInverter());
+    ASSERT_NE(PlaceChip("AND", {-2, 1}), nullptr);
+    ClickEdit();
+    ClickUI(*question().keepButton);
+    ASSERT_NO_FATAL_FAILURE(PickInFileDialog("INV.txt"));
+    ClickUI(*Control("/UI Manager/Error Notice/Message/OK"));
+    ASSERT_EQ(WorkspaceChips(), std::vector<std::string>{"NOT"});
+
+    ClickEdit();
+    ASSERT_TRUE(question().IsAsking());
+    EXPECT_NE(question().text->text.find("brings back the workspace kept before"), std::string::npos)
+        << question().text->text;
+    SaveShot("asked-again");
+    ClickUI(*question().discardButton);
+    ASSERT_TRUE(WaitFrames(3));
+    EXPECT_EQ(platform->fileDialog.Current(), nullptr);
+    EXPECT_EQ(WorkspaceChips(), std::vector<std::string>{"AND"});
+}
+
 TEST_F(EditKeepsWorkspace, CancelDiscardAndFinishFirst) {
     OpenWorkspace();
     ASSERT_NO_FATAL_FAILURE(MakeInverter());
