@@ -7,6 +7,7 @@
 #include "app/ShippedData.h"
 #include "platform/qt/FrameStats.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/QuitSignals.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
@@ -56,6 +57,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path defaultData =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     if (!StartApp(options, defaultData, platform.engine.scene)) return 1;
+    // A logout, a shutdown or kill saves the workspace as closing the window does.
+    const QuitSignals quitSignals([&platform](int signal) {
+        Log::Info("Quitting on signal " + std::to_string(signal));
+        platform.QuitNow();
+    });
+    if (!quitSignals.Watching()) Log::Warning("The quit signals could not be watched: they end the application unsaved");
     platform.Show();
     return QApplication::exec();
 }

@@ -28,7 +28,8 @@ Vec2 BodySize(const Chip& chip) { return chip.bounds ? chip.bounds->Size() : Vec
 bool ControlHeld() { return InputHelper::AnyOfTheseKeysHeld({Key::LeftControl, Key::RightControl}); }
 
 bool CancelPressed() {
-    return InputHelper::AnyOfTheseKeysDown({Key::Escape, Key::Backspace, Key::Delete}) || Input::GetMouseButtonDown(kRight);
+    const bool cancelKey = !Input::TextFieldHasKeys() && InputHelper::AnyOfTheseKeysDown({Key::Escape, Key::Backspace, Key::Delete});
+    return cancelKey || Input::GetMouseButtonDown(kRight);
 }
 
 // The frame and the placement test share one box: the body widened by the pin radius and padding.
@@ -258,6 +259,7 @@ void ChipInteraction::CancelPlacement() {
 }
 
 void ChipInteraction::HandleRotation() {
+    if (Input::TextFieldHasKeys()) return;
     if (Input::GetKeyDown(clockwiseRotationKey)) RotateSelectedChips(-rotationAmount);
     if (Input::GetKeyDown(counterclockwiseRotationKey)) RotateSelectedChips(rotationAmount);
 }
@@ -273,7 +275,7 @@ void ChipInteraction::RotateSelectedChips(float degrees) {
 }
 
 void ChipInteraction::HandleChipCopying() {
-    if (!ControlHeld() || !Input::GetKeyDown(Key::C) || selectedChips.empty()) return;
+    if (Input::TextFieldHasKeys() || !ControlHeld() || !Input::GetKeyDown(Key::C) || selectedChips.empty()) return;
     LOG_FAIL_IF(!copiedChipHolder, "ChipInteraction: no clipboard holder is set; nothing was copied");
     for (Chip* old : copiedChips) Destroy(&old->node());
     copiedChips.clear();
@@ -292,7 +294,7 @@ void ChipInteraction::HandleChipCopying() {
 }
 
 void ChipInteraction::HandleChipPasting() {
-    if (!ControlHeld() || !Input::GetKeyDown(Key::V)) return;
+    if (Input::TextFieldHasKeys() || !ControlHeld() || !Input::GetKeyDown(Key::V)) return;
     selectedChips.clear();
     if (copiedChips.empty()) return;
     LOG_FAIL_IF(!chipHolder, "ChipInteraction: no chip holder is set; nothing was pasted");
@@ -310,7 +312,7 @@ void ChipInteraction::HandleChipPasting() {
 }
 
 void ChipInteraction::HandleDeletion() {
-    if (InputHelper::AnyOfTheseKeysDown({Key::Backspace, Key::Delete})) DeleteSelectedChips();
+    if (!Input::TextFieldHasKeys() && InputHelper::AnyOfTheseKeysDown({Key::Backspace, Key::Delete})) DeleteSelectedChips();
 }
 
 void ChipInteraction::DeleteSelectedChips() {

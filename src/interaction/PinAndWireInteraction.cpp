@@ -137,7 +137,7 @@ void PinAndWireInteraction::HandleWireHighlighting() {
 
 void PinAndWireInteraction::HandleWireDeletion() {
     Wire* wire = highlightedWire.get();
-    if (!wire || !InputHelper::AnyOfTheseKeysDown({Key::Backspace, Key::Delete})) return;
+    if (!wire || Input::TextFieldHasKeys() || !InputHelper::AnyOfTheseKeysDown({Key::Backspace, Key::Delete})) return;
     RequestFocus();
     if (!HasFocus()) return;
     DestroyWire(wire);
@@ -166,7 +166,8 @@ void PinAndWireInteraction::HandleWireCreation() {
 }
 
 void PinAndWireInteraction::HandleWirePlacement() {
-    if (InputHelper::AnyOfTheseKeysDown({Key::Escape, Key::Backspace, Key::Delete}) || Input::GetMouseButtonDown(kRight)) {
+    const bool cancelKey = !Input::TextFieldHasKeys() && InputHelper::AnyOfTheseKeysDown({Key::Escape, Key::Backspace, Key::Delete});
+    if (cancelKey || Input::GetMouseButtonDown(kRight)) {
         StopPlacingWire();
         return;
     }

@@ -141,10 +141,12 @@ void ChipInterfaceEditor::HandleInput() {
     HidePreviews();
     if (highlightedSignal || isDragging || !mouseInInputBounds || onToggle) return;
 
+    // Plus and minus typed into the signal's name are text, not a group size.
+    const bool keys = !Input::TextFieldHasKeys();
     int change = 0;
-    if (InputHelper::AnyOfTheseKeysDown({Key::Plus, Key::KeypadPlus, Key::Equals}))
+    if (keys && InputHelper::AnyOfTheseKeysDown({Key::Plus, Key::KeypadPlus, Key::Equals}))
         change = 1;
-    else if (InputHelper::AnyOfTheseKeysDown({Key::Minus, Key::KeypadMinus}))
+    else if (keys && InputHelper::AnyOfTheseKeysDown({Key::Minus, Key::KeypadMinus}))
         change = -1;
     if (change != 0) currentGroupSize = std::clamp(currentGroupSize + change, 1, maxGroupSize);
 

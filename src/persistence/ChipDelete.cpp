@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "persistence/ChipFileJson.h"
+#include "persistence/EditChips.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/TranslatedSentence.h"
 #include "platform/scene/Engine.h"
@@ -67,7 +68,7 @@ bool ChipDelete::DeleteIfPresent(const std::string& description, const std::opti
 bool ChipDelete::SaveWorkspace() {
     LOG_FAIL_IF_V(!_manager, "ChipDelete: no manager to save the workspace with", false);
     const bool firstSave = !unfinishedWorkspace_;
-    _manager->SaveWorkspace();
+    if (!_manager->SaveWorkspace()) return false;
     if (!firstSave) return true;
     // The later saves of the deletion write the emptied workspace over this one.
     const fs::path workspaceFile = SaveSystem::GetPathToWorkspaceSaveFile();
@@ -93,6 +94,10 @@ void ChipDelete::RestoreWorkspaceFile(bool deleted) {
         unfinishedWorkspace_.reset();
         if (const auto table = SaveSystem::GetPathToTableFile(""); table && !unfinishedTable_.empty())
             FileSystem::WriteAllText(*table, unfinishedTable_);
+        // The editor is empty now while the file holds the unfinished chip: a later unnamed
+        // save (quitting, for one) keeps the file as a backup before it writes over it.
+        if (auto* reopener = _manager ? _manager->node().GetComponent<EditChips>() : nullptr)
+            reopener->workspaceFileUnrestored = true;
     } else if (deleted && FileSystem::Exists(workspaceFile)) {
         FileSystem::DeleteFile(workspaceFile);
     }
@@ -106,14 +111,16 @@ bool ChipDelete::DeleteFromProject() {
     if (!DeleteIfPresent("chip file", SaveSystem::GetPathToSaveFile(name))) return false;
     if (!DeleteIfPresent("wire-layout file", SaveSystem::GetPathToWireSaveFile(name))) return false;
     if (!DeleteIfPresent("test table", SaveSystem::GetPathToTableFile(name))) return false;
-    _manager->SaveWorkspace();
+    if (!_manager->SaveWorkspace()) return false;
     Hide();
     return true;
 }
 
 void ChipDelete::DeleteLocal() {
     unfinishedWorkspace_.reset();
-    RestoreWorkspaceFile(DeleteFromProject());
+    const bool deleted = DeleteFromProject();
+    RestoreWorkspaceFile(deleted);
+    if (deleted) _manager->customChipRemoved.Invoke(name);
 }
 
 void ChipDelete::DeleteGlobal() {
@@ -126,6 +133,7 @@ void ChipDelete::DeleteGlobal() {
                          DeleteFromProject();
     if (deleted) Hide();
     RestoreWorkspaceFile(deleted);
+    if (deleted) _manager->customChipRemoved.Invoke(name);
 }
 
 void ChipDelete::Cancel() {

@@ -16,8 +16,9 @@ class Node;
 // Deletes a chip's files (chip, wire layout and test table), from the active project or from the
 // project and the shared folder,
 // after a confirmation that names the chip and the chips of the project built from it (they will
-// no longer load). Sits on the manager's node. The chip stays usable on the chip bar until the
-// editor is next opened: deletion works on files only, and it leaves an empty workspace. The
+// no longer load). Sits on the manager's node. The chip's button leaves the chip bar at once;
+// the copies already placed stay until the editor is next opened. Deletion leaves an empty
+// workspace. The
 // unfinished chip that was in the workspace is kept in the workspace file, so the next opening
 // restores it instead of losing it.
 class ChipDelete final : public Component {

@@ -268,8 +268,12 @@ void ChipImporter::WriteAndReload() {
     chipsToReplace.clear();
     LOG_FAIL_IF(!Manager::instance, "Import: no manager to reload the editor with");
     // The reload rebuilds the editor from the files: what is on the workspace now is saved
-    // first, as leaving the workspace would, so that it is not lost.
-    Manager::instance->SaveWorkspace();
+    // first, as leaving the workspace would, so that it is not lost; when that fails, nothing is
+    // imported and the workspace stays as it is, with the error on screen.
+    if (!Manager::instance->SaveWorkspace()) {
+        Log::Error("Import: nothing was imported, since the workspace could not be saved first");
+        return;
+    }
     // The chips in creation order, all written as one: a crash never leaves half an import.
     std::vector<AtomicFile::Part> parts;
     for (size_t i : order) {

@@ -37,7 +37,9 @@ ChipSaveData::ChipSaveData(ChipEditor& chipEditor, const ChipSignal* inputSignal
                 "ChipSaveData: the chip editor misses one of its handlers");
 
     SortTopDown(chipEditor.inputsEditor->signals);
-    ReplaceClocks(chipEditor, inputSignalTemplate, signalHolder);
+    // A chip's file gives its clocks one input, since a packaged chip is clocked from outside;
+    // the unfinished workspace (the empty name) keeps them, to come back as they were.
+    if (!chipName.empty()) ReplaceClocks(chipEditor, inputSignalTemplate, signalHolder);
     SortTopDown(chipEditor.outputsEditor->signals);
 
     const auto& inputs = chipEditor.inputsEditor->signals;
@@ -50,6 +52,28 @@ ChipSaveData::ChipSaveData(ChipEditor& chipEditor, const ChipSignal* inputSignal
     const auto& allWires = chipEditor.pinAndWireInteraction->allWires;
     wires.assign(allWires.begin(), allWires.end());
     complete = true;
+}
+
+ChipSaveData ChipSaveData::OfWorkspace(const ChipEditor& chipEditor) {
+    ChipSaveData data;
+    data.chipColour = chipEditor.chipColour;
+    data.chipNameColour = chipEditor.chipNameColour;
+    data.creationIndex = chipEditor.creationIndex;
+    if (!chipEditor.inputsEditor || !chipEditor.outputsEditor || !chipEditor.chipInteraction ||
+        !chipEditor.pinAndWireInteraction)
+        return data;
+    std::vector<ChipSignal*> inputs = chipEditor.inputsEditor->signals;
+    std::vector<ChipSignal*> outputs = chipEditor.outputsEditor->signals;
+    SortTopDown(inputs);
+    SortTopDown(outputs);
+    const auto& chips = chipEditor.chipInteraction->allChips;
+    data.componentChips.insert(data.componentChips.end(), inputs.begin(), inputs.end());
+    data.componentChips.insert(data.componentChips.end(), outputs.begin(), outputs.end());
+    data.componentChips.insert(data.componentChips.end(), chips.begin(), chips.end());
+    const auto& allWires = chipEditor.pinAndWireInteraction->allWires;
+    data.wires.assign(allWires.begin(), allWires.end());
+    data.complete = true;
+    return data;
 }
 
 int ChipSaveData::ComponentChipIndex(const Chip* componentChip) const {

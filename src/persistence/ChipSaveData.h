@@ -26,10 +26,14 @@ public:
     // For the loader, which fills the fields itself.
     ChipSaveData() = default;
     // Builds the snapshot of a workspace. This changes the workspace: both bars' lists are left
-    // sorted from the top down, and every clock is replaced by one input named "CLOCK" made from
+    // sorted from the top down, and, unless the name is empty (the unfinished workspace, which
+    // keeps its clocks), every clock is replaced by one input named "CLOCK" made from
     // `inputSignalTemplate` under `signalHolder` (RevertClockReplacement undoes the latter).
     ChipSaveData(ChipEditor& chipEditor, const ChipSignal* inputSignalTemplate, Node* signalHolder,
                  const std::optional<std::string>& chipSaveDataName);
+    // The snapshot of the unfinished workspace as it is, which changes nothing at all: the bars
+    // are sorted into the snapshot, not in place, and the clocks stay (the autosave's).
+    static ChipSaveData OfWorkspace(const ChipEditor& chipEditor);
 
     std::string chipName;
     Color chipColour;

@@ -44,6 +44,9 @@ std::string LimitProblem(const ChipDefinition& definition, const DefinitionLoade
     return "";
 }
 
+// How messages name a chip: the record of the empty name is the unfinished workspace.
+std::string Named(const std::string& chipName) { return chipName.empty() ? "the unfinished workspace" : chipName; }
+
 // To the log, or, for a look that must stay quiet, the first problem into `problem`.
 void Report(std::string* problem, const std::string& message) {
     if (!problem)
@@ -82,16 +85,22 @@ DefinitionLoader::Result DefinitionLoader::LoadAll(const std::vector<fs::path>& 
 bool DefinitionLoader::LoadRecords(std::vector<SavedChip> chips, ChipLibrary& library, const Limits& limits,
                                    std::string* problem) {
     ChipLoader::SortChipsByOrderOfCreation(chips);
+    // A chip that fails is left out and the pass goes on: every chip that does not need it
+    // loads, and each one that does fails in its turn, naming what it missed.
+    bool all = true;
     for (SavedChip& saved : chips) {
         std::unique_ptr<ChipDefinition> definition = BuildPackaged(saved, library, limits, problem);
-        if (!definition) return false;
+        if (!definition) {
+            all = false;
+            continue;
+        }
         PackagedChip chip{saved.name, saved.colour, saved.nameColour, saved.creationIndex, std::move(definition)};
         if (!library.Add(std::move(chip))) {
-            Report(problem, "Failed to load " + saved.name + ": a chip of that name is already loaded");
-            return false;
+            Report(problem, "Failed to load " + Named(saved.name) + ": a chip of that name is already loaded");
+            all = false;
         }
     }
-    return true;
+    return all;
 }
 
 std::vector<std::string> DefinitionLoader::DryRun(std::vector<SavedChip> chips, std::string& problem,
@@ -109,7 +118,7 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip&
                                                                 const Limits& limits, std::string* problem) {
     const std::vector<SavedComponentChip>& records = chip.savedComponentChips;
     const auto fail = [&](size_t index, const std::string& cause) -> std::unique_ptr<ChipDefinition> {
-        Report(problem, "Failed to load " + chip.name + ": component " + std::to_string(index) + " (" +
+        Report(problem, "Failed to load " + Named(chip.name) + ": component " + std::to_string(index) + " (" +
                    records[index].chipName + ") " + cause);
         return nullptr;
     };
@@ -118,7 +127,7 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip&
         const SavedComponentChip& record = records[i];
         const std::optional<uint32_t> component = AddComponent(builder, record.chipName, library);
         if (!component) {
-            Report(problem, "Failed to load sub component: " + record.chipName + " While loading " + chip.name);
+            Report(problem, "Failed to load sub component: " + record.chipName + " While loading " + Named(chip.name));
             return nullptr;
         }
         const PinCounts pins = builder.Pins(*component);
@@ -148,7 +157,7 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip&
     }
     std::unique_ptr<ChipDefinition> definition = builder.Build();
     if (const std::string tooLarge = LimitProblem(*definition, limits); !tooLarge.empty()) {
-        Report(problem, "Failed to load " + chip.name + ": " + tooLarge);
+        Report(problem, "Failed to load " + Named(chip.name) + ": " + tooLarge);
         return nullptr;
     }
     return definition;

@@ -22,8 +22,9 @@ struct ExpansionLimits {
 };
 
 // Reads chip files straight into definitions, in creation order: a chip can only contain chips
-// made before it, so every chip it uses is in the library by the time it is built. A failure
-// ends the pass where it happens, with the error logged; the chips built before it stay.
+// made before it, so every chip it uses is in the library by the time it is built. A chip that
+// fails is left out, with the error logged, and the pass goes on: the chips that need it fail in
+// their turn ("Failed to load sub component: ..."), every other chip loads.
 class DefinitionLoader {
 public:
     using Limits = ExpansionLimits;
@@ -36,6 +37,7 @@ public:
 
     // Reads every file first (one that cannot be read or parsed stops the pass before any chip
     // is built), sorts the records by creation index and builds them one after another.
+    // `loaded` is false when any chip failed.
     static Result LoadAll(const std::vector<std::filesystem::path>& chipPaths, ChipLibrary& library,
                           const Limits& limits = {});
 
@@ -47,7 +49,7 @@ public:
     static bool LoadRecords(std::vector<SavedChip> chips, ChipLibrary& library, const Limits& limits = {},
                             std::string* problem = nullptr);
     // Which of these records would load, by name in the order built, without building anything
-    // that stays or logging anything; `problem` gets the error that stopped the pass, if one did.
+    // that stays or logging anything; `problem` gets the first error, if there was one.
     static std::vector<std::string> DryRun(std::vector<SavedChip> chips, std::string& problem, const Limits& limits = {});
 
     // A chip beyond `limits` is refused too. With `problem`, the error goes there instead of the log.

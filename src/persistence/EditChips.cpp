@@ -12,17 +12,21 @@
 #include "interaction/Wire.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "persistence/ChipLoader.h"
+#include "persistence/ChipSaveData.h"
+#include "persistence/ChipSaver.h"
 #include "persistence/SaveSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/FileDialog.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Controls.h"
 #include "workspace/chips/Bus.h"
 #include "workspace/chips/ChipSignal.h"
 #include "workspace/chips/CustomChip.h"
 #include "workspace/chips/Pin.h"
 #include "ui/CreateMenu.h"
+#include "ui/EditQuestion.h"
 #include "ui/ErrorNotice.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
@@ -56,25 +60,98 @@ std::multimap<WireKey, size_t> IndexWires(const SavedWireLayout& layout) {
 void EditChips::RemapReferences(const CloneMap& map) {
     manager = map.Map(manager);
     wireTemplate = map.Map(wireTemplate);
+    editQuestion = map.Map(editQuestion);
     reopenedInto_ = map.Map(reopenedInto_);
 }
 
+void EditChips::Start() {
+    if (editQuestion) {
+        editQuestion->onFinish.Add(this, [this] {
+            CreateMenu* menu = manager && manager->create ? manager->create->GetComponent<CreateMenu>() : nullptr;
+            LOG_FAIL_IF(!menu, "EditChips: no create menu to finish the chip in");
+            editAfterFinish_ = true;
+            menu->OpenMenu();
+        });
+        editQuestion->onKeep.Add(this, [this] {
+            before_ = Before::Keep;
+            ChooseFile();
+        });
+        editQuestion->onDiscard.Add(this, [this] {
+            // The reopened chip is given up: the workspace kept for it comes back instead.
+            if (keptWorkspace_) {
+                manager->LoadNewEditor();
+                BringBackKeptWorkspace();
+                return;
+            }
+            before_ = Before::Discard;
+            ChooseFile();
+        });
+    }
+    // Finishing that the user gave up leaves the edit undone.
+    if (CreateMenu* menu = manager && manager->create ? manager->create->GetComponent<CreateMenu>() : nullptr)
+        if (menu->cancelButton) menu->cancelButton->onClick.Add(this, [this] { editAfterFinish_ = false; });
+}
+
+bool EditChips::WorkspaceHoldsACircuit() const {
+    const ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
+    if (!editor) return false;
+    return (editor->chipInteraction && !editor->chipInteraction->allChips.empty()) ||
+           (editor->inputsEditor && !editor->inputsEditor->signals.empty()) ||
+           (editor->outputsEditor && !editor->outputsEditor->signals.empty());
+}
+
 void EditChips::OpenFileBrowser() {
+    if (editQuestion && WorkspaceHoldsACircuit()) {
+        editQuestion->Ask(keptWorkspace_.has_value());
+        return;
+    }
+    before_ = Before::Save;
+    ChooseFile();
+}
+
+void EditChips::ChooseFile() {
     FileDialogRequest request;
     request.title = dialogTitle;
     request.startFolder = SaveSystem::CurrentSaveProfileDirectoryPath().string();
     request.extension = "txt";
     request.confirmLabel = dialogConfirmLabel;
     Engine::Current().fileDialog().OpenFile(request, [self = Ref<EditChips>(this)](const std::vector<std::string>& paths) {
-        if (self && !paths.empty()) self->DisplayAll(paths);
+        if (!self) return;
+        if (!paths.empty()) self->DisplayAll(paths);
+        self->before_ = Before::Save;
     });
+}
+
+void EditChips::ChipFinished() {
+    if (std::exchange(editAfterFinish_, false)) ChooseFile();
+    BringBackKeptWorkspace();
+}
+
+void EditChips::BringBackKeptWorkspace() {
+    if (!keptWorkspace_) return;
+    const fs::path kept = *std::exchange(keptWorkspace_, std::nullopt);
+    ErrorNotice::Capture errors;
+    if (DisplayChips(kept))
+        Log::Info("The workspace kept in " + kept.string() + " is back");
+    else
+        errors.Report("Could not bring back the workspace kept in " + kept.string());
 }
 
 void EditChips::DisplayAll(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     LOG_FAIL_IF(!manager, "EditChips: no manager to reopen the chip with");
-    // The save reports its own failure; the unsaved chip stays where it is.
-    if (!manager->SaveWorkspace()) return;
+    switch (std::exchange(before_, Before::Save)) {
+        case Before::Save:
+            // The save reports its own failure; the unsaved chip stays where it is.
+            if (!manager->SaveWorkspace()) return;
+            break;
+        case Before::Keep:
+            if (!KeepWorkspace()) return;
+            break;
+        case Before::Discard:
+            manager->LoadNewEditor();
+            break;
+    }
 
     ErrorNotice::Capture errors;
     const fs::path path(paths.front());
@@ -130,6 +207,9 @@ bool EditChips::DisplayChips(const fs::path& chipPath) {
         reopenedInto_ = &editor;
         reopenedName_ = saved->name;
         reopenedCreationIndex_ = saved->creationIndex;
+        // Finished again, it keeps its look.
+        editor.chipColour = saved->colour;
+        editor.chipNameColour = saved->nameColour;
     }
 
     ChipInterfaceEditor& inputBar = *editor.inputsEditor;
@@ -278,6 +358,40 @@ bool EditChips::PrepareSave(ChipEditor& chipEditor) {
     return true;
 }
 
+fs::path EditChips::NextBackupPath() {
+    const fs::path folder = SaveSystem::CurrentSaveProfileDirectoryPath() / backupFolderName;
+    for (int n = 1;; ++n) {
+        fs::path backup = folder / ("Workspace " + std::to_string(n) + SaveSystem::fileExtension);
+        if (!FileSystem::Exists(backup)) return backup;
+    }
+}
+
+bool EditChips::KeepWorkspace() {
+    LOG_FAIL_IF_V(!manager || !manager->activeChipEditor, "EditChips: no workspace to keep", false);
+    ErrorNotice::Capture errors;
+    const fs::path backup = NextBackupPath();
+    const fs::path wireBackup = backup.parent_path() / "WireLayout" / backup.filename();
+    // Named "", the snapshot keeps the clocks and changes nothing but the bars' order.
+    ChipSaveData snapshot(*manager->activeChipEditor, nullptr, nullptr, std::string());
+    const std::optional<std::string> text = snapshot.complete ? ChipSaver::ChipText(snapshot) : std::nullopt;
+    const std::optional<std::string> wires = snapshot.complete ? ChipSaver::WireLayoutText(snapshot) : std::nullopt;
+    if (!text || !wires || !FileSystem::CreateDirectories(wireBackup.parent_path()) ||
+        !SaveSystem::WriteTogether({{backup, *text}, {wireBackup, *wires}})) {
+        Log::Error("The workspace could not be kept as " + backup.string() + ", so no other chip was opened");
+        errors.Report("Could not keep the workspace");
+        return false;
+    }
+    keptWorkspace_ = backup;
+    manager->LoadNewEditor();
+    ErrorNotice::Report("The workspace is kept as " + backup.string(),
+                        {"It comes back when the chip opened now is finished."});
+    return true;
+}
+
+std::string EditChips::ReopenedNameOf(const ChipEditor& chipEditor) const {
+    return reopenedInto_ == &chipEditor ? reopenedName_ : std::string();
+}
+
 bool EditChips::KeepUnrestoredWorkspaceFile() {
     const fs::path chipFile = SaveSystem::GetPathToWorkspaceSaveFile();
     const std::optional<fs::path> wireFile = SaveSystem::GetPathToWireSaveFile("");
@@ -285,13 +399,8 @@ bool EditChips::KeepUnrestoredWorkspaceFile() {
         workspaceFileUnrestored = false;
         return true;
     }
-    const fs::path folder = SaveSystem::CurrentSaveProfileDirectoryPath() / backupFolderName;
-    fs::path backup;
-    for (int n = 1;; ++n) {
-        backup = folder / ("Workspace " + std::to_string(n) + SaveSystem::fileExtension);
-        if (!FileSystem::Exists(backup)) break;
-    }
-    const fs::path wireBackup = folder / "WireLayout" / backup.filename();
+    const fs::path backup = NextBackupPath();
+    const fs::path wireBackup = backup.parent_path() / "WireLayout" / backup.filename();
     // The file and its wire layout kept as one save, so that a backup never lacks its wires.
     const std::optional<std::string> text = FileSystem::ReadAllText(chipFile);
     const bool hasWires = wireFile && FileSystem::Exists(*wireFile);

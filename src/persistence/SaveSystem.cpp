@@ -1,5 +1,6 @@
 #include "persistence/SaveSystem.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "persistence/ChipLoader.h"
@@ -145,15 +146,23 @@ bool SaveSystem::LoadAll(Manager& manager, bool restoreWorkspaceFile) {
     auto* reopener = manager.node().GetComponent<EditChips>();
     if (reopener) reopener->workspaceFileUnrestored = FileSystem::Exists(workspaceFile);
 
-    if (!ChipLoader::LoadAllChips(FileSystem::ListFiles(CurrentSaveProfileDirectoryPath(), "*" + fileExtension), manager))
-        return false;
+    const size_t before = manager.library.chips().size();
+    // The chips that failed are named in the log; the others, and the workspace when it does not
+    // need a chip that failed, are loaded all the same.
+    const bool allLoaded =
+        ChipLoader::LoadAllChips(FileSystem::ListFiles(CurrentSaveProfileDirectoryPath(), "*" + fileExtension), manager);
+    const auto& chips = manager.library.chips();
+    const bool workspaceLoaded = std::any_of(chips.begin() + static_cast<long>(before), chips.end(),
+                                             [](const PackagedChip& chip) { return chip.name.empty(); });
     // No workspace file is the normal case of a new project, or of a visit that ended with a
     // named chip: nothing to restore, and nothing to report.
     if (restoreWorkspaceFile && FileSystem::Exists(workspaceFile)) {
         LOG_FAIL_IF_V(!reopener, "The manager has no chip reopener to restore the workspace with", false);
-        if (!reopener->DisplayChips(workspaceFile)) return false;
+        // A workspace whose chips did not all load stays in its file, kept before it is replaced.
+        if (!workspaceLoaded || !reopener->DisplayChips(workspaceFile)) return false;
         reopener->workspaceFileUnrestored = false;
     }
+    if (!allLoaded) return false;
     Log::Info("Load time: " + std::to_string(stopwatch.ElapsedMilliseconds()));
     Log::Info("This directory path : " + CurrentSaveProfileDirectoryPath().string() +
               ".The global directory path : " + GlobalDirectoryPath().string());

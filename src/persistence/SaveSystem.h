@@ -75,8 +75,9 @@ public:
     // The loading pass of the editor's start: every "*.txt" file of the project folder (the
     // workspace file among them, as a chip with an empty name) goes to the chip loader, then the
     // workspace file is reopened into the editor when `restoreWorkspaceFile` is set and the file
-    // exists. Logs "Load time: " and the two folders when it went through; false when loading or
-    // reopening stopped, with the error logged.
+    // exists and loaded. A chip that fails (logged) does not stop the others. Logs "Load time: "
+    // and the two folders when everything went through; false when a chip or the workspace
+    // could not be loaded, with the errors logged.
     static bool LoadAll(Manager& manager, bool restoreWorkspaceFile = true);
     // Every "*.txt" file directly in the shared folder goes to the chip loader; nothing else.
     static bool LoadGlobal(Manager& manager);

@@ -35,7 +35,7 @@ void ButtonText::Update() {
     const Color colour = !button->interactable ? nonInteractableCol : highlighted ? highlightedCol : normalCol;
     if (buttonText) buttonText->color = colour;
     else button->textColor = colour;
-    if (highlighted && button->interactable && Input::GetKeyDown(Key::Delete))
+    if (highlighted && button->interactable && !Input::TextFieldHasKeys() && Input::GetKeyDown(Key::Delete))
         if (ChipDelete* chipDelete = _chipDelete.get()) chipDelete->ConfirmDelete(name);
 }
 

@@ -31,6 +31,7 @@ void ChipBarUI::Awake() {
     if (!manager) manager = Engine::Current().scene.FindObjectOfType<Manager>();
     LOG_FAIL_IF(!manager, "ChipBarUI: there is no manager in the scene");
     manager->customChipCreated.Add(this, [this](Chip* chip) { AddChipButton(chip); });
+    manager->customChipRemoved.Add(this, [this](const std::string& name) { RemoveChipButton(name); });
     for (Chip* chip : manager->builtinChips) AddChipButton(chip);
     ForceLayout();
 }
@@ -41,9 +42,19 @@ void ChipBarUI::AddChipButton(Chip* chip) {
     const std::string& chipName = chip->chipName;
     if (std::find(hideList.begin(), hideList.end(), chipName) != hideList.end()) return;
 
+    // A chip finished again under its name takes over its button's place: one button per name.
+    int place = -1;
+    for (const auto& child : buttonHolder->Children())
+        if (child->name == chipName && child->ActiveSelf()) {
+            place = child->SiblingIndex();
+            child->SetActive(false);
+            Destroy(child.get());
+            break;
+        }
     Node* copy = Instantiate(buttonTemplate->node(), buttonHolder);
     copy->name = chipName;
     copy->SetActive(true);
+    if (place >= 0) copy->SetSiblingIndex(place);
     // The text goes to the first label among the button's children, or to the button itself
     // when its template carries none.
     auto* button = copy->GetComponent<Button>();
@@ -68,10 +79,29 @@ void ChipBarUI::AddChipButton(Chip* chip) {
         });
     }
 
-    Node* uiManager = Engine::Current().scene.Find("UI Manager", true);
-    CreateMenu* menu = uiManager && uiManager->ChildCount() > 0 ? uiManager->Child(0)->GetComponent<CreateMenu>() : nullptr;
-    if (menu) menu->chipNames.push_back(chipName);
+    if (CreateMenu* menu = FindCreateMenu(); menu && place < 0) menu->chipNames.push_back(chipName);
     ForceLayout();
+}
+
+void ChipBarUI::RemoveChipButton(const std::string& chipName) {
+    if (!buttonHolder) return;
+    // A built-in chip has no files to delete, and keeps its button.
+    if (manager && std::any_of(manager->builtinChips.begin(), manager->builtinChips.end(),
+                               [&](const Chip* chip) { return chip && chip->chipName == chipName; }))
+        return;
+    for (const auto& child : buttonHolder->Children()) {
+        Node& button = *child;
+        if (button.name != chipName || !button.ActiveSelf()) continue;
+        button.SetActive(false);  // out of the layout now, gone at the end of the frame
+        Destroy(&button);
+    }
+    if (CreateMenu* menu = FindCreateMenu()) std::erase(menu->chipNames, chipName);
+    ForceLayout();
+}
+
+CreateMenu* ChipBarUI::FindCreateMenu() {
+    Node* uiManager = Engine::Current().scene.Find("UI Manager", true);
+    return uiManager && uiManager->ChildCount() > 0 ? uiManager->Child(0)->GetComponent<CreateMenu>() : nullptr;
 }
 
 void ChipBarUI::ForceLayout() {

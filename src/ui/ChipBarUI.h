@@ -8,6 +8,7 @@
 namespace chipsmith {
 
 class Chip;
+class CreateMenu;
 class CustomButton;
 class Manager;
 class Node;
@@ -17,9 +18,9 @@ class UIElement;
 
 // The bar of chip buttons: the built-in chips first, then every chip the manager packages or
 // loads. Pressing a button (pointer down, not release) asks the manager to spawn that chip.
-// Buttons are only ever added. While the buttons overflow, the wheel over the bar scrolls them,
-// and so does a drag that starts on the bar and goes further than `dragThreshold`; such a drag
-// cancels the chip its press spawned.
+// A chip deleted from the project loses its button. While the buttons overflow, the wheel over
+// the bar scrolls them, and so does a drag that starts on the bar and goes further than
+// `dragThreshold`; such a drag cancels the chip its press spawned.
 //
 // The toolkit has no layout groups, so the bar lays its buttons out itself: side by side in
 // order inside `scrollView`, shifted by the scroll bar when they overflow.
@@ -45,7 +46,10 @@ public:
     float dragThreshold = 10;  // pixels
     float wheelStep = 60;      // pixels per notch
 
+    // A chip whose name has a button already takes that button over.
     void AddChipButton(Chip* chip);
+    // Takes away the buttons of a deleted chip, and its name from the create menu's list.
+    void RemoveChipButton(const std::string& chipName);
     // Places the buttons side by side and shows the scroll bar while they overflow.
     void ForceLayout();
 
@@ -61,6 +65,9 @@ private:
     bool dragging_ = false;
     float dragStartX_ = 0;
     float dragStartOffset_ = 0;
+
+    // The create menu: the first child of the scene node named "UI Manager".
+    static CreateMenu* FindCreateMenu();
 };
 
 }  // namespace chipsmith

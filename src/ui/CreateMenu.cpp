@@ -56,10 +56,22 @@ void CreateMenu::Update() {
 void CreateMenu::OpenMenu() {
     LOG_FAIL_IF(!menuHolder || !chipNameField, "CreateMenu: the menu is not set");
     menuHolder->SetActive(true);
-    chipNameField->SetText("");
-    ChipNameFieldChanged("");
+    // A reopened chip is offered under its name and in its colours, to be finished again.
+    const std::string reopened = Manager::instance ? Manager::instance->ReopenedChipName() : std::string();
+    chipNameField->SetText(reopened);
+    ChipNameFieldChanged(reopened);
     chipNameField->ActivateInputField();
-    SetSuggestedColour();
+    const ChipEditor* editor = Manager::ActiveChipEditor();
+    if (reopened.empty() || !editor) {
+        SetSuggestedColour();
+        return;
+    }
+    const Color colour = editor->chipColour;
+    const HSV hsv = ColorUtility::RGBToHSV(colour);
+    if (hueSlider) hueSlider->SetValueWithoutNotify(hsv.h);
+    if (saturationSlider) saturationSlider->SetValueWithoutNotify(hsv.s);
+    if (valueSlider) valueSlider->SetValueWithoutNotify(hsv.v);
+    UpdateColour({colour.r, colour.g, colour.b, 1});
 }
 
 void CreateMenu::FinishCreation() {
@@ -68,6 +80,14 @@ void CreateMenu::FinishCreation() {
     LOG_FAIL_IF(problem, "The chip cannot be named \"" + pendingName_ + "\": " + problem.value_or(""));
     if (ChipEditor* editor = Manager::ActiveChipEditor()) editor->chipName = pendingName_;
     onChipCreatePressed.Invoke();
+}
+
+void CreateMenu::Rename(const std::string& name) {
+    LOG_FAIL_IF(!menuHolder || !chipNameField, "CreateMenu: the menu is not set");
+    menuHolder->SetActive(true);
+    chipNameField->SetText(name);
+    ChipNameFieldChanged(name);
+    chipNameField->ActivateInputField();
 }
 
 void CreateMenu::Cancel() {

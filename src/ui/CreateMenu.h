@@ -50,6 +50,8 @@ public:
     void FinishCreation();
     // Cancel: the name typed since the menu opened is dropped.
     void Cancel();
+    // Shows the menu again with `name` in the field, to be changed (the colours stay).
+    void Rename(const std::string& name);
     void ChipNameFieldChanged(const std::string& value);
     void ColourSliderChanged(float sliderValue);
     // The name Done would give the chip: upper-cased and trimmed.

@@ -20,7 +20,7 @@ void Zoom::Update() {
         _chipInteraction = interaction ? interaction->GetComponentInChildren<ChipInteraction>() : nullptr;
     }
     // Right Control does not count.
-    const bool control = Input::GetKey(Key::LeftControl);
+    const bool control = Input::GetKey(Key::LeftControl) && !Input::TextFieldHasKeys();
     const bool in = control && Input::GetKeyDown(Key::Equals) && scale.x < max;
     const bool out = !in && control && Input::GetKeyDown(Key::Minus) && scale.x > min;
     if (in || out) _pinsInterfaces = scene.FindObjectsOfType<ChipInterfaceEditor>();

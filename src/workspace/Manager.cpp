@@ -7,6 +7,8 @@
 
 #include "interaction/ChipInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
+#include "persistence/Autosave.h"
+#include "persistence/ChipDelete.h"
 #include "persistence/ChipSaveData.h"
 #include "persistence/ChipSaver.h"
 #include "persistence/DefinitionLoader.h"
@@ -20,6 +22,8 @@
 #include "workspace/chips/CustomChip.h"
 #include "ui/CreateMenu.h"
 #include "ui/ErrorNotice.h"
+#include "ui/QuitQuestion.h"
+#include "ui/ReplaceQuestion.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/ChipPackage.h"
 #include "workspace/WorkspaceTable.h"
@@ -37,6 +41,8 @@ void Manager::RemapReferences(const CloneMap& map) {
     inputSignalTemplate = map.Map(inputSignalTemplate);
     signalHolder = map.Map(signalHolder);
     create = map.Map(create);
+    quitQuestion = map.Map(quitQuestion);
+    replaceQuestion = map.Map(replaceQuestion);
     activeChipEditor = map.Map(activeChipEditor);
     table = map.Map(table);
 }
@@ -45,10 +51,44 @@ void Manager::Awake() {
     instance = this;
     activeChipEditor = Engine::Current().scene.FindObjectOfType<ChipEditor>();
     if (auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr)
-        menu->onChipCreatePressed.Add(this, [this] { SaveAndPackageChip(); });
+        menu->onChipCreatePressed.Add(this, [this] { FinishChip(); });
     else
         Log::Error("Manager: no create-chip menu on the 'create' node");
-    Engine::Current().screen().onQuit.Add(this, [this] { SaveWorkspace(); });
+    ScreenService& screen = Engine::Current().screen();
+    // Closing the window waits for the workspace's save; when it fails the user decides.
+    screen.onCloseRequested.Add(this, [this](bool& allowed) {
+        if (SaveForQuit()) return;
+        allowed = false;
+        if (quitQuestion) quitQuestion->Ask();
+    });
+    // A signal or the end of the session cannot wait for an answer.
+    screen.onQuit.Add(this, [this] {
+        if (!SaveForQuit()) Log::Error("Quitting without saving the workspace: its save failed");
+    });
+    if (replaceQuestion) {
+        replaceQuestion->onReplace.Add(this, [this] {
+            if (!activeChipEditor) return;
+            activeChipEditor->chipName = pendingName_;
+            activeChipEditor->creationIndex = pendingIndex_;  // the chips made after it still load
+            SaveAndPackageChip();
+        });
+        replaceQuestion->onRename.Add(this, [this] {
+            const std::string name = pendingName_;
+            TakeBackPendingName();
+            if (auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr) menu->Rename(name);
+        });
+        replaceQuestion->onCancel.Add(this, [this] { TakeBackPendingName(); });
+    }
+    if (quitQuestion)
+        quitQuestion->onQuitChosen.Add(this, [this] {
+            savedForQuit_ = true;  // the user chose to leave it unsaved
+            Engine::Current().screen().Quit();
+        });
+}
+
+bool Manager::SaveForQuit() {
+    if (!savedForQuit_) savedForQuit_ = SaveWorkspace();
+    return savedForQuit_;
 }
 
 void Manager::Start() {
@@ -65,6 +105,11 @@ void Manager::Start() {
     }
     if (!loaded || !errors.Errors().empty())
         errors.Report("Could not load the project " + SaveSystem::GetNameOfProject());
+    // The last visit did not end cleanly: what came back is its last autosave.
+    const std::optional<std::string> autosaved = Autosave::TakeMarker();
+    const auto* reopener = node().GetComponent<EditChips>();
+    if (autosaved && restoreWorkspaceFile && reopener && !reopener->workspaceFileUnrestored)
+        ErrorNotice::Report("Restored from an autosave at " + *autosaved, {});
 }
 
 void Manager::OnDestroy() {
@@ -100,14 +145,77 @@ bool Manager::SaveAndPackageChip() {
     PackageChip(library.chips().size() - 1);
     LoadNewEditor();
     if (table) table->SetText({});
+    if (!name.empty() && reopener) reopener->ChipFinished();
     return true;
+}
+
+std::string Manager::ReopenedChipName() const {
+    const auto* reopener = node().GetComponent<EditChips>();
+    return reopener && activeChipEditor ? reopener->ReopenedNameOf(*activeChipEditor) : std::string();
+}
+
+const PackagedChip* Manager::NewestChip(const std::string& chipName) const {
+    const auto& chips = library.chips();
+    for (auto it = chips.rbegin(); it != chips.rend(); ++it)
+        if (it->name == chipName && it->definition) return &*it;
+    return nullptr;
+}
+
+std::vector<std::string> Manager::BrokenByReplacing(const PackagedChip& existing) const {
+    std::vector<std::string> broken;
+    if (!activeChipEditor || !activeChipEditor->chipInteraction) return broken;
+    bool usesLater = false;
+    bool hasClock = false;
+    for (const Chip* chip : activeChipEditor->chipInteraction->allChips) {
+        if (!chip) continue;
+        hasClock = hasClock || chip->Kind() == ChipKind::Clock;
+        const PackagedChip* used = PrimitiveKindNamed(chip->chipName) ? nullptr : NewestChip(chip->chipName);
+        usesLater = usesLater || (used && used->creationIndex >= existing.creationIndex);
+    }
+    const size_t inputs = (activeChipEditor->inputsEditor ? activeChipEditor->inputsEditor->signals.size() : 0) +
+                          (hasClock ? 1 : 0);  // saving turns the clocks into one more input
+    const size_t outputs = activeChipEditor->outputsEditor ? activeChipEditor->outputsEditor->signals.size() : 0;
+    const bool samePins = existing.definition->inputSignals().size() == inputs &&
+                          existing.definition->outputSignals().size() == outputs;
+    if (usesLater) broken.push_back(existing.name);
+    if (usesLater || !samePins)
+        for (const std::string& user : ChipDelete::ChipsUsing(existing.name)) broken.push_back(user);
+    return broken;
+}
+
+void Manager::FinishChip() {
+    LOG_FAIL_IF(!activeChipEditor, "Manager: no active chip editor to finish");
+    const std::string name = activeChipEditor->chipName;
+    const auto* reopener = node().GetComponent<EditChips>();
+    const PackagedChip* existing = name.empty() ? nullptr : NewestChip(name);
+    if (!existing || !replaceQuestion || (reopener && reopener->ReopenedNameOf(*activeChipEditor) == name)) {
+        SaveAndPackageChip();
+        return;
+    }
+    pendingName_ = name;
+    pendingIndex_ = existing->creationIndex;
+    TakeBackPendingName();
+    replaceQuestion->Ask(name, BrokenByReplacing(*existing));
+}
+
+void Manager::TakeBackPendingName() {
+    if (!activeChipEditor) return;
+    const auto* reopener = node().GetComponent<EditChips>();
+    activeChipEditor->chipName = reopener ? reopener->ReopenedNameOf(*activeChipEditor) : std::string();
 }
 
 bool Manager::SaveWorkspace() {
     if (auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr) menu->Cancel();
-    LOG_FAIL_IF_V(!activeChipEditor, "Manager: no active chip editor to save", false);
+    // Without an editor there is no workspace that could be lost: what needs it saved goes on.
+    if (!activeChipEditor) {
+        Log::Warning("Manager: no chip editor, so no workspace to save");
+        return true;
+    }
     activeChipEditor->chipName.clear();
-    return SaveAndPackageChip();
+    if (!SaveAndPackageChip()) return false;
+    Autosave::ClearMarker();
+    if (auto* autosave = node().GetComponent<Autosave>()) autosave->TakeNoteOfWorkspace();
+    return true;
 }
 
 Chip* Manager::PackageChip(size_t index) {
@@ -145,7 +253,7 @@ void Manager::SpawnChip(Chip* chip) {
 void Manager::RefreshAll() { Engine::Current().scene.LoadScene(1); }
 
 void Manager::LoadMainMenu() {
-    SaveWorkspace();
+    if (!SaveWorkspace()) return;
     SaveSystem::CloseProject();
     Engine::Current().scene.LoadScene(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "persistence/ChipLibrary.h"
@@ -14,6 +15,9 @@ class ChipPackage;
 class ChipSaveData;
 class ChipSignal;
 class Node;
+class QuitQuestion;
+class ReplaceQuestion;
+struct PackagedChip;
 class WorkspaceTable;
 
 // The top of the workspace scene: the library of built-in chip templates, the definitions of the
@@ -30,6 +34,9 @@ public:
     void OnDestroy() override;
 
     Event<Chip*> customChipCreated;
+    // Raised with the name of a chip whose files were deleted from the project: it is no
+    // longer offered (the copies already placed stay as they are).
+    Event<const std::string&> customChipRemoved;
     ChipEditor* chipEditorTemplate = nullptr;
     ChipPackage* chipPackageTemplate = nullptr;
     std::vector<Chip*> builtinChips;
@@ -38,6 +45,10 @@ public:
     // that the input is packaged with the rest of the chip.
     Node* signalHolder = nullptr;
     Node* create = nullptr;
+    // Asked when the window is closed and the workspace could not be saved.
+    QuitQuestion* quitQuestion = nullptr;
+    // Asked when Done would give the new chip the name of a chip of the project.
+    ReplaceQuestion* replaceQuestion = nullptr;
     ChipEditor* activeChipEditor = nullptr;
     // The table saved with the chip under construction (Tests/<chip>.txt); none when unset.
     WorkspaceTable* table = nullptr;
@@ -57,17 +68,40 @@ public:
     // Saves, packages and replaces the chip under construction. False when the save failed: the
     // chip then stays unpackaged in the workspace.
     bool SaveAndPackageChip();
+    // Done in the create menu: as SaveAndPackageChip, but a name the project has already asks
+    // first (unless the chip was reopened from that name, which it replaces as before).
+    void FinishChip();
+    // The chips that would no longer load if the chip under construction replaced `existing`
+    // (keeping its creation index): it itself when it uses a chip made after `existing`, and
+    // the chips that use `existing` then, or when the pins differ. Empty: replacing is safe.
+    std::vector<std::string> BrokenByReplacing(const PackagedChip& existing) const;
     // Saves what is on the workspace as the unfinished workspace file, whatever name the create
     // menu holds (it is dropped, as Cancel would): leaving, quitting, reopening another chip and
-    // import save this way, never as a chip file.
+    // import save this way, never as a chip file. False when the save failed: what needed it
+    // must stop (the error is on screen); true without a chip editor, as nothing can be lost.
     bool SaveWorkspace();
     void LoadNewEditor();
     void SpawnChip(Chip* chip);
+    // The name of the chip file reopened into the active editor; empty when none was.
+    std::string ReopenedChipName() const;
     void RefreshAll();
+    // Saves the workspace and opens the main menu; a failed save keeps the workspace open,
+    // with the error on screen.
     void LoadMainMenu();
 
 private:
     Node* SignalHolderForSave() const;
+    // The save that quitting makes, once: true when it is done.
+    bool SaveForQuit();
+
+    // The newest packaged chip of that name; null when there is none.
+    const PackagedChip* NewestChip(const std::string& chipName) const;
+    // The name the editor had before Done, given back when the user does not replace.
+    void TakeBackPendingName();
+
+    bool savedForQuit_ = false;
+    std::string pendingName_;
+    int pendingIndex_ = 0;
 };
 
 }  // namespace chipsmith

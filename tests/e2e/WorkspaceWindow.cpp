@@ -1,6 +1,8 @@
 #include "WorkspaceWindow.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 
 // Qt's keyword macro would rewrite the bar's list of signals; nothing below uses the keyword.
@@ -18,6 +20,7 @@
 #include "workspace/chips/Pin.h"
 #include "workspace/chips/Simulation.h"
 #include "ui/ChipBarUI.h"
+#include "ui/CreateMenu.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 
@@ -116,6 +119,46 @@ ChipSignal* WorkspaceWindow::AddSignal(ChipInterfaceEditor& bar, float y) {
 void WorkspaceWindow::Connect(const Pin& from, const Pin& to) {
     Click(from.node().Position().XY());
     Click(to.node().Position().XY());
+}
+
+void WorkspaceWindow::CreateChip(const std::string& name) {
+    auto* menu = platform->engine.scene.FindObjectOfType<CreateMenu>();
+    ASSERT_NE(menu, nullptr);
+    ClickUI(*menu->menuOpenButton);
+    // A reopened chip's name is in the field already: the user erases it first.
+    for (int i = 0; i < 64 && !menu->chipNameField->text().empty(); ++i) PressKey(Qt::Key_Backspace);
+    TypeText(name);
+    ClickUI(*menu->doneButton);
+    ASSERT_TRUE(WaitFrames(3));
+}
+
+void WorkspaceWindow::PickFileThrough(const std::string& path, const std::string& fileName) {
+    UIElement* control = Control(path);
+    ASSERT_NE(control, nullptr) << path;
+    ClickUI(*control);
+    PickInFileDialog(fileName);
+}
+
+void WorkspaceWindow::PickInFileDialog(const std::string& fileName) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform->fileDialog.Current() != nullptr; }, 5000));
+    auto* name = platform->fileDialog.Current()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, QString::fromStdString(fileName));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform->fileDialog.Current() == nullptr; }, 5000));
+    ASSERT_TRUE(WaitFrames(3));
+}
+
+UIElement* WorkspaceWindow::Control(const std::string& path) {
+    Node* node = platform->engine.scene.Find(path, true);
+    return node ? node->GetComponent<UIElement>() : nullptr;
+}
+
+std::string WorkspaceWindow::NoticeText() {
+    Node* message = platform->engine.scene.Find("/UI Manager/Error Notice/Message", true);
+    if (!message || !message->ActiveSelf()) return "";
+    const auto* label = message->GetComponentInChildren<Label>(true);
+    return label ? label->text : "";
 }
 
 std::string WorkspaceWindow::SaveShot(const std::string& stage) {

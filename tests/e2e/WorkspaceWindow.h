@@ -45,6 +45,17 @@ protected:
     ChipSignal* AddSignal(ChipInterfaceEditor& bar, float y);
     void Connect(const Pin& from, const Pin& to);
     Button* ChipButton(const std::string& chipName);
+    // Names the chip in the create menu and presses Done.
+    void CreateChip(const std::string& name);
+    // Clicks the control at `path` (as "/UI Manager/Import"), which opens the file dialog, and
+    // picks `fileName` in it.
+    void PickFileThrough(const std::string& path, const std::string& fileName);
+    // Picks `fileName` in the file dialog that is opening.
+    void PickInFileDialog(const std::string& fileName);
+    // The control at a scene path, active or not; null when there is none.
+    UIElement* Control(const std::string& path);
+    // The text of the error notice when it is shown, else empty.
+    std::string NoticeText();
 
     // Saves what the window shows as `<test>-<stage>.png` in the working folder; the path.
     std::string SaveShot(const std::string& stage);

@@ -21,6 +21,7 @@
 #include "workspace/chips/Pin.h"
 #include "ui/ChipBarUI.h"
 #include "ui/CreateMenu.h"
+#include "ui/EditQuestion.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 
@@ -38,12 +39,6 @@ protected:
     Scene& scene() { return platform->engine.scene; }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
 
-    void CreateChip(const std::string& name) {
-        ClickUI(*createMenu().menuOpenButton);
-        TypeText(name);
-        ClickUI(*createMenu().doneButton);
-        ASSERT_TRUE(WaitFrames(3));
-    }
     void Restart() {
         CloseApp();
         OpenWorkspace();
@@ -57,9 +52,12 @@ protected:
         std::erase_if(names, [&](const std::string& n) { return std::find(loaded.begin(), loaded.end(), n) == loaded.end(); });
         return names;
     }
-    // The edit control, and the chip file typed into the dialog it opens.
+    // The edit control, and the chip file typed into the dialog it opens. A circuit on the
+    // workspace is kept for later, as the edit control offers.
     void Reopen(const std::string& fileName) {
         ClickUI(*scene().Find("/UI Manager/Edit", true)->GetComponent<Button>());
+        if (auto* question = scene().FindObjectOfType<EditQuestion>(true); question && question->IsAsking())
+            ClickUI(*question->keepButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return platform->fileDialog.Current() != nullptr; }, 5000));
         QFileDialog* dialog = platform->fileDialog.Current();
         EXPECT_EQ(fs::path(dialog->directory().absolutePath().toStdString()), ProjectFolder());
@@ -69,6 +67,7 @@ protected:
         QTest::keyClick(name, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return platform->fileDialog.Current() == nullptr; }, 5000));
         ASSERT_TRUE(WaitFrames(3));
+        if (!NoticeText().empty()) ClickUI(*Control("/UI Manager/Error Notice/Message/OK"));  // "kept as ..."
     }
     // An input into the chip `chipName`, its output into an output.
     void BuildAround(const std::string& chipName) {

@@ -98,6 +98,7 @@ TEST_F(InterfaceBar, PlusThreeTimesThenAClickMakesAGroupOfFourCentredOnThePointe
     user.Click(InBar(*inputsBar, -2));
     ASSERT_EQ(inputsBar->signals.size(), 5u);
     EXPECT_EQ(inputsBar->signals.back()->groupID, -1);
+    EndPick();  // while the new signal's name has the keys, Plus is typed into it
 
     // The other bar counts its own ids.
     EXPECT_EQ(CreateGroup(*outputsBar, 2, 0).front()->groupID, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "support/WorkspaceFixture.h"
 #include "ui/ButtonText.h"
 #include "workspace/ChipEditor.h"
+#include "ui/CreateMenu.h"
 #include "workspace/Manager.h"
 
 namespace chipsmith {
@@ -98,7 +100,9 @@ TEST_F(ChipDeletion, DeletingLocallyKeepsTheSharedCopyAndLeavesAnEmptyWorkspaceW
     EXPECT_FALSE(fs::exists(WorkspaceFile()));
     user.Frame();
     EXPECT_TRUE(editor().chipInteraction->allChips.empty());
-    EXPECT_NE(ChipButton("HALF"), nullptr) << "the chip stays usable until the editor is next opened";
+    EXPECT_EQ(ChipButton("HALF"), nullptr) << "the deleted chip's button goes at once";
+    const auto& names = createMenu().chipNames;
+    EXPECT_EQ(std::find(names.begin(), names.end(), "HALF"), names.end()) << "the create menu still lists it";
 }
 
 // Regression: the deletion's saves and its removal of the workspace file lost the circuit that
@@ -117,7 +121,8 @@ TEST_F(ChipDeletion, TheUnfinishedChipInTheWorkspaceIsKeptForTheNextOpening) {
         if (editor().chipInteraction->allChips.empty()) {
             ASSERT_NE(PlaceChip("NOT", {0, 0}), nullptr);
         }
-        PressDeleteOver("HALF");
+        // The button goes with the first deletion; the later rows ask for the same chip again.
+        chipDelete().ConfirmDelete("HALF");
         ClickUI(DialogButton(row.button));
         user.Frame();
         EXPECT_TRUE(editor().chipInteraction->allChips.empty()) << row.button;

@@ -85,16 +85,20 @@ TEST_F(LoadProject, TheLoaderSortsTheFilesItIsGiven) {
     EXPECT_EQ(built, (std::vector<std::string>{"INV", "BUF", "ALL"}));
 }
 
-TEST_F(LoadProject, AMissingSubComponentStopsThePassAndIsShownToTheUser) {
-    CopyProject("missing");  // INV (0), BROKEN (1) holding MUX, LATER (2), the workspace file (3)
+TEST_F(LoadProject, AMissingSubComponentLeavesOutTheChipsThatNeedItAndNamesThem) {
+    // INV (0), BROKEN (1) holding MUX, LATER (2) holding INV, the workspace file (3) holding BROKEN
+    CopyProject("missing");
     LogCapture errors{LogLevel::Error};
     LogCapture lines;
     Restart();
 
-    EXPECT_TRUE(Contains(errors.lines, "Failed to load sub component: MUX While loading BROKEN"));
-    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV"}));
-    EXPECT_EQ(PackagedChip("LATER"), nullptr);
-    // The rest of the start did not run: no workspace restored, no load time.
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{
+                                "Failed to load sub component: MUX While loading BROKEN",
+                                "Failed to load sub component: BROKEN While loading the unfinished workspace"}));
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "LATER"}));
+    EXPECT_EQ(PackagedChip("BROKEN"), nullptr);
+    EXPECT_NE(PackagedChip("LATER"), nullptr);
+    // The workspace needs BROKEN: it is not restored (its file stays), and no load time is told.
     EXPECT_TRUE(editor().chipInteraction->allChips.empty());
     EXPECT_TRUE(editor().inputsEditor->signals.empty());
     EXPECT_FALSE(lines.AnyStartsWith("Load time: "));
@@ -102,6 +106,8 @@ TEST_F(LoadProject, AMissingSubComponentStopsThePassAndIsShownToTheUser) {
     ASSERT_TRUE(notice().IsShown());
     EXPECT_NE(NoticeText().find("Could not load the project Test"), std::string::npos) << NoticeText();
     EXPECT_NE(NoticeText().find("Failed to load sub component: MUX While loading BROKEN"), std::string::npos);
+    EXPECT_NE(NoticeText().find("Failed to load sub component: BROKEN While loading the unfinished workspace"),
+              std::string::npos);
     ClickUI(*notice().dismissButton);
     EXPECT_FALSE(notice().IsShown());
 }
@@ -133,7 +139,9 @@ TEST_F(LoadProject, AWorkspaceFileThatWasNotRestoredIsKeptBeforeAnUnnamedSaveRep
                                     " was not restored at the start; it is kept as " + backup.string()));
     EXPECT_NE(ReadFile(ProjectFile("")), unrestored);  // the save itself went through
 
-    // The next visit fails the same way: its workspace file is kept too, beside the first.
+    // The next visit fails the same way (its workspace needs BROKEN again): its workspace file
+    // is kept too, beside the first.
+    WriteFile(ProjectFile(""), unrestored);
     const std::string second = ReadFile(ProjectFile(""));
     Restart();
     manager().SaveWorkspace();
@@ -216,7 +224,7 @@ SavedInputPin Driven(int32_t chip, int32_t pin) { return {"IN", chip, pin, false
 
 class LoadBadRecord : public LoadProject, public ::testing::WithParamInterface<BadRecord> {};
 
-TEST_P(LoadBadRecord, StopsThePassAtThatChip) {
+TEST_P(LoadBadRecord, LeavesOutThatChipAndLoadsTheOthers) {
     CopyProject("order");  // INV (0), BUF (1), ALL (2)
     fs::remove(ProjectFile("BUF"));
     fs::remove(ProjectFile("ALL"));
@@ -233,9 +241,10 @@ TEST_P(LoadBadRecord, StopsThePassAtThatChip) {
 
     LogCapture errors{LogLevel::Error};
     Restart();
-    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV"}));
-    ASSERT_FALSE(errors.lines.empty());
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "LATER"}));
+    ASSERT_EQ(errors.lines.size(), 1u);
     EXPECT_EQ(errors.lines.front().rfind("Failed to load BAD: component 1", 0), 0u) << errors.lines.front();
+    EXPECT_TRUE(notice().IsShown());
     // The copies made for BAD do not linger in the scene.
     user.Frame();
     EXPECT_EQ(engine().scene.FindObjectsOfType<NotGate>().size(), 0u);
@@ -263,7 +272,7 @@ TEST_F(LoadProject, AFileThatDoesNotParseLoadsNoChipButItsNeighboursIndicesCount
     EXPECT_TRUE(notice().IsShown());
 }
 
-TEST_F(LoadProject, ASecondChipOfTheSameNameStopsThePassOnceItIsPackaged) {
+TEST_F(LoadProject, ASecondChipOfTheSameNameTakesTheFirstOnesButtonAndLaterChipsStillLoad) {
     CopyProject("order");
     fs::remove(ProjectFile("ALL"));
     SavedChip copy = *ChipFileJson::ReadSavedChip(ReadFile(ProjectFile("INV")), "INV");
@@ -277,7 +286,7 @@ TEST_F(LoadProject, ASecondChipOfTheSameNameStopsThePassOnceItIsPackaged) {
 
     LogCapture errors{LogLevel::Error};
     Restart();
-    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "INV"}));
+    EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "LATER"}));  // one button per name
     EXPECT_TRUE(Contains(errors.lines, "Failed to load INV: a chip of that name is already loaded"));
 }
 

@@ -152,6 +152,8 @@ void WorkspaceFixture::Connect(const Pin& from, const Pin& to) {
 
 void WorkspaceFixture::CreateChip(const std::string& name) {
     ClickUI(*createMenu().menuOpenButton);
+    // A reopened chip's name is in the field already: the user erases it first.
+    for (int i = 0; i < 64 && !createMenu().chipNameField->text().empty(); ++i) user.PressKey(Key::Backspace);
     user.Type(name);
     ClickUI(*createMenu().doneButton);
 }

@@ -5,6 +5,9 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 #include "ui/ErrorNotice.h"
+#include "ui/EditQuestion.h"
+#include "ui/QuitQuestion.h"
+#include "ui/ReplaceQuestion.h"
 
 namespace chipsmith {
 
@@ -33,6 +36,58 @@ ErrorNotice* BuildPersistenceUI(Node& uiManager, EditChips& editChips) {
     notice->dismissButton = ok;
     panel->node().SetActive(false);
     return notice;
+}
+
+QuitQuestion* BuildQuitQuestion(Node& uiManager) {
+    Node* node = uiManager.AddChild("Quit Question");
+    auto* question = node->AddComponent<QuitQuestion>();
+    auto* panel = AddControl<Panel>(*node, "Dialog", {0.5f, 0.5f}, {0, 235}, {560, 150});
+    panel->backgroundColor = {0.1f, 0.1f, 0.12f, 0.98f};
+    panel->sortingOrder = 50;  // over the error notice, which stays to say why
+    auto* text = AddControl<Label>(panel->node(), "Text", {0.5f, 0}, {0, 16}, {520, 50});
+    text->fontSize = 18;
+    question->dialog = &panel->node();
+    question->text = text;
+    question->quitButton = AddButton(panel->node(), "Quit", {1, 1}, {-20, -16}, {200, kRow}, kDanger);
+    question->stayButton = AddButton(panel->node(), "Stay", {0, 1}, {20, -16}, {200, kRow});
+    panel->node().SetActive(false);
+    return question;
+}
+
+ReplaceQuestion* BuildReplaceQuestion(Node& uiManager) {
+    Node* node = uiManager.AddChild("Replace Question");
+    auto* question = node->AddComponent<ReplaceQuestion>();
+    auto* panel = AddControl<Panel>(*node, "Dialog", {0.5f, 0.5f}, {0, 0}, {640, 220});
+    panel->backgroundColor = {0.1f, 0.1f, 0.12f, 0.98f};
+    panel->sortingOrder = 30;  // over the create-chip menu, under the error notice
+    auto* text = AddControl<Label>(panel->node(), "Text", {0.5f, 0}, {0, 16}, {600, 120});
+    text->fontSize = 18;
+    text->richText = false;
+    question->dialog = &panel->node();
+    question->text = text;
+    question->cancelButton = AddButton(panel->node(), "Cancel", {0, 1}, {20, -16}, {180, kRow});
+    question->renameButton = AddButton(panel->node(), "Rename", {0.5f, 1}, {0, -16}, {180, kRow});
+    question->replaceButton = AddButton(panel->node(), "Replace", {1, 1}, {-20, -16}, {180, kRow}, kDanger);
+    panel->node().SetActive(false);
+    return question;
+}
+
+EditQuestion* BuildEditQuestion(Node& uiManager) {
+    Node* node = uiManager.AddChild("Edit Question");
+    auto* question = node->AddComponent<EditQuestion>();
+    auto* panel = AddControl<Panel>(*node, "Dialog", {0.5f, 0.5f}, {0, 0}, {560, 210});
+    panel->backgroundColor = {0.1f, 0.1f, 0.12f, 0.98f};
+    panel->sortingOrder = 30;  // over the create-chip menu, under the error notice
+    auto* text = AddControl<Label>(panel->node(), "Text", {0.5f, 0}, {0, 16}, {520, 50});
+    text->fontSize = 18;
+    question->dialog = &panel->node();
+    question->text = text;
+    question->finishButton = AddButton(panel->node(), "Finish it as a chip", {0, 0}, {20, 80}, {250, kRow}, kConfirm);
+    question->keepButton = AddButton(panel->node(), "Keep it for later", {1, 0}, {-20, 80}, {250, kRow});
+    question->discardButton = AddButton(panel->node(), "Discard it", {0, 0}, {20, 140}, {250, kRow}, kDanger);
+    question->cancelButton = AddButton(panel->node(), "Cancel", {1, 0}, {-20, 140}, {250, kRow});
+    panel->node().SetActive(false);
+    return question;
 }
 
 }  // namespace chipsmith

@@ -8,6 +8,7 @@
 #include "app/scenes/TestingControls.h"
 #include "app/scenes/WorkspaceChrome.h"
 #include "app/scenes/WorkspaceUI.h"
+#include "persistence/Autosave.h"
 #include "persistence/EditChips.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Engine.h"
@@ -80,6 +81,12 @@ void BuildWorkspaceScene(Scene& scene) {
     editChips->wireTemplate = parts.wireTemplate;
     BuildPersistenceUI(*ui.uiManager, *editChips);
     BuildTestingControls(*ui.uiManager, *manager, *simulation);
+    manager->quitQuestion = BuildQuitQuestion(*ui.uiManager);
+    manager->replaceQuestion = BuildReplaceQuestion(*ui.uiManager);
+    editChips->editQuestion = BuildEditQuestion(*ui.uiManager);
+    auto* autosave = managerNode->AddComponent<Autosave>();
+    autosave->manager = manager;
+    autosave->editChips = editChips;
     // The workspace file is loaded as a chip with an empty name; it gets no button.
     ui.chipBar->hideList.push_back("");
 

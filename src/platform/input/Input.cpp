@@ -47,6 +47,7 @@ bool Input::anyKey() {
     const auto& s = Snap();
     return s.keysHeld.any() || s.buttonHeld[0] || s.buttonHeld[1] || s.buttonHeld[2];
 }
+bool Input::TextFieldHasKeys() { return Engine::Current().ui.FocusedField() != nullptr; }
 const std::string& Input::inputString() { return Snap().text; }
 int Input::touchCount() { return static_cast<int>(Snap().touches.size()); }
 const Touch& Input::GetTouch(int index) { return Snap().touches.at(static_cast<size_t>(index)); }

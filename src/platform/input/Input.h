@@ -70,6 +70,9 @@ public:
     // frame as the key it modifies still counts.
     static bool GetKey(Key key);
     static bool anyKey();  // any key or mouse button held
+    // True while a text field has the keyboard: the keys are its own, and shortcuts and
+    // keyboard chips must leave them alone.
+    static bool TextFieldHasKeys();
     static const std::string& inputString();
     static int touchCount();
     static const Touch& GetTouch(int index);

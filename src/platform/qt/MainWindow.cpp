@@ -7,7 +7,10 @@ namespace chipsmith {
 MainWindow::MainWindow() { setWindowTitle(QStringLiteral("Chipsmith")); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (onClose) onClose();
+    if (onClose && !onClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

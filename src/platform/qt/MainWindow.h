@@ -12,8 +12,8 @@ class MainWindow final : public QMainWindow {
 public:
     MainWindow();
 
-    // Called when the window is about to close, before the application quits.
-    std::function<void()> onClose;
+    // Called when the window is asked to close, before the application quits; false keeps it open.
+    std::function<bool()> onClose;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,8 @@
 #include "platform/qt/QtPlatform.h"
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <QSessionManager>
 #include <QWindow>
 
 #include "platform/qt/DrawListDigest.h"
@@ -39,7 +41,13 @@ QtPlatform::QtPlatform()
       engine(PlatformServices{&settings, &textMetrics, &fileDialog, &screen}) {
     window_.setCentralWidget(canvas_.get());
     canvas_->Show(&engine.drawList());
-    window_.onClose = [this] { screen.NotifyQuit(); };
+    window_.onClose = [this] { return screen.CloseWindow(); };
+    // The session asks for the work to be kept: a session that ends, or a logout that may still
+    // be cancelled; both quit, so that nothing is edited after the save.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(app, &QGuiApplication::commitDataRequest, &window_, [this](QSessionManager&) { QuitNow(); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &window_, [this] { screen.NotifyQuit(); });
+    }
     input_ = std::make_unique<QtInput>(engine.input, *canvas_);
     mirror_ = std::make_unique<QtUIMirror>(engine.ui, MirrorContext{queue_, *canvas_, engine.input});
     input_->onPrimaryPress = [this](QWidget* under) { mirror_->OnPrimaryPress(under); };
@@ -64,6 +72,11 @@ void QtPlatform::Show(int width, int height) {
     canvas_->setFocus(Qt::OtherFocusReason);
     const QScreen* s = window_.screen();
     pacer_->Start(s ? s->refreshRate() : 60);
+}
+
+void QtPlatform::QuitNow() {
+    screen.NotifyQuit();
+    QCoreApplication::exit(0);
 }
 
 void QtPlatform::Frame(float deltaTime) {

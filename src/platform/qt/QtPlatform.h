@@ -54,6 +54,9 @@ public:
     void Show(int width = 1600, int height = 900);
     // One whole frame, as the loop runs it.
     void Frame(float deltaTime);
+    // Quits at once, saving first as closing the window does, with no question: the path of a
+    // quit signal and of the desktop session's end (whose commit-data request comes here).
+    void QuitNow();
 
     MainWindow& window() { return window_; }
     Canvas& canvas() { return *canvas_; }

@@ -78,6 +78,12 @@ void QtScreen::Quit() {
     window_.close();
 }
 
+bool QtScreen::CloseWindow() {
+    if (!quitNotified_ && !CloseRequested()) return false;
+    NotifyQuit();
+    return true;
+}
+
 void QtScreen::NotifyQuit() {
     if (quitNotified_) return;
     quitNotified_ = true;

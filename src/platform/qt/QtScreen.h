@@ -28,8 +28,11 @@ public:
     void Quit() override;
     void OpenURL(const std::string& url) override;
 
-    // Raises onQuit, once in the application's life (the window's close comes here as well).
+    // Raises onQuit, once in the application's life.
     void NotifyQuit();
+    // The user closing the window: false when a subscriber keeps it open; else onQuit is raised
+    // and the window may close. Once quitting, it always may.
+    bool CloseWindow();
 
 private:
     QMainWindow& window_;

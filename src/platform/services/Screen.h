@@ -29,8 +29,19 @@ public:
     virtual void Quit() = 0;
     virtual void OpenURL(const std::string& url) = 0;
 
-    // Raised once when the application is about to quit.
+    // Raised when the user closes the window, before onQuit: a subscriber that clears the flag
+    // keeps the application running (it asks the user, and quits itself if told to).
+    Event<bool&> onCloseRequested;
+    // Raised once when the application is about to quit, whatever the path (the window closed,
+    // Quit, a signal, the end of the desktop session); nothing can stop it then.
     Event<> onQuit;
+
+    // True when every subscriber of onCloseRequested lets the window close.
+    bool CloseRequested() {
+        bool allowed = true;
+        onCloseRequested.Invoke(allowed);
+        return allowed;
+    }
 };
 
 }  // namespace chipsmith

@@ -54,9 +54,12 @@ void Simulation::Finish() {
 
 void Simulation::Update() {
     Circuit& circuit = Begin();
+    // What is typed into a text field is not for the keyboard chips.
     KeyboardInput keys;
-    keys.anyKeyHeld = Input::anyKey();
-    if (const std::string& typed = Input::inputString(); !typed.empty()) keys.typed = utf8::Decode(typed, 0);
+    if (!Input::TextFieldHasKeys()) {
+        keys.anyKeyHeld = Input::anyKey();
+        if (const std::string& typed = Input::inputString(); !typed.empty()) keys.typed = utf8::Decode(typed, 0);
+    }
     circuit.Frame({Time::time(), Time::deltaTime(), keys});
     Finish();
 }

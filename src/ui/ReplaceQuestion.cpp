@@ -1,0 +1,47 @@
+#include "ui/ReplaceQuestion.h"
+
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Controls.h"
+
+namespace chipsmith {
+
+void ReplaceQuestion::RemapReferences(const CloneMap& map) {
+    dialog = map.Map(dialog);
+    text = map.Map(text);
+    replaceButton = map.Map(replaceButton);
+    renameButton = map.Map(renameButton);
+    cancelButton = map.Map(cancelButton);
+}
+
+void ReplaceQuestion::Start() {
+    LOG_FAIL_IF(!dialog || !replaceButton || !renameButton || !cancelButton,
+                "ReplaceQuestion: the dialog is not set up");
+    replaceButton->onClick.Add(this, [this] { Answer(onReplace); });
+    renameButton->onClick.Add(this, [this] { Answer(onRename); });
+    cancelButton->onClick.Add(this, [this] { Answer(onCancel); });
+}
+
+std::string ReplaceQuestion::Sentence(const std::string& chipName, const std::vector<std::string>& broken) {
+    const std::string first = "The project has a chip named " + chipName + " already.";
+    if (broken.empty()) return first + "\nReplace it?";
+    std::string names;
+    for (const std::string& name : broken) names += (names.empty() ? "" : ", ") + name;
+    return first + "\nReplacing it, these chips would no longer load:\n" + names + "\nChoose another name.";
+}
+
+void ReplaceQuestion::Ask(const std::string& chipName, const std::vector<std::string>& broken) {
+    LOG_FAIL_IF(!dialog, "ReplaceQuestion: no dialog to ask with");
+    if (text) text->text = Sentence(chipName, broken);
+    if (replaceButton) replaceButton->node().SetActive(broken.empty());
+    dialog->SetActive(true);
+}
+
+bool ReplaceQuestion::IsAsking() const { return dialog && dialog->ActiveSelf(); }
+
+void ReplaceQuestion::Answer(Event<>& answer) {
+    if (dialog) dialog->SetActive(false);
+    answer.Invoke();
+}
+
+}  // namespace chipsmith
