@@ -1,7 +1,9 @@
-// Frame costs of a big workspace: 5,000 AND gates in a grid of 100 x 50, each input fed by a
-// wire with one bend (10,000 wires), the four handlers run by their late update as the chip
-// editor runs them. Measured: a frame in which nothing moves, and a frame that drags 500
-// selected chips (five rows of the grid, about 1,500 wires follow).
+// Frame costs of a big workspace: AND gates in a grid 100 wide (5,000 in 50 rows, or 50,000 in
+// 500), each input fed by a wire with one bend (two wires a chip), the four handlers run by their
+// late update as the chip editor runs them. Measured: a frame in which nothing moves; a frame
+// that drags 500 selected chips (five rows of the grid, about 1,500 wires follow); a frame in
+// which every wire changes colour; a frame that pans the view; and a frame of a selection box
+// drawn over all 5,000 chips with the whole grid in view.
 
 #include <benchmark/benchmark.h>
 
@@ -29,19 +31,19 @@ namespace chipsmith {
 namespace {
 
 constexpr int kColumns = 100;
-constexpr int kRows = 50;
 constexpr float kSpacingX = 3.0f;
 constexpr float kSpacingY = 2.0f;
 constexpr int kDragged = 500;
 
 struct BigWorkspace {
+    const int rows;
     HeadlessPlatform platform;
     Camera* camera = nullptr;
     ChipInteraction* chips = nullptr;
     PinAndWireInteraction* wires = nullptr;
     std::vector<Chip*> placed;
 
-    BigWorkspace() {
+    explicit BigWorkspace(int rowCount = 50) : rows(rowCount) {
         Engine& engine = platform.engine;
         Node* library = engine.scene.CreateRoot("Templates");
         library->SetActive(false);
@@ -63,7 +65,7 @@ struct BigWorkspace {
         Node* areaNode = root->AddChild("Chip Area");
         areaNode->layer = scene_style::kBarLayer;
         auto* area = areaNode->AddComponent<BoxCollider2D>();
-        area->SetSize({kColumns * kSpacingX * 3, kRows * kSpacingY * 3});
+        area->SetSize({kColumns * kSpacingX * 3, rows * kSpacingY * 3});
         Node* chipHolder = root->AddChild("Chips");
         Node* wireHolder = root->AddChild("Wires");
         Node* clipboard = root->AddChild("Clipboard");
@@ -85,8 +87,8 @@ struct BigWorkspace {
         wires->Init(chips, inputBar, outputBar);
         root->AddComponent<HandlerDriver>()->order = {inputBar, outputBar, wires, chips};
 
-        placed.reserve(kColumns * kRows);
-        for (int r = 0; r < kRows; ++r)
+        placed.reserve(kColumns * rows);
+        for (int r = 0; r < rows; ++r)
             for (int c = 0; c < kColumns; ++c) {
                 Chip* chip = Instantiate(*andTemplate, chipHolder);
                 chip->node().SetActive(true);
@@ -96,7 +98,7 @@ struct BigWorkspace {
             }
         // Input A from the left neighbour (the first column: from two to the right), input B from
         // the chip below (the bottom row: from the one above).
-        for (int r = 0; r < kRows; ++r)
+        for (int r = 0; r < rows; ++r)
             for (int c = 0; c < kColumns; ++c) {
                 Chip* chip = At(c, r);
                 Connect(At(c > 0 ? c - 1 : c + 2, r), chip, 0, wireTemplate, wireHolder);
@@ -124,17 +126,17 @@ struct BigWorkspace {
 };
 
 void BM_IdleFrame(benchmark::State& state) {
-    BigWorkspace ws;
+    BigWorkspace ws(static_cast<int>(state.range(0)) / kColumns);
     ws.PointerAt({1.5f, 1});  // between chips, over no pin or wire
     ws.platform.Frame();
     for (auto _ : state) ws.platform.Frame();
     state.counters["chips"] = static_cast<double>(ws.chips->allChips.size());
     state.counters["wires"] = static_cast<double>(ws.wires->allWires.size());
 }
-BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleFrame)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_DragFrame500Chips(benchmark::State& state) {
-    BigWorkspace ws;
+    BigWorkspace ws(static_cast<int>(state.range(0)) / kColumns);
     ws.chips->selectedChips.assign(ws.placed.begin(), ws.placed.begin() + kDragged);
     const Vec2 grip = ws.At(10, 2)->node().Position().XY() + Vec2{0.2f, 0.15f};  // on the body, clear of pins and wires
     ws.PointerAt(grip);
@@ -154,7 +156,66 @@ void BM_DragFrame500Chips(benchmark::State& state) {
     ws.platform.Release();
     ws.platform.Frame();
 }
-BENCHMARK(BM_DragFrame500Chips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragFrame500Chips)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Every output flips each frame, so every wire takes the other colour.
+void BM_EveryWireChangingFrame(benchmark::State& state) {
+    BigWorkspace ws;
+    ws.PointerAt({1.5f, 1});
+    ws.platform.Frame();
+    int value = 0;
+    for (auto _ : state) {
+        value = 1 - value;
+        for (Chip* chip : ws.placed) chip->outputPins[0]->currentState = value;
+        ws.platform.Frame();
+    }
+}
+BENCHMARK(BM_EveryWireChangingFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PanFrame(benchmark::State& state) {
+    BigWorkspace ws;
+    ws.PointerAt({1.5f, 1});
+    ws.platform.Frame();
+    Node& eye = ws.camera->node();
+    const Vec3 start = eye.LocalPosition();
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 100;
+        eye.SetLocalPosition(start + Vec3{static_cast<float>(step) * 0.5f, 0, 0});
+        ws.platform.Frame();
+    }
+}
+BENCHMARK(BM_PanFrame)->Unit(benchmark::kMillisecond);
+
+// The whole grid in view, a selection box from below its left corner dragged over all of it.
+void BM_BoxSelectFrame5000Chips(benchmark::State& state) {
+    BigWorkspace ws;
+    Node& eye = ws.camera->node();
+    eye.SetLocalPosition({kColumns * kSpacingX / 2, ws.rows * kSpacingY / 2, -10});
+    ws.camera->orthographicSize = ws.rows * kSpacingY;
+    const Vec2 corner{-2, -2};
+    const Vec2 far{kColumns * kSpacingX, ws.rows * kSpacingY};
+    ws.PointerAt(corner);
+    ws.platform.Frame();
+    ws.platform.Press();
+    ws.platform.Frame();
+    ws.PointerAt(far);
+    ws.platform.Frame();
+    if (ws.chips->currentState != ChipInteraction::State::SelectingChips) {
+        state.SkipWithError("the selection box did not start");
+        return;
+    }
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        ws.PointerAt(far + (wide ? Vec2{0.5f, 0.5f} : Vec2{0, 0}));
+        ws.platform.Frame();
+    }
+    ws.platform.Release();
+    ws.platform.Frame();
+    state.counters["selected"] = static_cast<double>(ws.chips->selectedChips.size());
+}
+BENCHMARK(BM_BoxSelectFrame5000Chips)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace chipsmith
