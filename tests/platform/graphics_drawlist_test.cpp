@@ -194,7 +194,7 @@ TEST_F(DrawListTest, LinePointsAreInWorldSpace) {
     Node* m = scene.CreateRoot("World wire");
     m->SetLocalPosition({5, 5, 0});
     auto* world = m->AddComponent<LineRenderer>();
-    world->useWorldSpace = true;
+    world->SetWorldSpace(true);
     world->SetPositions({{3, 3, 7}, {4, 3, 7}, {4, 4, 7}});
 
     const DrawList& list = Frame();
@@ -212,6 +212,20 @@ TEST_F(DrawListTest, LinePointsAreInWorldSpace) {
     EXPECT_FLOAT_EQ(l.startWidth, 0.2f);
     EXPECT_FLOAT_EQ(l.endWidth, 0.1f);
     EXPECT_EQ(l.color, (Color{0, 1, 0, 1}));
+
+    // Drawn again after its node moved, the local line's points follow; the world one's stay.
+    n->SetLocalPosition({2, 2, 0});
+    const DrawList& moved = Frame();
+    ASSERT_EQ(moved.items.size(), 2u);
+    EXPECT_EQ(moved.points[moved.items[1].firstPoint + 1], (Vec2{2, 4}));
+    m->SetLocalPosition({6, 6, 0});
+    const DrawList& worldMoved = Frame();
+    EXPECT_EQ(worldMoved.points[worldMoved.items[0].firstPoint + 2], (Vec2{4, 4}));
+    m->SetLocalPosition({-1, -1, 0});
+    world->SetWorldSpace(false);
+    const DrawList& local2 = Frame();
+    ASSERT_EQ(local2.items.size(), 2u);
+    EXPECT_EQ(local2.points[local2.items[0].firstPoint + 2], (Vec2{3, 3}));
 }
 
 TEST_F(DrawListTest, OnlyVisibleRenderersOfActiveNodesAreDrawn) {

@@ -26,7 +26,7 @@ Aabb LineRenderer::PaddedWorldBounds() const {
         pointsStale_ = false;
     }
     Aabb bounds = pointBounds_;
-    if (!useWorldSpace) {
+    if (!useWorldSpace_) {
         // The box around the transformed box: never smaller than the transformed points' own.
         const Affine& m = node().WorldMatrix();
         const Vec2 center = m.Apply(Vec3(pointBounds_.Center())).XY();
@@ -49,11 +49,17 @@ bool LineRenderer::WorldBounds(Aabb& out) const {
 void LineRenderer::Emit(DrawList& list) {
     if (positions_.size() < 2 || !list.Visible(PaddedWorldBounds())) return;
     const Affine& m = node().WorldMatrix();
+    if (worldStale_) {
+        worldPoints_.clear();
+        for (const Vec3& p : positions_) worldPoints_.push_back(useWorldSpace_ ? p.XY() : m.Apply(p).XY());
+        worldZ_ = useWorldSpace_ ? positions_[0].z : m.Apply(positions_[0]).z;
+        worldStale_ = false;
+    }
     const size_t first = list.points.size();
-    for (const Vec3& p : positions_) list.points.push_back(useWorldSpace ? p.XY() : m.Apply(p).XY());
+    list.points.insert(list.points.end(), worldPoints_.begin(), worldPoints_.end());
     DrawItem& item = list.items.emplace_back();
     item.kind = DrawItem::Kind::Line;
-    item.z = useWorldSpace ? positions_[0].z : m.Apply(positions_[0]).z;
+    item.z = worldZ_;
     item.sortingOrder = sortingOrder;
     item.matrix = m;
     item.color = sharedMaterial()->color;

@@ -13,7 +13,12 @@ class LineRenderer final : public Renderer {
 public:
     CHIPSMITH_CLONEABLE(LineRenderer)
 
-    bool useWorldSpace = false;
+    // Whether the points are in world space rather than local to the node (the default).
+    bool useWorldSpace() const { return useWorldSpace_; }
+    void SetWorldSpace(bool worldSpace) {
+        useWorldSpace_ = worldSpace;
+        PointsChanged();
+    }
 
     // The points: world space when useWorldSpace, else local to the node.
     const std::vector<Vec3>& positions() const { return positions_; }
@@ -33,19 +38,32 @@ public:
     void Emit(DrawList& list) override;
     bool WorldBounds(Aabb& out) const override;
 
+protected:
+    void OnTransformChanged() override {
+        worldStale_ = true;
+        Renderer::OnTransformChanged();
+    }
+
 private:
     void PointsChanged() {
         pointsStale_ = true;
+        worldStale_ = true;
         BoundsChanged();
     }
     Aabb PaddedWorldBounds() const;
 
     std::vector<Vec3> positions_;
+    bool useWorldSpace_ = false;
     float startWidth_ = 0.1f;
     float endWidth_ = 0.1f;
     // The points' box in their own space, so that a line is culled without transforming them.
     mutable Aabb pointBounds_;
     mutable bool pointsStale_ = true;
+    // The points in world space and the first one's depth, as last drawn: a line that did not
+    // change is drawn without transforming its points again.
+    std::vector<Vec2> worldPoints_;
+    float worldZ_ = 0;
+    bool worldStale_ = true;
 };
 
 }  // namespace chipsmith
