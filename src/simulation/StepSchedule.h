@@ -16,9 +16,10 @@ namespace chipsmith {
 // and the chip records a step leaves are written at the end. Finish then defers the deliveries and
 // levels the rest (see there). What no later operation reads (the deferred moves and most records)
 // is written by Complete, which the circuit runs only once somebody looks at the state: a run of
-// steps nobody watches skips it, since the next replay writes the same places again. Not for circuits holding a RAND (its drawing step drives twice,
-// which can make a downstream chip process early) nor for debug mode: the circuit runs those on
-// the interpreter. Taking down and finishing allocate; a replay does not.
+// steps nobody watches skips it, since the next replay writes the same places again.
+// Not for circuits holding a RAND (its drawing step drives twice, which can make a downstream
+// chip process early) nor for debug mode: the circuit runs those on the interpreter. Taking down
+// and finishing allocate; a replay does not.
 class StepSchedule {
 public:
     enum class Code : uint8_t {
