@@ -36,10 +36,10 @@ constexpr HelpRow kRows[] = {
     {"Help_Keys_Help", "F1", "Help_Help", "show or hide this help"},
 };
 
-constexpr float kWidth = 760;
+constexpr float kWidth = 920;  // the longest line of the languages shipped, whole
 constexpr float kLine = 30;
 constexpr float kTop = 64;
-constexpr float kKeysWidth = 260;
+constexpr float kKeysWidth = 280;
 constexpr int kOverlayOrder = 45;  // over the panels and the error notice, under the quit question
 
 Label* AddTranslatedLabel(Node& parent, const char* text, const char* id, Vec2 position, float width) {
