@@ -11,6 +11,7 @@
 #include "main_menu_support.h"
 #include "persistence/Localiation.h"
 #include "persistence/ProjectButton.h"
+#include "persistence/TooltipText.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
@@ -50,6 +51,21 @@ std::vector<UIElement*> ControlsOf(Scene& scene, const std::function<bool(const 
 
 void ExpectEveryTooltipSet(const std::vector<UIElement*>& controls) {
     for (const UIElement* control : controls) EXPECT_FALSE(control->tooltip.empty()) << PathOf(control->node());
+}
+
+// Every tooltip key of the scene has a text in the language, and its control shows that text.
+void ExpectEveryTooltipTranslated(Scene& scene, const Localiation& translation) {
+    int keys = 0;
+    for (const auto& root : scene.Roots())
+        root->ForEachInTree([&](Node& node) {
+            const auto* key = node.GetComponent<TooltipText>();
+            if (!key) return;
+            ++keys;
+            const std::string& text = translation.GetText(key->id);
+            EXPECT_FALSE(text.empty()) << "no " << key->id;
+            EXPECT_EQ(node.GetComponent<UIElement>()->tooltip, text) << PathOf(node);
+        });
+    EXPECT_GT(keys, 10);
 }
 
 // The translations shipped with the application, in the language kept in the settings, as the
@@ -143,6 +159,7 @@ TEST_F(WorkspaceTooltips, TheLanguageOfTheMainMenuTranslatesTheTooltipsButNoName
     EXPECT_EQ(ChipButton("AND")->tooltip, "Entrées : A, B\nSorties : OUT");
     EXPECT_EQ(ChipButton("SYMB")->tooltip, "Aucune broche");
     ExpectEveryTooltipSet(Controls());
+    ExpectEveryTooltipTranslated(engine().scene, *translation);
 }
 
 class MainMenuTooltips : public MenuUserTest {
@@ -178,6 +195,7 @@ TEST_F(MainMenuTooltips, TheTooltipsSpeakTheChosenLanguage) {
     EXPECT_EQ(quit->GetComponent<Button>()->tooltip, translation->GetText("Tip_Quit"));
     EXPECT_NE(translation->GetText("Tip_Quit"), "Close Chipsmith");
     ExpectEveryTooltipSet(Controls());
+    ExpectEveryTooltipTranslated(engine().scene, *translation);
 }
 
 }  // namespace

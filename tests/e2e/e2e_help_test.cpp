@@ -24,8 +24,9 @@ protected:
 TEST_F(HelpInTheWindow, F1OpensTheHelpOverTheWorkspaceAndEscapeClosesIt) {
     OpenWorkspace();
     ASSERT_FALSE(PanelShown());
-    // Between the panel's last line and its close button, in the middle of the window.
-    const QPoint probe(640, 360 + 150);
+    // Between the panel's last line and its close button, in the middle.
+    const Rect panel = overlay().panel->ScreenRect();
+    const QPoint probe = InWindow({panel.Center().x, panel.y + panel.height - 70});
     const QColor before = Screenshot().pixelColor(probe);
     PressKey(Qt::Key_F1);
     ASSERT_TRUE(overlay().Shown());
