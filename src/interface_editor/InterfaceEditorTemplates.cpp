@@ -6,6 +6,7 @@
 #include "interface_editor/DecimalDisplay.h"
 #include "interface_editor/PinNameDisplay.h"
 #include "interface_editor/PinNameDisplayManager.h"
+#include "persistence/TooltipText.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/physics/Collider2D.h"
@@ -33,6 +34,12 @@ T* PanelControl(Node* panel, const char* name, Vec2 topLeft, Vec2 size) {
     return control;
 }
 
+// The control's tooltip, translated under the key `id` when the scene applies its language.
+void AddTooltip(UIElement& control, const char* id, const char* text) {
+    control.tooltip = text;
+    control.node().AddComponent<TooltipText>()->id = id;
+}
+
 void BuildPanel(Node* bar, ChipInterfaceEditor& editor, bool left) {
     using T = InterfaceEditorTemplates;
     Node* panelNode = bar->AddChild("Properties");
@@ -51,23 +58,28 @@ void BuildPanel(Node* bar, ChipInterfaceEditor& editor, bool left) {
     editor.nameField = PanelControl<TextField>(panelNode, "Name", {T::kPadding, T::kPadding}, {inner, T::kRowHeight});
     editor.nameField->placeholder = "Name";
     editor.nameField->fontSize = 14;
+    AddTooltip(*editor.nameField, "Tip_Signal_Name", "The signal's name, and its pin's on the chip; Return ends it");
 
     editor.deleteButton = PanelControl<Button>(panelNode, "Delete", {T::kPadding, T::kPadding + row}, {half, T::kRowHeight});
     editor.deleteButton->text = "Delete";
     editor.deleteButton->fontSize = 14;
+    AddTooltip(*editor.deleteButton, "Tip_Signal_Delete", "Delete this input or output, or its whole group");
     editor.toggleButton = PanelControl<Button>(panelNode, "Toggle", {2 * T::kPadding + half, T::kPadding + row}, {half, T::kRowHeight});
     editor.toggleButton->text = "Toggle";
     editor.toggleButton->fontSize = 14;
+    AddTooltip(*editor.toggleButton, "Tip_Signal_Toggle", "Switch the input between 0 and 1");
 
     editor.pinType = PanelControl<Dropdown>(panelNode, "Pin Type", {T::kPadding, T::kPadding + 2 * row}, {inner, T::kRowHeight});
     editor.pinType->options = {"Input", "Output"};
     editor.pinType->fontSize = 14;
     editor.pinType->SetValueWithoutNotify(left ? 0 : 1);
+    AddTooltip(*editor.pinType, "Tip_Pin_Type", "Whether the signal is an input or an output of the chip");
 
     editor.twosComplementToggle =
         PanelControl<Toggle>(panelNode, "Twos Complement", {T::kPadding, T::kPadding + 3 * row}, {inner, T::kRowHeight});
     editor.twosComplementToggle->text = "Two's complement";
     editor.twosComplementToggle->fontSize = 14;
+    AddTooltip(*editor.twosComplementToggle, "Tip_Twos_Complement", "Read the group's number as signed (two's complement)");
 
     editor.propertiesUI = panel;
     editor.propertiesUIX = left ? T::kPanelOffset : -T::kPanelOffset;

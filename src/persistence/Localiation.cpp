@@ -4,6 +4,7 @@
 
 #include "persistence/SaveSystem.h"
 #include "persistence/Text.h"
+#include "persistence/TooltipText.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
@@ -85,6 +86,9 @@ void Localiation::ShowLanguage() {
 
 void Localiation::ApplyTexts(Node& root) const {
     root.ForEachInTree([this](Node& n) {
+        if (const auto* tip = n.GetComponent<TooltipText>())
+            if (auto* element = n.GetComponent<UIElement>(); element && !GetText(tip->id).empty())
+                element->tooltip = GetText(tip->id);
         const Text* key = n.GetComponent<Text>();
         if (!key) return;
         const std::string& text = GetText(key->id);

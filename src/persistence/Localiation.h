@@ -45,8 +45,8 @@ public:
     const std::string& GetText(std::string_view id) const { return TranslationFiles::Find(translations, id); }
     void ChangeLanguage();
     // Puts the translation of every `Text` key under `root` into the text of the label, button
-    // or toggle on the same node, or the placeholder of a text field. Keys without a
-    // translation keep the text they have.
+    // or toggle on the same node, or the placeholder of a text field, and of every `TooltipText`
+    // key into its element's tooltip. Keys without a translation keep the text they have.
     void ApplyTexts(Node& root) const;
 
     // One line of a translation file; false for a line with two or more "=" and no "=-".

@@ -67,7 +67,10 @@ void ChipBarUI::AddChipButton(Chip* chip) {
         button->text = chipName;
         labelWidth = Engine::Current().textMetrics().Measure(chipName, button->fontSize).x;
     }
-    if (button) button->size.x = labelWidth + buttonWidthPadding;
+    if (button) {
+        button->size.x = labelWidth + buttonWidthPadding;
+        button->tooltip = ChipPinsTooltip(*chip, tooltipCaptions);
+    }
 
     Ref<Chip> target(chip);
     if (auto* custom = copy->GetComponent<CustomButton>()) {

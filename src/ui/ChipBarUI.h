@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "ui/ChipPinsTooltip.h"
 
 namespace chipsmith {
 
@@ -18,7 +19,7 @@ class UIElement;
 
 // The bar of chip buttons: the built-in chips first, then every chip the manager packages or
 // loads. Pressing a button (pointer down, not release) asks the manager to spawn that chip.
-// A chip deleted from the project loses its button. While the buttons overflow, the wheel over
+// A button's tooltip names its chip's pins. A chip deleted from the project loses its button. While the buttons overflow, the wheel over
 // the bar scrolls them, and so does a drag that starts on the bar and goes further than
 // `dragThreshold`; such a drag cancels the chip its press spawned.
 //
@@ -45,6 +46,7 @@ public:
     float liftWhenScrolling = 16;
     float dragThreshold = 10;  // pixels
     float wheelStep = 60;      // pixels per notch
+    PinCaptions tooltipCaptions;  // of the buttons' tooltips
 
     // A chip whose name has a button already takes that button over.
     void AddChipButton(Chip* chip);

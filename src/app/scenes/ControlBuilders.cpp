@@ -1,6 +1,7 @@
 #include "app/scenes/ControlBuilders.h"
 
 #include "persistence/Text.h"
+#include "persistence/TooltipText.h"
 
 namespace chipsmith::scene_controls {
 
@@ -24,5 +25,10 @@ Label* AddLabel(Node& parent, const std::string& text, Vec2 anchor, Vec2 positio
 }
 
 void AddTextKey(UIElement& control, const std::string& id) { control.node().AddComponent<Text>()->id = id; }
+
+void AddTooltip(UIElement& control, const std::string& id, const std::string& text) {
+    control.tooltip = text;
+    control.node().AddComponent<TooltipText>()->id = id;
+}
 
 }  // namespace chipsmith::scene_controls

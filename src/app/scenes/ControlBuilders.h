@@ -39,6 +39,8 @@ Label* AddLabel(Node& parent, const std::string& text, Vec2 anchor, Vec2 positio
 
 // Gives the control's text the translation key `id`.
 void AddTextKey(UIElement& control, const std::string& id);
+// Gives the control the tooltip `text`, translated under the key `id`.
+void AddTooltip(UIElement& control, const std::string& id, const std::string& text);
 
 }  // namespace scene_controls
 }  // namespace chipsmith

@@ -32,6 +32,7 @@ Node& AddScreen(Node& menuNode, const std::string& name, const std::string& titl
     auto* methods = node.AddComponent<MenuMethods>();
     Button* close = AddButton(node, "Close", {0.5f, 1}, {0, -20}, {200, kRow});
     AddTextKey(*close, "Close");
+    AddTooltip(*close, "Tip_Close", "Back to the main menu (Escape)");
     close->onClick.Add(methods, [methods] { methods->hide(); });
     return node;
 }
@@ -72,10 +73,12 @@ void BuildCredits(Node& screen) {
     };
 }
 
-void AddOpener(Node& column, const std::string& name, float fromBottom, Node& screen) {
+void AddOpener(Node& column, const std::string& name, const std::string& tipId, const std::string& tip,
+               float fromBottom, Node& screen) {
     const float width = column.GetComponent<UIElement>()->size.x - 32;
     Button* open = AddButton(column, name, {0.5f, 1}, {0, -fromBottom}, {width, kRow});
     AddTextKey(*open, name);
+    AddTooltip(*open, tipId, tip);
     open->onClick.Add(&screen, [shown = &screen] { shown->SetActive(true); });
 }
 
@@ -86,8 +89,8 @@ void BuildAboutAndCredits(Node& menuNode, Node& buttonColumn) {
     BuildAbout(about);
     Node& credits = AddScreen(menuNode, "Credits", "Credits");
     BuildCredits(credits);
-    AddOpener(buttonColumn, "Credits", 16, credits);
-    AddOpener(buttonColumn, "About", 16 + kRow + 8, about);
+    AddOpener(buttonColumn, "Credits", "Tip_Credits", "Who and what Chipsmith is built with", 16, credits);
+    AddOpener(buttonColumn, "About", "Tip_About", "What Chipsmith is", 16 + kRow + 8, about);
 }
 
 }  // namespace chipsmith

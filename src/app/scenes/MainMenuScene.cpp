@@ -34,6 +34,7 @@ Node& BuildNewProject(Node& menuNode, MainMenu& menu) {
     auto* field = AddControl<TextField>(column->node(), "Project Name", {0.5f, 0}, {0, 64}, {kColumn - 32, kRow});
     field->placeholder = "Project name";
     AddTextKey(*field, "Project_Name");
+    AddTooltip(*field, "Tip_Project_Name", "The new project's name");
     field->backgroundColor = Color::White();
     field->characterLimit = 64;
     // A long name shrinks to stay whole in the field.
@@ -42,6 +43,7 @@ Node& BuildNewProject(Node& menuNode, MainMenu& menu) {
     resizing->fullSize = field->fontSize;
     auto* confirm = AddButton(column->node(), "Create", {0.5f, 0}, {0, 120}, {kColumn - 32, kRow}, kConfirm);
     AddTextKey(*confirm, "Create_Project");
+    AddTooltip(*confirm, "Tip_Create_Project", "Create the project and open it");
     confirm->onClick.Add(&menu, [m = &menu] { m->StartNewProject(); });
     menu.projectNameField = field;
     menu.confirmProjectButton = confirm;
@@ -83,23 +85,27 @@ void BuildWindowControls(Node& menuNode, MainMenu& menu, Localiation& translatio
     float y = 64;
     for (int width : MainMenuWindowWidths()) {
         const std::string text = std::to_string(width) + " x " + std::to_string(MainMenu::Height16x9(width));
-        AddButton(column->node(), text, {0.5f, 0}, {0, y}, {kColumn - 32, kRow})
-            ->onClick.Add(&menu, [m = &menu, width] { m->SetResolution16x9(width); });
+        Button* size = AddButton(column->node(), text, {0.5f, 0}, {0, y}, {kColumn - 32, kRow});
+        AddTooltip(*size, "Tip_Window_Size", "Give the window this size");
+        size->onClick.Add(&menu, [m = &menu, width] { m->SetResolution16x9(width); });
         y += kRow + 8;
     }
     auto* toggle = AddControl<Toggle>(column->node(), "Full Screen", {0.5f, 0}, {0, y + 8}, {kColumn - 32, kRow});
     toggle->text = "Full screen";
     AddTextKey(*toggle, "Full_Screen");
+    AddTooltip(*toggle, "Tip_Full_Screen", "Fill the whole screen");
     toggle->backgroundColor = kTrack;
     menu.fullscreenToggle = toggle;
     y += kRow + 16;
     AddTextKey(*AddLabel(column->node(), "Language", {0.5f, 0}, {0, y}, {kColumn - 32, 24}, 16), "Language");
     Button* language = AddButton(column->node(), "Language Button", {0.5f, 0}, {0, y + 28}, {kColumn - 32, kRow});
     language->text = translation.selectedLanguage;
+    AddTooltip(*language, "Tip_Language", "Switch to the next language");
     language->onClick.Add(&translation, [t = &translation] { t->ChangeLanguage(); });
     translation.langButton = language;
     Button* quit = AddButton(column->node(), "Quit", {0.5f, 1}, {0, -16}, {kColumn - 32, kRow}, kDanger);
     AddTextKey(*quit, "Quit");
+    AddTooltip(*quit, "Tip_Quit", "Close Chipsmith");
     quit->onClick.Add(&menu, [m = &menu] { m->Quit(); });
 }
 
@@ -111,9 +117,11 @@ void BuildDeleteConfirmation(Node& menuNode, LoadProjectMenu& list) {
     auto* text = AddLabel(dialog->node(), "", {0.5f, 0}, {0, 20}, {480, 110}, 18);
     Button* remove = AddButton(dialog->node(), "Delete", {1, 1}, {-20, -20}, {200, kRow}, kDanger);
     AddTextKey(*remove, "Delete");
+    AddTooltip(*remove, "Tip_Delete_Project", "Delete the project and all its chips; their shared copies stay");
     remove->onClick.Add(&list, [l = &list] { l->DeleteConfirmed(); });
     Button* cancel = AddButton(dialog->node(), "Cancel", {0, 1}, {20, -20}, {200, kRow});
     AddTextKey(*cancel, "Cancel");
+    AddTooltip(*cancel, "Tip_Cancel", "Close this without doing anything");
     cancel->onClick.Add(&list, [l = &list] { l->CancelDelete(); });
     list.deleteConfirmation = &dialog->node();
     list.confirmText = text;

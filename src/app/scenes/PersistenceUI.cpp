@@ -18,6 +18,7 @@ ErrorNotice* BuildPersistenceUI(Node& uiManager, EditChips& editChips) {
     auto* edit = AddControl<Button>(uiManager, "Edit", {0, 0}, {8, 112}, {108, kRow});
     AddTextKey(*edit, "Edit_Chip");
     edit->text = "Edit chip";
+    AddTooltip(*edit, "Tip_Edit_Chip", "Reopen a chip of the project to change it");
     edit->backgroundColor = {0.4f, 0.6f, 0.9f, 1};
     edit->onClick.Add(&editChips, [&editChips] { editChips.OpenFileBrowser(); });
 
@@ -31,6 +32,7 @@ ErrorNotice* BuildPersistenceUI(Node& uiManager, EditChips& editChips) {
     label->align = TextAlign::Left;
     label->fontSize = 16;
     auto* ok = AddButton(panel->node(), "OK", {0.5f, 1}, {0, -16}, {160, 48});
+    AddTooltip(*ok, "Tip_Dismiss", "Close the message");
     notice->messageHolder = &panel->node();
     notice->messageLabel = label;
     notice->dismissButton = ok;
@@ -50,6 +52,8 @@ QuitQuestion* BuildQuitQuestion(Node& uiManager) {
     question->text = text;
     question->quitButton = AddButton(panel->node(), "Quit", {1, 1}, {-20, -16}, {200, kRow}, kDanger);
     question->stayButton = AddButton(panel->node(), "Stay", {0, 1}, {20, -16}, {200, kRow});
+    AddTooltip(*question->quitButton, "Tip_Quit_Unsaved", "Quit; what was not saved is lost");
+    AddTooltip(*question->stayButton, "Tip_Stay", "Back to the workspace");
     panel->node().SetActive(false);
     return question;
 }
@@ -68,6 +72,9 @@ ReplaceQuestion* BuildReplaceQuestion(Node& uiManager) {
     question->cancelButton = AddButton(panel->node(), "Cancel", {0, 1}, {20, -16}, {180, kRow});
     question->renameButton = AddButton(panel->node(), "Rename", {0.5f, 1}, {0, -16}, {180, kRow});
     question->replaceButton = AddButton(panel->node(), "Replace", {1, 1}, {-20, -16}, {180, kRow}, kDanger);
+    AddTooltip(*question->cancelButton, "Tip_Cancel", "Close this without doing anything");
+    AddTooltip(*question->renameButton, "Tip_Rename", "Back to the name, to choose another one");
+    AddTooltip(*question->replaceButton, "Tip_Replace_Chip", "Put the new chip in the old one's place");
     panel->node().SetActive(false);
     return question;
 }
@@ -86,6 +93,10 @@ EditQuestion* BuildEditQuestion(Node& uiManager) {
     question->keepButton = AddButton(panel->node(), "Keep it for later", {1, 0}, {-20, 80}, {250, kRow});
     question->discardButton = AddButton(panel->node(), "Discard it", {0, 0}, {20, 140}, {250, kRow}, kDanger);
     question->cancelButton = AddButton(panel->node(), "Cancel", {1, 0}, {-20, 140}, {250, kRow});
+    AddTooltip(*question->finishButton, "Tip_Edit_Finish", "Package the workspace's circuit as a chip first");
+    AddTooltip(*question->keepButton, "Tip_Edit_Keep", "Put the workspace's circuit aside; it comes back once this chip is finished");
+    AddTooltip(*question->discardButton, "Tip_Edit_Discard", "Throw the workspace's circuit away");
+    AddTooltip(*question->cancelButton, "Tip_Cancel", "Close this without doing anything");
     panel->node().SetActive(false);
     return question;
 }

@@ -46,27 +46,34 @@ SharingControls BuildSharingControls(Node& uiManager, Node& managerNode) {
 
     auto* importer = managerNode.AddComponent<ChipImporter>();
     Button* importButton = AddTranslatedButton(uiManager, "Import", "Import_Chip", {0, 0}, {8, 60}, {108, kRow});
+    AddTooltip(*importButton, "Tip_Import", "Bring chips in from another project");
     importButton->onClick.Add(importer, [importer] { importer->OpenFileBrowser(); });
     Label* replaceText = nullptr;
     Panel* replace = AddDialog(uiManager, "Replace Confirmation", {560, 240}, replaceText);
-    AddTranslatedButton(replace->node(), "Replace", "Import_Replace", {1, 1}, {-20, -20}, {220, kRow}, kDanger)
-        ->onClick.Add(importer, [importer] { importer->ConfirmReplace(); });
-    AddTranslatedButton(replace->node(), "Cancel", "Cancel", {0, 1}, {20, -20}, {220, kRow})
-        ->onClick.Add(importer, [importer] { importer->CancelReplace(); });
+    Button* replaceButton = AddTranslatedButton(replace->node(), "Replace", "Import_Replace", {1, 1}, {-20, -20},
+                                                {220, kRow}, kDanger);
+    AddTooltip(*replaceButton, "Tip_Import_Replace", "Import, replacing the project's chips of the same names");
+    replaceButton->onClick.Add(importer, [importer] { importer->ConfirmReplace(); });
+    Button* cancelImport = AddTranslatedButton(replace->node(), "Cancel", "Cancel", {0, 1}, {20, -20}, {220, kRow});
+    AddTooltip(*cancelImport, "Tip_Cancel", "Close this without doing anything");
+    cancelImport->onClick.Add(importer, [importer] { importer->CancelReplace(); });
     importer->replaceConfirmation = &replace->node();
     importer->replaceText = replaceText;
 
     auto* chipDelete = managerNode.AddComponent<ChipDelete>();
     Label* deleteText = nullptr;
     Panel* confirm = AddDialog(uiManager, "Delete Confirmation", {720, 260}, deleteText);
-    AddTranslatedButton(confirm->node(), "Delete from this project", "Delete_Local", {0, 1}, {20, -20}, {210, kRow},
-                        kDanger)
-        ->onClick.Add(chipDelete, [chipDelete] { chipDelete->DeleteLocal(); });
-    AddTranslatedButton(confirm->node(), "Delete everywhere", "Delete_Global", {0.5f, 1}, {0, -20}, {210, kRow},
-                        kDanger)
-        ->onClick.Add(chipDelete, [chipDelete] { chipDelete->DeleteGlobal(); });
-    AddTranslatedButton(confirm->node(), "Cancel", "Cancel", {1, 1}, {-20, -20}, {210, kRow})
-        ->onClick.Add(chipDelete, [chipDelete] { chipDelete->Cancel(); });
+    Button* local = AddTranslatedButton(confirm->node(), "Delete from this project", "Delete_Local", {0, 1}, {20, -20},
+                                        {210, kRow}, kDanger);
+    AddTooltip(*local, "Tip_Delete_Local", "Delete the chip's files from this project; the shared copy stays");
+    local->onClick.Add(chipDelete, [chipDelete] { chipDelete->DeleteLocal(); });
+    Button* everywhere = AddTranslatedButton(confirm->node(), "Delete everywhere", "Delete_Global", {0.5f, 1},
+                                             {0, -20}, {210, kRow}, kDanger);
+    AddTooltip(*everywhere, "Tip_Delete_Global", "Delete the chip's files from this project and the shared folder");
+    everywhere->onClick.Add(chipDelete, [chipDelete] { chipDelete->DeleteGlobal(); });
+    Button* cancelDelete = AddTranslatedButton(confirm->node(), "Cancel", "Cancel", {1, 1}, {-20, -20}, {210, kRow});
+    AddTooltip(*cancelDelete, "Tip_Cancel", "Close this without doing anything");
+    cancelDelete->onClick.Add(chipDelete, [chipDelete] { chipDelete->Cancel(); });
     chipDelete->deleteConfirmation = &confirm->node();
     chipDelete->confirmText = deleteText;
 

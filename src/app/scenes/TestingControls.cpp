@@ -59,6 +59,7 @@ Panel* BuildTablePanel(Node& uiManager, Manager& manager) {
     editor->backgroundColor = {0.96f, 0.96f, 0.97f, 1};
     editor->fontSize = 15;
     editor->placeholder = "A B OUT\n0 1 1";
+    AddTooltip(*editor, "Tip_Table_Text", "The test table: the columns' names, then a row of values per line");
     tablePanel->editor = editor;
     Label* problem = AddLabel(node, "", {0, 0}, {12, 244}, {416, 24}, 14);
     problem->align = TextAlign::Left;
@@ -66,10 +67,12 @@ Panel* BuildTablePanel(Node& uiManager, Manager& manager) {
     problem->richText = false;
     tablePanel->problem = problem;
 
-    AddTranslatedButton(node, "Run", "Table_Run", {0, 0}, {12, 272}, {140, kRow}, kConfirm)
-        ->onClick.Add(tablePanel, [tablePanel] { tablePanel->Run(); });
-    AddTranslatedButton(node, "Fill from circuit", "Table_Fill", {0, 0}, {162, 272}, {220, kRow})
-        ->onClick.Add(tablePanel, [tablePanel] { tablePanel->Fill(); });
+    Button* run = AddTranslatedButton(node, "Run", "Table_Run", {0, 0}, {12, 272}, {140, kRow}, kConfirm);
+    AddTooltip(*run, "Tip_Table_Run", "Run every row on a copy of the circuit");
+    run->onClick.Add(tablePanel, [tablePanel] { tablePanel->Run(); });
+    Button* fill = AddTranslatedButton(node, "Fill from circuit", "Table_Fill", {0, 0}, {162, 272}, {220, kRow});
+    AddTooltip(*fill, "Tip_Table_Fill", "Write the circuit's truth table into the editor");
+    fill->onClick.Add(tablePanel, [tablePanel] { tablePanel->Fill(); });
     Label* summary = AddLabel(node, "", {0, 0}, {12, 322}, {416, 24}, 15);
     summary->align = TextAlign::Left;
     summary->richText = false;
@@ -85,10 +88,12 @@ Panel* BuildTablePanel(Node& uiManager, Manager& manager) {
     confirm->sortingOrder = kPanelOrder + 1;
     AddTranslatedLabel(confirm->node(), "Replace the table with the circuit's truth table?", "Table_Fill_Replace",
                        {0.5f, 0}, {0, 16}, {360, 70}, 17);
-    AddTranslatedButton(confirm->node(), "Replace", "Table_Replace", {1, 1}, {-16, -16}, {170, kRow}, kDanger)
-        ->onClick.Add(tablePanel, [tablePanel] { tablePanel->ConfirmFill(); });
-    AddTranslatedButton(confirm->node(), "Cancel", "Cancel", {0, 1}, {16, -16}, {170, kRow})
-        ->onClick.Add(tablePanel, [tablePanel] { tablePanel->CancelFill(); });
+    Button* replace = AddTranslatedButton(confirm->node(), "Replace", "Table_Replace", {1, 1}, {-16, -16}, {170, kRow}, kDanger);
+    AddTooltip(*replace, "Tip_Table_Replace", "Put the truth table in place of the table");
+    replace->onClick.Add(tablePanel, [tablePanel] { tablePanel->ConfirmFill(); });
+    Button* cancel = AddTranslatedButton(confirm->node(), "Cancel", "Cancel", {0, 1}, {16, -16}, {170, kRow});
+    AddTooltip(*cancel, "Tip_Cancel", "Close this without doing anything");
+    cancel->onClick.Add(tablePanel, [tablePanel] { tablePanel->CancelFill(); });
     confirm->node().SetActive(false);
     tablePanel->replaceConfirmation = &confirm->node();
     return panel;
@@ -104,21 +109,28 @@ Panel* BuildTimingView(Node& uiManager, Simulation& simulation) {
 
     auto* choices = AddControl<Dropdown>(node, "Probe Choice", {0, 0}, {8, 8}, {240, kRow});
     choices->backgroundColor = kButton;
+    AddTooltip(*choices, "Tip_Probe_Choice", "The input, output or wire to watch");
     view->choices = choices;
-    AddTranslatedButton(node, "Add probe", "Timing_Add", {0, 0}, {256, 8}, {140, kRow})
-        ->onClick.Add(view, [view] { view->AddChosenProbe(); });
-    AddTranslatedButton(node, "Remove probe", "Timing_Remove", {0, 0}, {404, 8}, {160, kRow})
-        ->onClick.Add(view, [view] { view->RemoveLastProbe(); });
+    Button* add = AddTranslatedButton(node, "Add probe", "Timing_Add", {0, 0}, {256, 8}, {140, kRow});
+    AddTooltip(*add, "Tip_Probe_Add", "Add a trace of the chosen signal");
+    add->onClick.Add(view, [view] { view->AddChosenProbe(); });
+    Button* remove = AddTranslatedButton(node, "Remove probe", "Timing_Remove", {0, 0}, {404, 8}, {160, kRow});
+    AddTooltip(*remove, "Tip_Probe_Remove", "Take the last trace off");
+    remove->onClick.Add(view, [view] { view->RemoveLastProbe(); });
     auto* pause = AddControl<Toggle>(node, "Pause", {0, 0}, {572, 8}, {110, kRow});
     pause->text = "Pause";
     AddTextKey(*pause, "Timing_Pause");
+    AddTooltip(*pause, "Tip_Timing_Pause", "Stop recording; the slider below scrolls through what was recorded");
     pause->onValueChanged.Add(view, [view](bool on) { view->SetPaused(on); });
-    AddTranslatedButton(node, "Zoom in", "Timing_Zoom_In", {0, 0}, {690, 8}, {120, kRow})
-        ->onClick.Add(view, [view] { view->Zoom(true); });
-    AddTranslatedButton(node, "Zoom out", "Timing_Zoom_Out", {0, 0}, {818, 8}, {120, kRow})
-        ->onClick.Add(view, [view] { view->Zoom(false); });
-    AddTranslatedButton(node, "Export VCD", "Timing_Export", {0, 0}, {946, 8}, {146, kRow})
-        ->onClick.Add(view, [view] { view->Export(); });
+    Button* zoomIn = AddTranslatedButton(node, "Zoom in", "Timing_Zoom_In", {0, 0}, {690, 8}, {120, kRow});
+    AddTooltip(*zoomIn, "Tip_Timing_Zoom_In", "Fewer steps across the width");
+    zoomIn->onClick.Add(view, [view] { view->Zoom(true); });
+    Button* zoomOut = AddTranslatedButton(node, "Zoom out", "Timing_Zoom_Out", {0, 0}, {818, 8}, {120, kRow});
+    AddTooltip(*zoomOut, "Tip_Timing_Zoom_Out", "More steps across the width");
+    zoomOut->onClick.Add(view, [view] { view->Zoom(false); });
+    Button* exportVcd = AddTranslatedButton(node, "Export VCD", "Timing_Export", {0, 0}, {946, 8}, {146, kRow});
+    AddTooltip(*exportVcd, "Tip_Timing_Export", "Write the recorded steps to a VCD file in the project's Traces folder");
+    exportVcd->onClick.Add(view, [view] { view->Export(); });
 
     auto* plot = AddControl<Sketch>(node, "Traces", {0, 0}, {8, 58}, {1084, 122});
     plot->backgroundColor = {0.05f, 0.05f, 0.07f, 1};
@@ -126,6 +138,7 @@ Panel* BuildTimingView(Node& uiManager, Simulation& simulation) {
     auto* scroll = AddControl<Slider>(node, "Time Scroll", {0, 0}, {8, 182}, {1084, 14});
     scroll->SetValueWithoutNotify(1);
     scroll->backgroundColor = kTrack;
+    AddTooltip(*scroll, "Tip_Timing_Scroll", "Scroll through the recorded steps");
     view->scroll = scroll;
     Label* cursor = AddLabel(node, "", {0, 0}, {8, 200}, {640, 20}, 14);
     cursor->align = TextAlign::Left;
@@ -144,10 +157,12 @@ TestingControls BuildTestingControls(Node& uiManager, Manager& manager, Simulati
     TestingControls controls;
     Panel* table = BuildTablePanel(uiManager, manager);
     Button* tableButton = AddTranslatedButton(uiManager, "Tests", "Table_Open", {0, 0}, {8, 164}, {108, kRow});
+    AddTooltip(*tableButton, "Tip_Tests", "Write and run the test table of the circuit");
     ToggleWith(*tableButton, table->node());
     controls.tablePanel = table->node().GetComponent<TablePanel>();
     Panel* timing = BuildTimingView(uiManager, simulation);
     Button* timingButton = AddTranslatedButton(uiManager, "Timing", "Timing_Open", {0, 0}, {8, 216}, {108, kRow});
+    AddTooltip(*timingButton, "Tip_Timing", "Watch inputs, outputs and wires over the steps");
     ToggleWith(*timingButton, timing->node());
     controls.timingView = timing->node().GetComponent<TimingView>();
 

@@ -1,5 +1,6 @@
 #include "app/scenes/WorkspaceChrome.h"
 
+#include <iterator>
 #include <string>
 
 #include "app/scenes/ControlBuilders.h"
@@ -60,6 +61,7 @@ void TakeThemeMaterials(ThemeColor& theme, const ChromeTargets& targets) {
 // for each of red, green and blue, then Reset and Save.
 Node* BuildThemeControls(Node& uiManager, ThemeColor& theme) {
     Button* open = AddButton(uiManager, "Theme", {1, 1}, {-8, -kAboveChipBar}, {110, kRow});
+    AddTooltip(*open, "Tip_Theme", "The colour of the work area and its bars");
     auto* panel = AddControl<Panel>(uiManager, "Theme Panel", {1, 1}, {-8, -(kAboveChipBar + kRow + 8)},
                                     {320, 4 * (kRow + 8) + 8});
     Node* panelNode = &panel->node();
@@ -67,18 +69,24 @@ Node* BuildThemeControls(Node& uiManager, ThemeColor& theme) {
     panel->sortingOrder = 20;
 
     const char* names[] = {"Red", "Green", "Blue"};
+    const char* tipIds[] = {"Tip_Theme_Red", "Tip_Theme_Green", "Tip_Theme_Blue"};
+    const char* tips[] = {"The red of the theme colour", "The green of the theme colour", "The blue of the theme colour"};
     Ref<Slider>* sliders[] = {&theme.rSlider, &theme.gSlider, &theme.bSlider};
     for (int i = 0; i < 3; ++i) {
         const float y = 8 + static_cast<float>(i) * (kRow + 8);
         AddLabel(*panelNode, names[i], {0, 0}, {12, y}, {70, kRow})->align = TextAlign::Left;
         auto* slider = AddControl<Slider>(*panelNode, names[i], {1, 0}, {-12, y}, {220, kRow});
         slider->backgroundColor = kTrack;
+        AddTooltip(*slider, tipIds[i], tips[i]);
         *sliders[i] = slider;
     }
     ThemeColor* target = &theme;
-    AddButton(*panelNode, "Reset", {0, 1}, {12, -8}, {140, kRow})->onClick.Add(target, [target] { target->Reset(); });
-    AddButton(*panelNode, "Save", {1, 1}, {-12, -8}, {140, kRow}, kConfirm)
-        ->onClick.Add(target, [target] { target->SaveColor(); });
+    Button* reset = AddButton(*panelNode, "Reset", {0, 1}, {12, -8}, {140, kRow});
+    AddTooltip(*reset, "Tip_Theme_Reset", "Back to the default colour");
+    reset->onClick.Add(target, [target] { target->Reset(); });
+    Button* save = AddButton(*panelNode, "Save", {1, 1}, {-12, -8}, {140, kRow}, kConfirm);
+    AddTooltip(*save, "Tip_Theme_Save", "Keep this colour for the next visits");
+    save->onClick.Add(target, [target] { target->SaveColor(); });
     open->onClick.Add(panelNode, [panelNode] { panelNode->SetActive(!panelNode->ActiveSelf()); });
     panelNode->SetActive(false);
     return panelNode;
@@ -92,9 +100,16 @@ void LayOutPinNameToggles(ChipEditorOptions& options) {
     panel->anchor = panel->pivot = {0, 1};
     panel->position = {8, -kAboveChipBar};
     panel->size = {count * (kToggleWidth + 4) + 4, kRow};
+    // In the order of the modes: Alt + hover, hover, interface, all pins.
+    const char* tipIds[] = {"Tip_Pin_Names_Alt", "Tip_Pin_Names_Hover", "Tip_Pin_Names_Interface", "Tip_Pin_Names_All"};
+    const char* tips[] = {"A pin's name while Alt is held over it", "A pin's name while the pointer is over it",
+                          "The names of the inputs and outputs, always", "The names of every pin, always"};
     float x = 4;
+    size_t index = 0;
     for (Toggle* toggle : options.pinDisplayToggles) {
+        const size_t mode = index++;
         if (!toggle) continue;
+        if (mode < std::size(tips)) AddTooltip(*toggle, tipIds[mode], tips[mode]);
         toggle->anchor = toggle->pivot = {0, 0.5f};
         toggle->position = {x, 0};
         toggle->size = {kToggleWidth, kRow - 8};

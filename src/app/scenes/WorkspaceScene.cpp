@@ -1,7 +1,11 @@
 #include "app/scenes/WorkspaceScene.h"
 
+#include <string>
+#include <utility>
+
 #include "app/scenes/ChipEditorTemplate.h"
 #include "app/scenes/ChipTemplates.h"
+#include "app/scenes/HelpControls.h"
 #include "app/scenes/PersistenceUI.h"
 #include "app/scenes/SceneStyle.h"
 #include "app/scenes/SharingControls.h"
@@ -10,6 +14,7 @@
 #include "app/scenes/WorkspaceUI.h"
 #include "persistence/Autosave.h"
 #include "persistence/EditChips.h"
+#include "persistence/Localiation.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -98,6 +103,19 @@ void BuildWorkspaceScene(Scene& scene) {
     chromeTargets.uiManager = ui.uiManager;
     chromeTargets.templates = templates;
     const WorkspaceChrome chrome = BuildWorkspaceChrome(scene, chromeTargets);
+    BuildHelpControls(*ui.uiManager);
+    // The language chosen in the main menu, whose translation component is kept across scenes:
+    // the tooltips, the help and the signals' panels in the editor template.
+    if (Node* translation = scene.Find("Translation", true))
+        if (auto* localiation = translation->GetComponent<Localiation>()) {
+            localiation->ApplyTexts(*ui.uiManager);
+            localiation->ApplyTexts(*templates);
+            PinCaptions& captions = ui.chipBar->tooltipCaptions;
+            for (auto [caption, id] : {std::pair{&captions.inputs, "Chip_Bar_Inputs"},
+                                       std::pair{&captions.outputs, "Chip_Bar_Outputs"},
+                                       std::pair{&captions.none, "Chip_Bar_No_Pins"}})
+                if (const std::string& text = localiation->GetText(id); !text.empty()) *caption = text;
+        }
 
     // Waking order: the camera (the bars' panels look through it), the driver, the first chip
     // editor, the manager (which takes that editor), then the interface (the chip bar listens to

@@ -20,6 +20,7 @@ UIElement::UIElement(const UIElement& o)
       raycastTarget(o.raycastTarget),
       backgroundColor(o.backgroundColor),
       sortingOrder(o.sortingOrder),
+      tooltip(o.tooltip),
       material(o.material) {}
 
 UIElement::~UIElement() {
