@@ -31,6 +31,7 @@ ErrorNotice* BuildPersistenceUI(Node& uiManager, EditChips& editChips) {
     label->align = TextAlign::Left;
     label->fontSize = 16;
     auto* ok = AddButton(panel->node(), "OK", {0.5f, 1}, {0, -16}, {160, 48});
+    AddTextKey(*ok, "Dismiss");
     notice->messageHolder = &panel->node();
     notice->messageLabel = label;
     notice->dismissButton = ok;
@@ -50,6 +51,8 @@ QuitQuestion* BuildQuitQuestion(Node& uiManager) {
     question->text = text;
     question->quitButton = AddButton(panel->node(), "Quit", {1, 1}, {-20, -16}, {200, kRow}, kDanger);
     question->stayButton = AddButton(panel->node(), "Stay", {0, 1}, {20, -16}, {200, kRow});
+    AddTextKey(*question->quitButton, "Quit");
+    AddTextKey(*question->stayButton, "Workspace_Stay");
     panel->node().SetActive(false);
     return question;
 }
@@ -68,6 +71,9 @@ ReplaceQuestion* BuildReplaceQuestion(Node& uiManager) {
     question->cancelButton = AddButton(panel->node(), "Cancel", {0, 1}, {20, -16}, {180, kRow});
     question->renameButton = AddButton(panel->node(), "Rename", {0.5f, 1}, {0, -16}, {180, kRow});
     question->replaceButton = AddButton(panel->node(), "Replace", {1, 1}, {-20, -16}, {180, kRow}, kDanger);
+    AddTextKey(*question->cancelButton, "Cancel");
+    AddTextKey(*question->renameButton, "Workspace_Rename");
+    AddTextKey(*question->replaceButton, "Workspace_Replace");
     panel->node().SetActive(false);
     return question;
 }
@@ -86,6 +92,10 @@ EditQuestion* BuildEditQuestion(Node& uiManager) {
     question->keepButton = AddButton(panel->node(), "Keep it for later", {1, 0}, {-20, 80}, {250, kRow});
     question->discardButton = AddButton(panel->node(), "Discard it", {0, 0}, {20, 140}, {250, kRow}, kDanger);
     question->cancelButton = AddButton(panel->node(), "Cancel", {1, 0}, {-20, 140}, {250, kRow});
+    AddTextKey(*question->finishButton, "Edit_Finish");
+    AddTextKey(*question->keepButton, "Edit_Keep");
+    AddTextKey(*question->discardButton, "Edit_Discard");
+    AddTextKey(*question->cancelButton, "Cancel");
     panel->node().SetActive(false);
     return question;
 }

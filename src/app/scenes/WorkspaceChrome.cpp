@@ -60,6 +60,7 @@ void TakeThemeMaterials(ThemeColor& theme, const ChromeTargets& targets) {
 // for each of red, green and blue, then Reset and Save.
 Node* BuildThemeControls(Node& uiManager, ThemeColor& theme) {
     Button* open = AddButton(uiManager, "Theme", {1, 1}, {-8, -kAboveChipBar}, {110, kRow});
+    AddTextKey(*open, "Workspace_Theme");
     auto* panel = AddControl<Panel>(uiManager, "Theme Panel", {1, 1}, {-8, -(kAboveChipBar + kRow + 8)},
                                     {320, 4 * (kRow + 8) + 8});
     Node* panelNode = &panel->node();
@@ -70,15 +71,20 @@ Node* BuildThemeControls(Node& uiManager, ThemeColor& theme) {
     Ref<Slider>* sliders[] = {&theme.rSlider, &theme.gSlider, &theme.bSlider};
     for (int i = 0; i < 3; ++i) {
         const float y = 8 + static_cast<float>(i) * (kRow + 8);
-        AddLabel(*panelNode, names[i], {0, 0}, {12, y}, {70, kRow})->align = TextAlign::Left;
+        Label* name = AddLabel(*panelNode, names[i], {0, 0}, {12, y}, {70, kRow});
+        name->align = TextAlign::Left;
+        AddTextKey(*name, names[i]);
         auto* slider = AddControl<Slider>(*panelNode, names[i], {1, 0}, {-12, y}, {220, kRow});
         slider->backgroundColor = kTrack;
         *sliders[i] = slider;
     }
     ThemeColor* target = &theme;
-    AddButton(*panelNode, "Reset", {0, 1}, {12, -8}, {140, kRow})->onClick.Add(target, [target] { target->Reset(); });
-    AddButton(*panelNode, "Save", {1, 1}, {-12, -8}, {140, kRow}, kConfirm)
-        ->onClick.Add(target, [target] { target->SaveColor(); });
+    Button* reset = AddButton(*panelNode, "Reset", {0, 1}, {12, -8}, {140, kRow});
+    AddTextKey(*reset, "Reset");
+    reset->onClick.Add(target, [target] { target->Reset(); });
+    Button* save = AddButton(*panelNode, "Save", {1, 1}, {-12, -8}, {140, kRow}, kConfirm);
+    AddTextKey(*save, "Workspace_Save");
+    save->onClick.Add(target, [target] { target->SaveColor(); });
     open->onClick.Add(panelNode, [panelNode] { panelNode->SetActive(!panelNode->ActiveSelf()); });
     panelNode->SetActive(false);
     return panelNode;

@@ -2,6 +2,7 @@
 
 #include "app/scenes/ChipEditorTemplate.h"
 #include "app/scenes/ChipTemplates.h"
+#include "app/scenes/ControlBuilders.h"
 #include "app/scenes/PersistenceUI.h"
 #include "app/scenes/SceneStyle.h"
 #include "app/scenes/SharingControls.h"
@@ -10,6 +11,7 @@
 #include "app/scenes/WorkspaceUI.h"
 #include "persistence/Autosave.h"
 #include "persistence/EditChips.h"
+#include "persistence/Localiation.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -45,6 +47,12 @@ void BuildWorkspaceScene(Scene& scene) {
     auto* camera = cameraNode->AddComponent<Camera>();
     camera->orthographicSize = 5;
     camera->backgroundColor = scene_style::kBackground;
+
+    // The chosen language, loaded before anything asks for a text; it takes over from the main
+    // menu's.
+    Node* translationNode = InactiveRoot(scene, "Translation");
+    auto* translation = translationNode->AddComponent<Localiation>();
+    translationNode->SetActive(true);
 
     Node* simulationNode = InactiveRoot(scene, "Simulation");
     auto* simulation = simulationNode->AddComponent<Simulation>();
@@ -98,6 +106,14 @@ void BuildWorkspaceScene(Scene& scene) {
     chromeTargets.uiManager = ui.uiManager;
     chromeTargets.templates = templates;
     const WorkspaceChrome chrome = BuildWorkspaceChrome(scene, chromeTargets);
+    // The language switch, as in the main menu, under the left column of buttons.
+    Button* language = scene_controls::AddButton(*ui.uiManager, "Language", {0, 0}, {8, 268}, {108, scene_controls::kRow});
+    language->text = translation->selectedLanguage;
+    language->onClick.Add(translation, [translation] { translation->ChangeLanguage(); });
+    translation->langButton = language;
+    // Before the first chip editor is copied from its template, so that the copy follows too.
+    translation->ApplyTexts(*templates);
+    translation->ApplyTexts(*ui.uiManager);
 
     // Waking order: the camera (the bars' panels look through it), the driver, the first chip
     // editor, the manager (which takes that editor), then the interface (the chip bar listens to
