@@ -20,6 +20,7 @@ void Text::Follow(Localiation& translation) {
 
 void Text::Show(std::vector<Sentence> sentences) {
     sentences_ = std::move(sentences);
+    showsSentences_ = true;
     Apply();
 }
 
@@ -39,8 +40,8 @@ void Text::Apply() {
         return translation ? translation->GetText(key) : none;
     };
     std::string text;
-    if (sentences_.empty()) {
-        text = translated(id);
+    if (!showsSentences_) {
+        if (!id.empty()) text = translated(id);
         if (text.empty()) {
             if (!hasAuthored_) return;
             text = authored_;

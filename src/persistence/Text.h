@@ -32,7 +32,7 @@ public:
     // Translates the control now and on every change of language. A key without a translation
     // keeps the text the control had when it first followed.
     void Follow(Localiation& translation);
-    // Shows the sentences, one per line, in place of the key's text.
+    // Shows the sentences, one per line, in place of the key's text; none shows nothing.
     void Show(std::vector<Sentence> sentences);
     bool IsFollowing() const { return static_cast<bool>(translation_); }
 
@@ -48,6 +48,7 @@ private:
     std::string authored_;
     bool hasAuthored_ = false;
     std::vector<Sentence> sentences_;
+    bool showsSentences_ = false;
 };
 
 }  // namespace chipsmith

@@ -84,13 +84,13 @@ void TablePanel::Validate() {
     const std::string& text = editor->text();
     if (!chip || text.find_first_not_of(" \t\r\n") == std::string::npos) {
         editor->markedLine = 0;
-        problem->text.clear();
+        ShowTranslated(*problem, {});
         return;
     }
     const TableParse parse = TestTableParser::Parse(text, TableCheck::Names(*chip));
     editor->markedLine = parse.table ? 0 : parse.error.line;
-    problem->text = parse.table ? std::string()
-                                : TranslatedLine("Table_Error", "line {0}: {1}", {std::to_string(parse.error.line), parse.error.reason});
+    if (parse.table) ShowTranslated(*problem, {});
+    else ShowTranslated(*problem, {{"Table_Error", "line {0}: {1}", {std::to_string(parse.error.line), parse.error.reason}}});
 }
 
 void TablePanel::Run() {
@@ -107,11 +107,12 @@ void TablePanel::Run() {
 
 void TablePanel::ShowResults() {
     if (summary) {
-        summary->text = !ran_ ? std::string()
-                        : check_.parsed
-                            ? TranslatedLine("Table_Summary", "{0} rows passed, {1} rows failed",
-                                       {std::to_string(check_.passed), std::to_string(check_.failed)})
-                            : TranslatedLine("Table_Error", "line {0}: {1}", {std::to_string(check_.error.line), check_.error.reason});
+        if (!ran_) ShowTranslated(*summary, {});
+        else if (check_.parsed)
+            ShowTranslated(*summary, {{"Table_Summary", "{0} rows passed, {1} rows failed",
+                                       {std::to_string(check_.passed), std::to_string(check_.failed)}}});
+        else
+            ShowTranslated(*summary, {{"Table_Error", "line {0}: {1}", {std::to_string(check_.error.line), check_.error.reason}}});
         summary->color = ran_ && check_.parsed && check_.failed == 0 ? Color{0.5f, 0.9f, 0.5f, 1} : Color{1, 0.55f, 0.5f, 1};
     }
     if (!results) return;
@@ -169,7 +170,7 @@ void TablePanel::Fill() {
     if (!chip || !table) return;
     std::string text, error;
     if (!TruthTable::Generate(*chip, kMaxSteps, text, error)) {
-        if (problem) problem->text = error;
+        if (problem) ShowTranslated(*problem, {{"", error, {}}});  // a reason of its own, not translated
         return;
     }
     if (table->text().find_first_not_of(" \t\r\n") == std::string::npos || !replaceConfirmation) {

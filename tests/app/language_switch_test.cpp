@@ -16,6 +16,7 @@
 #include "ui/ChipBarUI.h"
 #include "ui/CreateMenu.h"
 #include "ui/ReplaceQuestion.h"
+#include "ui/TablePanel.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 #include "interface_editor/ChipInterfaceEditor.h"
@@ -137,6 +138,14 @@ TEST_F(WorkspaceLanguage, SwitchingLanguageRetranslatesTheControlsDialogsAndSent
     ASSERT_EQ(chipDelete.confirmText->text, "Delete MA PUCE?");
     Button& done = *createMenu().doneButton;
     ASSERT_EQ(done.text, "Done");
+    // A table run on the workspace's circuit: its summary is a sentence with two numbers.
+    auto* table = engine().scene.FindObjectOfType<TablePanel>(true);
+    table->node().SetActive(true);
+    user.Frame();
+    table->editor->SetText("A OUT\n0 1\n1 1\n");
+    user.Frame();
+    table->Run();
+    ASSERT_EQ(table->summary->text, "1 rows passed, 1 rows failed");
 
     ChooseLanguage("French");
     EXPECT_EQ(done.text, French().at("Done"));
@@ -154,6 +163,7 @@ TEST_F(WorkspaceLanguage, SwitchingLanguageRetranslatesTheControlsDialogsAndSent
     EXPECT_EQ(inputs.nameField->placeholder, French().at("Signal_Name"));
 
     EXPECT_EQ(chipDelete.confirmText->text, FrenchSentence("Delete_Description", {"MA PUCE"}));
+    EXPECT_EQ(table->summary->text, FrenchSentence("Table_Summary", {"1", "1"}));
     EXPECT_EQ(replace->text->text, FrenchSentence("Replace_Exists", {"MA PUCE"}) + "\n" + French().at("Replace_Breaks") +
                                        "\nALU, LATCH\n" + French().at("Replace_Other_Name"));
 
@@ -167,6 +177,7 @@ TEST_F(WorkspaceLanguage, SwitchingLanguageRetranslatesTheControlsDialogsAndSent
     ChooseLanguage("English");
     EXPECT_EQ(done.text, "Done");
     EXPECT_EQ(chipDelete.confirmText->text, "Delete MA PUCE?");
+    EXPECT_EQ(table->summary->text, "1 rows passed, 1 rows failed");
 }
 
 }  // namespace

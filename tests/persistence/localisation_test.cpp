@@ -288,6 +288,10 @@ TEST_F(LocalisationTest, FollowingTextsChangeWithTheLanguageAndSentencesKeepThei
     platform.Frame();
     l->ChangeLanguage();
     EXPECT_EQ(copiedKeyed->text, "Termin\xC3\xA9");
+    // Cleared, it stays clear: the sentences it showed do not come back.
+    ShowTranslated(*sentence, {});
+    l->ChangeLanguage();
+    EXPECT_EQ(sentence->text, "");
     EXPECT_TRUE(errors.lines.empty());
 }
 
