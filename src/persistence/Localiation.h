@@ -18,15 +18,16 @@ class Node;
 // The translations of the selected language, looked up by key, and the language button that
 // steps through the languages found in the translation folder. The choice is kept in the
 // settings under "selectedLanguage"; a change reads the new language's file and raises
-// onLanguageChanged, which the `Text` keys that follow this component answer. Set `selectedLanguage` and `langButton` before the node becomes active: everything
-// is loaded in Awake.
+// onLanguageChanged, which the `Text` keys that follow this component answer. Set
+// `selectedLanguage` and `langButton` before the node becomes active: everything is loaded in
+// Awake.
 //
 // A line of a translation file is key=text. A text that itself holds "=" is written key=-text
 // (the text then ends at the next "=-"). A line without "=" is a key without text.
 //
 // The node survives scene changes. A translation component created later (the next time a
 // scene with one is built) takes over: it destroys the node of the earlier one, so only one
-// answers to the name "Translation".
+// answers to the name "Translation", and the texts that followed the earlier one follow it.
 class Localiation final : public Component {
 public:
     CHIPSMITH_CLONEABLE(Localiation)

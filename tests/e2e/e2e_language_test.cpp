@@ -9,8 +9,10 @@
 
 #include "AppFixture.h"
 #include "app/scenes/MainMenuScene.h"
+#include "app/scenes/WorkspaceScene.h"
 #include "persistence/Localiation.h"
 #include "persistence/MainMenu.h"
+#include "persistence/SaveSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
@@ -90,6 +92,29 @@ TEST_F(LanguageInTheWindow, SwitchingLanguageInTheMenuChangesWhatItShowsWithoutL
     EXPECT_EQ(title.text, "Nouveau projet");
     EXPECT_NE(Region(title), titleBefore);
     EXPECT_EQ(QSettings().value("selectedLanguage").toString(), QStringLiteral("French"));
+}
+
+TEST_F(LanguageInTheWindow, SwitchingLanguageInTheWorkspaceChangesItsControlsButNotTheChipNames) {
+    ASSERT_TRUE(SaveSystem::SetActiveProject("Langues"));
+    Open(BuildWorkspaceScene);
+    const Label& clock = *scene().Find("/UI Manager/Simulation Controls/Clock", true)->GetComponent<Label>();
+    const QImage clockBefore = Region(clock);
+    ASSERT_TRUE(Shows("Create"));
+    ASSERT_TRUE(Shows("AND"));
+
+    Button& language = *translation().langButton;
+    for (int i = 0; i < 3 && translation().selectedLanguage != "French"; ++i)
+        ClickInWindow(InWindow(language.ScreenRect().Center()));
+    ASSERT_EQ(translation().selectedLanguage, "French");
+    ASSERT_TRUE(WaitFrames(3));
+
+    EXPECT_TRUE(Shows("Cr\xC3\xA9" "er"));
+    EXPECT_TRUE(Shows("Supprimer"));
+    EXPECT_FALSE(Shows("Create"));
+    EXPECT_TRUE(Shows("AND"));
+    EXPECT_TRUE(Shows("NOT"));
+    EXPECT_EQ(clock.text, "Horloge");
+    EXPECT_NE(Region(clock), clockBefore);
 }
 
 }  // namespace
