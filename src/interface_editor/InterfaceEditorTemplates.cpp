@@ -68,6 +68,7 @@ void BuildPanel(Node* bar, ChipInterfaceEditor& editor, bool left) {
 
     editor.pinType = PanelControl<Dropdown>(panelNode, "Pin Type", {T::kPadding, T::kPadding + 2 * row}, {inner, T::kRowHeight});
     editor.pinType->options = {"Input", "Output"};
+    editor.pinType->node().AddComponent<Text>()->optionIds = {"Pin_Type_Input", "Pin_Type_Output"};
     editor.pinType->fontSize = 14;
     editor.pinType->SetValueWithoutNotify(left ? 0 : 1);
 

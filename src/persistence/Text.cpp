@@ -12,6 +12,7 @@ void Text::Follow(Localiation& translation) {
     translation_ = &translation;
     if (!hasAuthored_) {
         if (const std::string* shown = ControlText()) authored_ = *shown;
+        if (const auto* dropdown = node().GetComponent<Dropdown>()) authoredOptions_ = dropdown->options;
         hasAuthored_ = true;
     }
     Subscribe();
@@ -33,7 +34,21 @@ void Text::Subscribe() {
     translation_->onReplaced.Add(this, [this](Localiation& successor) { Follow(successor); });
 }
 
+void Text::ApplyOptions() {
+    auto* dropdown = node().GetComponent<Dropdown>();
+    const Localiation* translation = translation_.get();
+    if (!dropdown || !translation) return;
+    for (size_t i = 0; i < optionIds.size() && i < dropdown->options.size() && i < authoredOptions_.size(); ++i) {
+        const std::string& text = translation->GetText(optionIds[i]);
+        dropdown->options[i] = text.empty() ? authoredOptions_[i] : text;
+    }
+}
+
 void Text::Apply() {
+    if (!optionIds.empty()) {
+        ApplyOptions();
+        return;
+    }
     const Localiation* translation = translation_.get();
     auto translated = [translation](const std::string& key) -> const std::string& {
         static const std::string none;

@@ -161,6 +161,8 @@ TEST_F(WorkspaceLanguage, SwitchingLanguageRetranslatesTheControlsDialogsAndSent
     ChipInterfaceEditor& inputs = *Manager::ActiveChipEditor()->inputsEditor;
     EXPECT_EQ(inputs.deleteButton->text, French().at("Delete"));
     EXPECT_EQ(inputs.nameField->placeholder, French().at("Signal_Name"));
+    EXPECT_EQ(inputs.pinType->options,
+              (std::vector<std::string>{French().at("Pin_Type_Input"), French().at("Pin_Type_Output")}));
 
     EXPECT_EQ(chipDelete.confirmText->text, FrenchSentence("Delete_Description", {"MA PUCE"}));
     EXPECT_EQ(table->summary->text, FrenchSentence("Table_Summary", {"1", "1"}));
