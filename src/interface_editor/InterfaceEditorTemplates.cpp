@@ -7,6 +7,7 @@
 #include "interface_editor/PinNameDisplay.h"
 #include "interface_editor/PinNameDisplayManager.h"
 #include "persistence/TooltipText.h"
+#include "persistence/Text.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/physics/Collider2D.h"
@@ -39,6 +40,8 @@ void AddTooltip(UIElement& control, const char* id, const char* text) {
     control.tooltip = text;
     control.node().AddComponent<TooltipText>()->id = id;
 }
+// The translation key of the control's text.
+void TextKey(UIElement& control, const char* id) { control.node().AddComponent<Text>()->id = id; }
 
 void BuildPanel(Node* bar, ChipInterfaceEditor& editor, bool left) {
     using T = InterfaceEditorTemplates;
@@ -57,20 +60,24 @@ void BuildPanel(Node* bar, ChipInterfaceEditor& editor, bool left) {
 
     editor.nameField = PanelControl<TextField>(panelNode, "Name", {T::kPadding, T::kPadding}, {inner, T::kRowHeight});
     editor.nameField->placeholder = "Name";
+    TextKey(*editor.nameField, "Signal_Name");
     editor.nameField->fontSize = 14;
     AddTooltip(*editor.nameField, "Tip_Signal_Name", "The signal's name, and its pin's on the chip; Return ends it");
 
     editor.deleteButton = PanelControl<Button>(panelNode, "Delete", {T::kPadding, T::kPadding + row}, {half, T::kRowHeight});
     editor.deleteButton->text = "Delete";
+    TextKey(*editor.deleteButton, "Delete");
     editor.deleteButton->fontSize = 14;
     AddTooltip(*editor.deleteButton, "Tip_Signal_Delete", "Delete this input or output, or its whole group");
     editor.toggleButton = PanelControl<Button>(panelNode, "Toggle", {2 * T::kPadding + half, T::kPadding + row}, {half, T::kRowHeight});
     editor.toggleButton->text = "Toggle";
+    TextKey(*editor.toggleButton, "Toggle_Signal");
     editor.toggleButton->fontSize = 14;
     AddTooltip(*editor.toggleButton, "Tip_Signal_Toggle", "Switch the input between 0 and 1");
 
     editor.pinType = PanelControl<Dropdown>(panelNode, "Pin Type", {T::kPadding, T::kPadding + 2 * row}, {inner, T::kRowHeight});
     editor.pinType->options = {"Input", "Output"};
+    editor.pinType->node().AddComponent<Text>()->optionIds = {"Pin_Type_Input", "Pin_Type_Output"};
     editor.pinType->fontSize = 14;
     editor.pinType->SetValueWithoutNotify(left ? 0 : 1);
     AddTooltip(*editor.pinType, "Tip_Pin_Type", "Whether the signal is an input or an output of the chip");
@@ -78,6 +85,7 @@ void BuildPanel(Node* bar, ChipInterfaceEditor& editor, bool left) {
     editor.twosComplementToggle =
         PanelControl<Toggle>(panelNode, "Twos Complement", {T::kPadding, T::kPadding + 3 * row}, {inner, T::kRowHeight});
     editor.twosComplementToggle->text = "Two's complement";
+    TextKey(*editor.twosComplementToggle, "Twos_Complement");
     editor.twosComplementToggle->fontSize = 14;
     AddTooltip(*editor.twosComplementToggle, "Tip_Twos_Complement", "Read the group's number as signed (two's complement)");
 
@@ -152,6 +160,8 @@ PinNameDisplayManager* InterfaceEditorTemplates::BuildPinNameDisplay(Node* paren
 ChipEditorOptions* InterfaceEditorTemplates::BuildPinNameOptions(Node* parent) {
     static constexpr std::array<const char*, 4> kTexts{"Names: Alt + hover", "Names: hover", "Names: interface",
                                                        "Names: all pins"};
+    static constexpr std::array<const char*, 4> kKeys{"Names_Alt_Hover", "Names_Hover", "Names_Interface",
+                                                      "Names_All_Pins"};
     Node* root = Child(parent, "Pin Name Options");
     auto* panel = root->AddComponent<Panel>();
     panel->anchor = {1, 1};
@@ -164,6 +174,7 @@ ChipEditorOptions* InterfaceEditorTemplates::BuildPinNameOptions(Node* parent) {
     for (size_t i = 0; i < kTexts.size(); ++i) {
         auto* toggle = PanelControl<Toggle>(root, kTexts[i], {4, 4 + static_cast<float>(i) * 28}, {162, 24});
         toggle->text = kTexts[i];
+        TextKey(*toggle, kKeys[i]);
         toggle->fontSize = 13;
         options->pinDisplayToggles[i] = toggle;
     }

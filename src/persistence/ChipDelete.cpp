@@ -48,14 +48,13 @@ void ChipDelete::ConfirmDelete(const std::string& _name) {
     LOG_FAIL_IF(!deleteConfirmation, "ChipDelete: no confirmation dialog");
     name = _name;
     usedBy = ChipsUsing(_name);
-    std::string sentence = TranslatedSentence("Delete_Description", "Delete {0}?", _name);
+    std::vector<Sentence> sentences{{"Delete_Description", "Delete {0}?", {_name}}};
     if (!usedBy.empty()) {
         std::string names;
         for (const std::string& user : usedBy) names += (names.empty() ? "" : ", ") + user;
-        sentence += "\n" + TranslatedSentence("Delete_Used_By",
-                                              "These chips of the project use it and will no longer load: {0}", names);
+        sentences.push_back({"Delete_Used_By", "These chips of the project use it and will no longer load: {0}", {names}});
     }
-    if (confirmText) confirmText->text = sentence;
+    if (confirmText) ShowTranslated(*confirmText, std::move(sentences));
     deleteConfirmation->SetActive(true);
 }
 

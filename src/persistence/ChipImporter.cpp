@@ -186,8 +186,7 @@ void ChipImporter::ImportChosen(const std::string& path) {
         return;
     }
     if (replaceText)
-        replaceText->text = TranslatedSentence("Import_Replace_Description",
-                                               "Importing replaces these chips of the project: {0}", names);
+        ShowTranslated(*replaceText, {{"Import_Replace_Description", "Importing replaces these chips of the project: {0}", {names}}});
     replaceConfirmation->SetActive(true);
 }
 

@@ -16,6 +16,17 @@
 
 namespace chipsmith {
 
+namespace {
+
+// The confirmation's sentence for a project.
+Sentence DeleteProjectSentence(const std::string& projectName) {
+    return {"Delete_Project_Description",
+            "Delete the project {0} with all its chips? Their copies in the shared folder stay.",
+            {NameRule::Trimmed(projectName)}};
+}
+
+}  // namespace
+
 void LoadProjectMenu::RemapReferences(const CloneMap& map) {
     buttonTemplate = map.Map(buttonTemplate);
     scrollHolder = map.Map(scrollHolder);
@@ -93,16 +104,10 @@ void LoadProjectMenu::LoadProject(const std::string& projectName) {
     Engine::Current().scene.LoadScene(MainMenu::kEditorSceneIndex);
 }
 
-std::string LoadProjectMenu::DeleteProjectText(const std::string& projectName) {
-    return TranslatedSentence("Delete_Project_Description",
-                              "Delete the project {0} with all its chips? Their copies in the shared folder stay.",
-                              NameRule::Trimmed(projectName));
-}
-
 void LoadProjectMenu::ConfirmDeleteProject(const std::string& projectName) {
     LOG_FAIL_IF(!deleteConfirmation, "LoadProjectMenu: no deletion confirmation");
     projectToDelete = projectName;
-    if (confirmText) confirmText->text = DeleteProjectText(projectName);
+    if (confirmText) ShowTranslated(*confirmText, {DeleteProjectSentence(projectName)});
     deleteConfirmation->SetActive(true);
 }
 

@@ -54,9 +54,6 @@ public:
     void DeleteConfirmed();
     void CancelDelete();
 
-    // The confirmation's sentence for a project.
-    static std::string DeleteProjectText(const std::string& projectName);
-
     int ShownCount() const { return shownCount_; }
 
 private:

@@ -47,22 +47,34 @@ void Localiation::Awake() {
         avaibleLanguages.push_back(file.stem().string());
     }
 
+    if (LoadEntries()) ShowLanguage();
+}
+
+bool Localiation::LoadEntries() {
+    translations.clear();
     const std::string path = directoryPath + selectedLanguage + SaveSystem::fileExtension;
     const auto lines = TranslationFiles::ReadLines(path);
-    if (!lines) return;
+    if (!lines) return false;
     for (size_t i = 0; i < lines->size(); ++i) {
         Translation entry;
-        LOG_FAIL_IF(!ParseLine((*lines)[i], entry), path + ", line " + std::to_string(i + 1) +
-                                                        ": a text holding \"=\" must be written key=-text");
+        LOG_FAIL_IF_V(!ParseLine((*lines)[i], entry),
+                      path + ", line " + std::to_string(i + 1) + ": a text holding \"=\" must be written key=-text",
+                      false);
         translations.push_back(std::move(entry));
     }
     Log::Info("Texts in " + selectedLanguage + " from " + path);
-    ShowLanguage();
+    return true;
 }
 
 void Localiation::ReplaceEarlierInstances() {
     for (Localiation* other : Engine::Current().scene.FindObjectsOfType<Localiation>(true))
-        if (other != this && other->IsAwake()) Destroy(&other->node());
+        if (other != this && other->IsAwake()) {
+            // Until the end of the frame it is still there: it answers to the name no longer, and
+            // what followed it follows this one.
+            other->node().name = "Translation (replaced)";
+            other->onReplaced.Invoke(*this);
+            Destroy(&other->node());
+        }
 }
 
 void Localiation::RemapReferences(const CloneMap& map) { langButton = map.Map(langButton); }
@@ -77,26 +89,19 @@ void Localiation::ChangeLanguage() {
     selectedLanguage = avaibleLanguages[next];
     Settings::SetString(settingsKey, selectedLanguage);
     Settings::Save();
+    LoadEntries();
     ShowLanguage();
+    onLanguageChanged.Invoke();
 }
 
 void Localiation::ShowLanguage() {
     if (Button* button = langButton.get()) button->text = selectedLanguage;
 }
 
-void Localiation::ApplyTexts(Node& root) const {
+void Localiation::ApplyTexts(Node& root) {
     root.ForEachInTree([this](Node& n) {
-        if (const auto* tip = n.GetComponent<TooltipText>())
-            if (auto* element = n.GetComponent<UIElement>(); element && !GetText(tip->id).empty())
-                element->tooltip = GetText(tip->id);
-        const Text* key = n.GetComponent<Text>();
-        if (!key) return;
-        const std::string& text = GetText(key->id);
-        if (text.empty()) return;
-        if (auto* label = n.GetComponent<Label>()) label->text = text;
-        else if (auto* button = n.GetComponent<Button>()) button->text = text;
-        else if (auto* toggle = n.GetComponent<Toggle>()) toggle->text = text;
-        else if (auto* field = n.GetComponent<TextField>()) field->placeholder = text;
+        if (Text* key = n.GetComponent<Text>()) key->Follow(*this);
+        if (TooltipText* tip = n.GetComponent<TooltipText>()) tip->Follow(*this);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "persistence/Translation.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -16,16 +17,17 @@ class Node;
 
 // The translations of the selected language, looked up by key, and the language button that
 // steps through the languages found in the translation folder. The choice is kept in the
-// settings under "selectedLanguage" and takes effect when a translation component is next
-// created. Set `selectedLanguage` and `langButton` before the node becomes active: everything
-// is loaded in Awake.
+// settings under "selectedLanguage"; a change reads the new language's file and raises
+// onLanguageChanged, which the `Text` keys that follow this component answer. Set
+// `selectedLanguage` and `langButton` before the node becomes active: everything is loaded in
+// Awake.
 //
 // A line of a translation file is key=text. A text that itself holds "=" is written key=-text
 // (the text then ends at the next "=-"). A line without "=" is a key without text.
 //
 // The node survives scene changes. A translation component created later (the next time a
 // scene with one is built) takes over: it destroys the node of the earlier one, so only one
-// answers to the name "Translation".
+// answers to the name "Translation", and the texts that followed the earlier one follow it.
 class Localiation final : public Component {
 public:
     CHIPSMITH_CLONEABLE(Localiation)
@@ -38,21 +40,27 @@ public:
     std::string directoryPath;
     std::vector<std::filesystem::path> info;
     Ref<Button> langButton;
+    Event<> onLanguageChanged;
+    Event<Localiation&> onReplaced;  // by a later translation component, which takes over
 
     void Awake() override;
     void RemapReferences(const CloneMap& map) override;
 
     const std::string& GetText(std::string_view id) const { return TranslationFiles::Find(translations, id); }
     void ChangeLanguage();
-    // Puts the translation of every `Text` key under `root` into the text of the label, button
-    // or toggle on the same node, or the placeholder of a text field, and of every `TooltipText`
-    // key into its element's tooltip. Keys without a translation keep the text they have.
-    void ApplyTexts(Node& root) const;
+    // Makes every `Text` and `TooltipText` key under `root` follow this component: the
+    // translation goes into the text of the label, button or toggle on the same node, the
+    // placeholder of a text field, or the element's tooltip, now and after every change of
+    // language. Keys without a translation keep the text they have.
+    void ApplyTexts(Node& root);
 
     // One line of a translation file; false for a line with two or more "=" and no "=-".
     static bool ParseLine(std::string_view line, Translation& entry);
 
 private:
+    // The entries of the selected language's file, in place of those held; false when the file
+    // is missing or a line is broken (the entries before it stay).
+    bool LoadEntries();
     void ReplaceEarlierInstances();
     void ShowLanguage();
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "persistence/TranslatedSentence.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
@@ -32,7 +33,9 @@ void EditQuestion::Start() {
 
 void EditQuestion::Ask(bool keptWaiting) {
     LOG_FAIL_IF(!dialog, "EditQuestion: no dialog to ask with");
-    if (text) text->text = keptWaiting ? std::string(question) + "\n" + keptNote : std::string(question);
+    std::vector<Sentence> lines{{"Edit_Question", question, {}}};
+    if (keptWaiting) lines.push_back({"Edit_Kept_Note", keptNote, {}});
+    if (text) ShowTranslated(*text, std::move(lines));
     dialog->SetActive(true);
 }
 

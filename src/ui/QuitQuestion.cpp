@@ -1,5 +1,6 @@
 #include "ui/QuitQuestion.h"
 
+#include "persistence/TranslatedSentence.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
@@ -24,7 +25,7 @@ void QuitQuestion::Start() {
 
 void QuitQuestion::Ask() {
     LOG_FAIL_IF(!dialog, "QuitQuestion: no dialog to ask with");
-    if (text) text->text = question;
+    if (text) ShowTranslated(*text, {{"Quit_Question", question, {}}});
     dialog->SetActive(true);
 }
 

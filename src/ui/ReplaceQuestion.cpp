@@ -1,5 +1,6 @@
 #include "ui/ReplaceQuestion.h"
 
+#include "persistence/TranslatedSentence.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
@@ -22,17 +23,23 @@ void ReplaceQuestion::Start() {
     cancelButton->onClick.Add(this, [this] { Answer(onCancel); });
 }
 
-std::string ReplaceQuestion::Sentence(const std::string& chipName, const std::vector<std::string>& broken) {
-    const std::string first = "The project has a chip named " + chipName + " already.";
-    if (broken.empty()) return first + "\nReplace it?";
+std::vector<Sentence> ReplaceQuestion::Sentences(const std::string& chipName, const std::vector<std::string>& broken) {
+    std::vector<Sentence> lines{{"Replace_Exists", "The project has a chip named {0} already.", {chipName}}};
+    if (broken.empty()) {
+        lines.push_back({"Replace_Ask", "Replace it?", {}});
+        return lines;
+    }
     std::string names;
     for (const std::string& name : broken) names += (names.empty() ? "" : ", ") + name;
-    return first + "\nReplacing it, these chips would no longer load:\n" + names + "\nChoose another name.";
+    lines.push_back({"Replace_Breaks", "Replacing it, these chips would no longer load:", {}});
+    lines.push_back({"", names, {}});
+    lines.push_back({"Replace_Other_Name", "Choose another name.", {}});
+    return lines;
 }
 
 void ReplaceQuestion::Ask(const std::string& chipName, const std::vector<std::string>& broken) {
     LOG_FAIL_IF(!dialog, "ReplaceQuestion: no dialog to ask with");
-    if (text) text->text = Sentence(chipName, broken);
+    if (text) ShowTranslated(*text, Sentences(chipName, broken));
     if (replaceButton) replaceButton->node().SetActive(broken.empty());
     dialog->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/Text.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 
@@ -38,7 +39,8 @@ public:
     void Ask(const std::string& chipName, const std::vector<std::string>& broken);
     bool IsAsking() const;
 
-    static std::string Sentence(const std::string& chipName, const std::vector<std::string>& broken);
+    // The question's lines; the chip names in them are never translated.
+    static std::vector<Sentence> Sentences(const std::string& chipName, const std::vector<std::string>& broken);
 
 private:
     void Answer(Event<>& answer);

@@ -26,7 +26,7 @@ namespace {
 constexpr Color kFailMark{0.95f, 0.2f, 0.2f, 1};
 
 // A translated sentence with {0}, {1}, ... in place.
-std::string Sentence(std::string_view key, std::string_view fallback, const std::vector<std::string>& arguments) {
+std::string TranslatedLine(std::string_view key, std::string_view fallback, const std::vector<std::string>& arguments) {
     std::string text = TranslatedSentence(key, fallback, arguments.empty() ? "" : arguments[0]);
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string slot = "{" + std::to_string(i) + "}";
@@ -84,13 +84,13 @@ void TablePanel::Validate() {
     const std::string& text = editor->text();
     if (!chip || text.find_first_not_of(" \t\r\n") == std::string::npos) {
         editor->markedLine = 0;
-        problem->text.clear();
+        ShowTranslated(*problem, {});
         return;
     }
     const TableParse parse = TestTableParser::Parse(text, TableCheck::Names(*chip));
     editor->markedLine = parse.table ? 0 : parse.error.line;
-    problem->text = parse.table ? std::string()
-                                : Sentence("Table_Error", "line {0}: {1}", {std::to_string(parse.error.line), parse.error.reason});
+    if (parse.table) ShowTranslated(*problem, {});
+    else ShowTranslated(*problem, {{"Table_Error", "line {0}: {1}", {std::to_string(parse.error.line), parse.error.reason}}});
 }
 
 void TablePanel::Run() {
@@ -107,11 +107,12 @@ void TablePanel::Run() {
 
 void TablePanel::ShowResults() {
     if (summary) {
-        summary->text = !ran_ ? std::string()
-                        : check_.parsed
-                            ? Sentence("Table_Summary", "{0} rows passed, {1} rows failed",
-                                       {std::to_string(check_.passed), std::to_string(check_.failed)})
-                            : Sentence("Table_Error", "line {0}: {1}", {std::to_string(check_.error.line), check_.error.reason});
+        if (!ran_) ShowTranslated(*summary, {});
+        else if (check_.parsed)
+            ShowTranslated(*summary, {{"Table_Summary", "{0} rows passed, {1} rows failed",
+                                       {std::to_string(check_.passed), std::to_string(check_.failed)}}});
+        else
+            ShowTranslated(*summary, {{"Table_Error", "line {0}: {1}", {std::to_string(check_.error.line), check_.error.reason}}});
         summary->color = ran_ && check_.parsed && check_.failed == 0 ? Color{0.5f, 0.9f, 0.5f, 1} : Color{1, 0.55f, 0.5f, 1};
     }
     if (!results) return;
@@ -120,12 +121,12 @@ void TablePanel::ShowResults() {
     for (size_t i = firstShown_; i < end; ++i) {
         const CheckedRow& row = check_.rows[i];
         const bool passed = row.passed();
-        std::string line = passed ? "<color=#7FE07F>" + Sentence("Table_Row_Pass", "line {0}: pass", {std::to_string(row.line)})
-                                  : "<color=#FF8070>" + Sentence("Table_Row_Fail", "line {0}: fail", {std::to_string(row.line)});
+        std::string line = passed ? "<color=#7FE07F>" + TranslatedLine("Table_Row_Pass", "line {0}: pass", {std::to_string(row.line)})
+                                  : "<color=#FF8070>" + TranslatedLine("Table_Row_Fail", "line {0}: fail", {std::to_string(row.line)});
         line += "</color>  " + row.inputs;
         if (!row.settled) line += "  " + TranslatedSentence("Table_Not_Settled", "did not settle");
         for (const CheckedValue& value : row.outputs) {
-            const std::string cell = Sentence("Table_Expected_Got", "{0} expected {1} got {2}",
+            const std::string cell = TranslatedLine("Table_Expected_Got", "{0} expected {1} got {2}",
                                               {value.column, value.expected, value.actual});
             line += value.matches ? "  " + cell : "  <color=#FF8070>" + cell + "</color>";
         }
@@ -169,7 +170,7 @@ void TablePanel::Fill() {
     if (!chip || !table) return;
     std::string text, error;
     if (!TruthTable::Generate(*chip, kMaxSteps, text, error)) {
-        if (problem) problem->text = error;
+        if (problem) ShowTranslated(*problem, {{"", error, {}}});  // a reason of its own, not translated
         return;
     }
     if (table->text().find_first_not_of(" \t\r\n") == std::string::npos || !replaceConfirmation) {

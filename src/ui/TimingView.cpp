@@ -221,21 +221,20 @@ void TimingView::Redraw() {
 void TimingView::ShowCursor() {
     if (!cursorText) return;
     if (window_.cursor < 0) {
-        cursorText->text.clear();
+        ShowTranslated(*cursorText, {});
         return;
     }
     std::string values;
     for (size_t p = 0; p < buffer_.probeCount(); ++p)
         values += (values.empty() ? "" : "   ") + probes_[p].label + " = " +
                   TraceBuffer::Format(buffer_.Probe(static_cast<size_t>(window_.cursor), p));
-    std::string text = TranslatedSentence("Timing_Cursor", "step {0}: {1}", std::to_string(cursor_));
-    if (const size_t at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, values);
-    cursorText->text = text;
+    // The probes' labels are names: they stay as they are in every language.
+    ShowTranslated(*cursorText, {{"Timing_Cursor", "step {0}: {1}", {std::to_string(cursor_), values}}});
 }
 
 bool TimingView::Export() {
-    const auto say = [this](const std::string& text) {
-        if (status) status->text = text;
+    const auto say = [this](Sentence sentence) {
+        if (status) ShowTranslated(*status, {std::move(sentence)});
     };
     if (probes_.empty() || buffer_.size() == 0) return false;
     const std::filesystem::path path = exportFolder / ("trace-" + std::to_string(buffer_.StepAt(buffer_.size() - 1)) + ".vcd");
@@ -245,7 +244,7 @@ bool TimingView::Export() {
     std::unique_ptr<VcdWriter> writer =
         FileSystem::CreateDirectories(exportFolder) ? VcdWriter::Open(path, signals, "workspace", error, "chipsmith") : nullptr;
     if (!writer) {
-        say(TranslatedSentence("Timing_Export_Failed", "Could not write {0}", path.string()));
+        say({"Timing_Export_Failed", "Could not write {0}", {path.string()}});
         return false;
     }
     for (size_t i = 0; i < buffer_.size(); ++i) {
@@ -255,11 +254,11 @@ bool TimingView::Export() {
         writer->Write(buffer_.StepAt(i), sample_);
     }
     if (!writer->Close()) {
-        say(TranslatedSentence("Timing_Export_Failed", "Could not write {0}", path.string()));
+        say({"Timing_Export_Failed", "Could not write {0}", {path.string()}});
         return false;
     }
     lastExport_ = path;
-    say(TranslatedSentence("Timing_Exported", "Written to {0}", path.string()));
+    say({"Timing_Exported", "Written to {0}", {path.string()}});
     return true;
 }
 

@@ -145,13 +145,18 @@ TEST_F(WorkspaceTooltips, ChipBarButtonsNameTheChipsPinsInputsThenOutputs) {
 TEST_F(WorkspaceTooltips, TheLanguageOfTheMainMenuTranslatesTheTooltipsButNoName) {
     const ShippedLanguage shipped(CHIPSMITH_SHIPPED_DATA);
     platform.settings.SetString(Localiation::settingsKey, "French");
-    // Kept across scenes, as the main menu leaves it.
+    // Kept across scenes, as the main menu leaves it; the workspace's own takes over from it.
     Node* translationNode = engine().scene.CreateRoot("Translation");
     translationNode->SetActive(false);
-    const auto* translation = translationNode->AddComponent<Localiation>();
+    translationNode->AddComponent<Localiation>();
     translationNode->SetActive(true);
     engine().scene.LoadSceneNow(kWorkspaceSceneIndex);
     user.Frame();
+    Node* current = engine().scene.Find("Translation");
+    ASSERT_NE(current, nullptr);
+    const auto* translation = current->GetComponent<Localiation>();
+    ASSERT_NE(translation, nullptr);
+    ASSERT_EQ(translation->selectedLanguage, "French");
 
     EXPECT_EQ(At("/UI Manager/?")->tooltip, translation->GetText("Tip_Help"));
     EXPECT_NE(translation->GetText("Tip_Help"), "Keys and gestures (F1)");

@@ -10,6 +10,8 @@
 #include "persistence/PersistenceTestSupport.h"
 #include "persistence/TestScript.h"
 #include "persistence/Text.h"
+#include "persistence/TranslatedSentence.h"
+#include "platform/scene/Engine.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Controls.h"
 
@@ -160,7 +162,7 @@ TEST_F(LocalisationTest, ChangeLanguageCyclesStoresAndShowsTheChoice) {
     EXPECT_EQ(l->selectedLanguage, "French");
     EXPECT_EQ(platform.settings.GetString("selectedLanguage"), "French");
     EXPECT_EQ(button->text, "French");
-    EXPECT_EQ(l->GetText("Done"), "Done");  // the entries are read again only by the next component
+    EXPECT_EQ(l->GetText("Done"), "Termin\xC3\xA9");  // the new language's entries, at once
 
     l->ChangeLanguage();
     EXPECT_EQ(l->selectedLanguage, "English");
@@ -245,6 +247,60 @@ TEST_F(LocalisationTest, ApplyTextsPutsTranslationsIntoTheControlsOfTextKeys) {
     for (const std::string* text : {&label->text, &button->text, &toggle->text, &field->placeholder})
         EXPECT_EQ(*text, "Termin\xC3\xA9");
     EXPECT_EQ(untranslated->text, "kept");
+}
+
+TEST_F(LocalisationTest, FollowingTextsChangeWithTheLanguageAndSentencesKeepTheirArguments) {
+    Language("English", "Done=Done\nUsed=Used by {0} and {1}, {0} first\n");
+    Language("French", "Done=Termin\xC3\xA9\nUsed=Utilis\xC3\xA9 par {0} et {1}, {0} d'abord\n");
+    Localiation* l = Create("English");
+    Node* root = platform.engine.scene.CreateRoot("Menu");
+    auto control = [&](const char* name, const char* id, const char* authored) {
+        Node* n = root->AddChild(name);
+        auto* label = n->AddComponent<Label>();
+        label->text = authored;
+        if (id) n->AddComponent<Text>()->id = id;
+        return label;
+    };
+    Label* keyed = control("Keyed", "Done", "as authored");
+    Label* missing = control("Missing", "No_Such_Key", "kept");
+    Label* name = control("Chip Name", nullptr, "Done");  // a chip that happens to be called Done
+    Label* sentence = control("Sentence", nullptr, "");
+    l->ApplyTexts(*root);
+    ShowTranslated(*sentence, {{"Used", "unused fallback", {"ADDER", "ALU"}}, {"", "XOR, NOT", {}}});
+    Node* copy = Instantiate(*root);
+    Label* copiedKeyed = copy->Child(0)->GetComponent<Label>();
+
+    const auto expectShown = [&](const std::string& done, const std::string& used) {
+        EXPECT_EQ(keyed->text, done);
+        EXPECT_EQ(copiedKeyed->text, done);
+        EXPECT_EQ(sentence->text, used + "\nXOR, NOT");
+        EXPECT_EQ(missing->text, "kept");
+        EXPECT_EQ(name->text, "Done");
+    };
+    expectShown("Done", "Used by ADDER and ALU, ADDER first");
+    l->ChangeLanguage();
+    expectShown("Termin\xC3\xA9", "Utilis\xC3\xA9 par ADDER et ALU, ADDER d'abord");
+    l->ChangeLanguage();
+    expectShown("Done", "Used by ADDER and ALU, ADDER first");
+
+    // A text that is gone no longer follows; the change reaches the others.
+    Destroy(&keyed->node());
+    platform.Frame();
+    l->ChangeLanguage();
+    EXPECT_EQ(copiedKeyed->text, "Termin\xC3\xA9");
+    // Cleared, it stays clear: the sentences it showed do not come back.
+    ShowTranslated(*sentence, {});
+    l->ChangeLanguage();
+    EXPECT_EQ(sentence->text, "");
+    EXPECT_TRUE(errors.lines.empty());
+}
+
+TEST_F(LocalisationTest, ASentenceWithoutATranslationShowsItsFallbackWithItsArguments) {
+    Language("English", "Done=Done\n");
+    Create("English");
+    Label* label = platform.engine.scene.CreateRoot("Dialog")->AddComponent<Label>();
+    ShowTranslated(*label, {{"Delete_Description", "Delete {0} from {1}? {2}", {"{1} LATCH", "ALU"}}});
+    EXPECT_EQ(label->text, "Delete {1} LATCH from ALU? {2}");  // arguments are never read for placeholders
 }
 
 TEST_F(LocalisationTest, TestScriptIgnoresTheStoredChoiceAndLogsWhatItReads) {

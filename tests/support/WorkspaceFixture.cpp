@@ -39,6 +39,9 @@ void WorkspaceFixture::SetUp() {
     std::filesystem::remove_all(dataFolder);
     std::filesystem::create_directories(dataFolder);
     AppPaths::SetPersistentDataPath(dataFolder);
+    // The shipped translations, which the workspace reads as the window does.
+    previousShippedData_ = AppPaths::DataPath();
+    AppPaths::SetDataPath(CHIPSMITH_SHIPPED_DATA);
     SaveSystem::SetActiveProject("Test");
     engine().scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
     engine().scene.LoadSceneNow(kWorkspaceSceneIndex);
@@ -46,6 +49,7 @@ void WorkspaceFixture::SetUp() {
 }
 
 void WorkspaceFixture::TearDown() {
+    AppPaths::SetDataPath(previousShippedData_);
     std::error_code ignored;
     if (!std::getenv("CHIPSMITH_KEEP_TEST_FILES")) std::filesystem::remove_all(dataFolder, ignored);
 }

@@ -63,6 +63,9 @@ protected:
     static constexpr Vec2 kEmptyPoint{0, -3.0f};
 
     std::filesystem::path dataFolder;
+
+private:
+    std::filesystem::path previousShippedData_;
 };
 
 std::string ReadFile(const std::filesystem::path& path);

@@ -57,8 +57,9 @@ void BuildProjectList(Node& menuNode, LoadProjectMenu& list) {
     auto* scroll = AddControl<ScrollView>(column->node(), "Project List", {0.5f, 0}, {0, 64}, {kColumn - 32, 348});
     Node* content = scroll->node().AddChild("Content");
     scroll->content = content;
-    AddLabel(column->node(), "The Delete key over a project removes it", {0.5f, 1}, {0, -12},
-             {kColumn - 32, 36}, 13);
+    AddTextKey(*AddLabel(column->node(), "The Delete key over a project removes it", {0.5f, 1}, {0, -12},
+                         {kColumn - 32, 36}, 13),
+               "Projects_Delete_Hint");
 
     // The template stays inactive; the list makes its buttons from it.
     Node* templateNode = content->AddChild("Project Button");

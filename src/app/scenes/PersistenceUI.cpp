@@ -32,6 +32,7 @@ ErrorNotice* BuildPersistenceUI(Node& uiManager, EditChips& editChips) {
     label->align = TextAlign::Left;
     label->fontSize = 16;
     auto* ok = AddButton(panel->node(), "OK", {0.5f, 1}, {0, -16}, {160, 48});
+    AddTextKey(*ok, "Dismiss");
     AddTooltip(*ok, "Tip_Dismiss", "Close the message");
     notice->messageHolder = &panel->node();
     notice->messageLabel = label;
@@ -52,7 +53,9 @@ QuitQuestion* BuildQuitQuestion(Node& uiManager) {
     question->text = text;
     question->quitButton = AddButton(panel->node(), "Quit", {1, 1}, {-20, -16}, {200, kRow}, kDanger);
     question->stayButton = AddButton(panel->node(), "Stay", {0, 1}, {20, -16}, {200, kRow});
+    AddTextKey(*question->quitButton, "Quit");
     AddTooltip(*question->quitButton, "Tip_Quit_Unsaved", "Quit; what was not saved is lost");
+    AddTextKey(*question->stayButton, "Workspace_Stay");
     AddTooltip(*question->stayButton, "Tip_Stay", "Back to the workspace");
     panel->node().SetActive(false);
     return question;
@@ -72,8 +75,11 @@ ReplaceQuestion* BuildReplaceQuestion(Node& uiManager) {
     question->cancelButton = AddButton(panel->node(), "Cancel", {0, 1}, {20, -16}, {180, kRow});
     question->renameButton = AddButton(panel->node(), "Rename", {0.5f, 1}, {0, -16}, {180, kRow});
     question->replaceButton = AddButton(panel->node(), "Replace", {1, 1}, {-20, -16}, {180, kRow}, kDanger);
+    AddTextKey(*question->cancelButton, "Cancel");
     AddTooltip(*question->cancelButton, "Tip_Cancel", "Close this without doing anything");
+    AddTextKey(*question->renameButton, "Workspace_Rename");
     AddTooltip(*question->renameButton, "Tip_Rename", "Back to the name, to choose another one");
+    AddTextKey(*question->replaceButton, "Workspace_Replace");
     AddTooltip(*question->replaceButton, "Tip_Replace_Chip", "Put the new chip in the old one's place");
     panel->node().SetActive(false);
     return question;
@@ -93,9 +99,13 @@ EditQuestion* BuildEditQuestion(Node& uiManager) {
     question->keepButton = AddButton(panel->node(), "Keep it for later", {1, 0}, {-20, 80}, {250, kRow});
     question->discardButton = AddButton(panel->node(), "Discard it", {0, 0}, {20, 140}, {250, kRow}, kDanger);
     question->cancelButton = AddButton(panel->node(), "Cancel", {1, 0}, {-20, 140}, {250, kRow});
+    AddTextKey(*question->finishButton, "Edit_Finish");
     AddTooltip(*question->finishButton, "Tip_Edit_Finish", "Package the workspace's circuit as a chip first");
+    AddTextKey(*question->keepButton, "Edit_Keep");
     AddTooltip(*question->keepButton, "Tip_Edit_Keep", "Put the workspace's circuit aside; it comes back once this chip is finished");
+    AddTextKey(*question->discardButton, "Edit_Discard");
     AddTooltip(*question->discardButton, "Tip_Edit_Discard", "Throw the workspace's circuit away");
+    AddTextKey(*question->cancelButton, "Cancel");
     AddTooltip(*question->cancelButton, "Tip_Cancel", "Close this without doing anything");
     panel->node().SetActive(false);
     return question;

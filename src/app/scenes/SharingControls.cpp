@@ -5,8 +5,6 @@
 #include "app/scenes/ControlBuilders.h"
 #include "persistence/ChipDelete.h"
 #include "persistence/ChipImporter.h"
-#include "persistence/Localiation.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 
@@ -76,11 +74,6 @@ SharingControls BuildSharingControls(Node& uiManager, Node& managerNode) {
     cancelDelete->onClick.Add(chipDelete, [chipDelete] { chipDelete->Cancel(); });
     chipDelete->deleteConfirmation = &confirm->node();
     chipDelete->confirmText = deleteText;
-
-    // The language chosen in the main menu, whose translation component is kept across scenes.
-    if (Node* translation = Engine::Current().scene.Find("Translation", true))
-        if (auto* localiation = translation->GetComponent<Localiation>())
-            for (Node* node : {&importButton->node(), &replace->node(), &confirm->node()}) localiation->ApplyTexts(*node);
 
     controls.importer = importer;
     controls.chipDelete = chipDelete;

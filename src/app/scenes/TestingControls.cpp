@@ -1,8 +1,6 @@
 #include "app/scenes/TestingControls.h"
 
 #include "app/scenes/ControlBuilders.h"
-#include "persistence/Localiation.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 #include "persistence/SaveSystem.h"
@@ -165,11 +163,6 @@ TestingControls BuildTestingControls(Node& uiManager, Manager& manager, Simulati
     AddTooltip(*timingButton, "Tip_Timing", "Watch inputs, outputs and wires over the steps");
     ToggleWith(*timingButton, timing->node());
     controls.timingView = timing->node().GetComponent<TimingView>();
-
-    if (Node* translation = Engine::Current().scene.Find("Translation", true))
-        if (auto* localiation = translation->GetComponent<Localiation>())
-            for (Node* node : {&table->node(), &tableButton->node(), &timing->node(), &timingButton->node()})
-                localiation->ApplyTexts(*node);
     return controls;
 }
 

@@ -61,6 +61,7 @@ void TakeThemeMaterials(ThemeColor& theme, const ChromeTargets& targets) {
 // for each of red, green and blue, then Reset and Save.
 Node* BuildThemeControls(Node& uiManager, ThemeColor& theme) {
     Button* open = AddButton(uiManager, "Theme", {1, 1}, {-8, -kAboveChipBar}, {110, kRow});
+    AddTextKey(*open, "Workspace_Theme");
     AddTooltip(*open, "Tip_Theme", "The colour of the work area and its bars");
     auto* panel = AddControl<Panel>(uiManager, "Theme Panel", {1, 1}, {-8, -(kAboveChipBar + kRow + 8)},
                                     {320, 4 * (kRow + 8) + 8});
@@ -74,7 +75,9 @@ Node* BuildThemeControls(Node& uiManager, ThemeColor& theme) {
     Ref<Slider>* sliders[] = {&theme.rSlider, &theme.gSlider, &theme.bSlider};
     for (int i = 0; i < 3; ++i) {
         const float y = 8 + static_cast<float>(i) * (kRow + 8);
-        AddLabel(*panelNode, names[i], {0, 0}, {12, y}, {70, kRow})->align = TextAlign::Left;
+        Label* name = AddLabel(*panelNode, names[i], {0, 0}, {12, y}, {70, kRow});
+        name->align = TextAlign::Left;
+        AddTextKey(*name, names[i]);
         auto* slider = AddControl<Slider>(*panelNode, names[i], {1, 0}, {-12, y}, {220, kRow});
         slider->backgroundColor = kTrack;
         AddTooltip(*slider, tipIds[i], tips[i]);
@@ -82,9 +85,11 @@ Node* BuildThemeControls(Node& uiManager, ThemeColor& theme) {
     }
     ThemeColor* target = &theme;
     Button* reset = AddButton(*panelNode, "Reset", {0, 1}, {12, -8}, {140, kRow});
+    AddTextKey(*reset, "Reset");
     AddTooltip(*reset, "Tip_Theme_Reset", "Back to the default colour");
     reset->onClick.Add(target, [target] { target->Reset(); });
     Button* save = AddButton(*panelNode, "Save", {1, 1}, {-12, -8}, {140, kRow}, kConfirm);
+    AddTextKey(*save, "Workspace_Save");
     AddTooltip(*save, "Tip_Theme_Save", "Keep this colour for the next visits");
     save->onClick.Add(target, [target] { target->SaveColor(); });
     open->onClick.Add(panelNode, [panelNode] { panelNode->SetActive(!panelNode->ActiveSelf()); });

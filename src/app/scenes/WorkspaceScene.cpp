@@ -5,6 +5,7 @@
 
 #include "app/scenes/ChipEditorTemplate.h"
 #include "app/scenes/ChipTemplates.h"
+#include "app/scenes/ControlBuilders.h"
 #include "app/scenes/HelpControls.h"
 #include "app/scenes/PersistenceUI.h"
 #include "app/scenes/SceneStyle.h"
@@ -50,6 +51,12 @@ void BuildWorkspaceScene(Scene& scene) {
     auto* camera = cameraNode->AddComponent<Camera>();
     camera->orthographicSize = 5;
     camera->backgroundColor = scene_style::kBackground;
+
+    // The chosen language, loaded before anything asks for a text; it takes over from the main
+    // menu's.
+    Node* translationNode = InactiveRoot(scene, "Translation");
+    auto* translation = translationNode->AddComponent<Localiation>();
+    translationNode->SetActive(true);
 
     Node* simulationNode = InactiveRoot(scene, "Simulation");
     auto* simulation = simulationNode->AddComponent<Simulation>();
@@ -104,18 +111,22 @@ void BuildWorkspaceScene(Scene& scene) {
     chromeTargets.templates = templates;
     const WorkspaceChrome chrome = BuildWorkspaceChrome(scene, chromeTargets);
     BuildHelpControls(*ui.uiManager);
-    // The language chosen in the main menu, whose translation component is kept across scenes:
-    // the tooltips, the help and the signals' panels in the editor template.
-    if (Node* translation = scene.Find("Translation", true))
-        if (auto* localiation = translation->GetComponent<Localiation>()) {
-            localiation->ApplyTexts(*ui.uiManager);
-            localiation->ApplyTexts(*templates);
-            PinCaptions& captions = ui.chipBar->tooltipCaptions;
-            for (auto [caption, id] : {std::pair{&captions.inputs, "Chip_Bar_Inputs"},
-                                       std::pair{&captions.outputs, "Chip_Bar_Outputs"},
-                                       std::pair{&captions.none, "Chip_Bar_No_Pins"}})
-                if (const std::string& text = localiation->GetText(id); !text.empty()) *caption = text;
-        }
+    // The language switch, as in the main menu, at the foot of the left column, under the help.
+    Button* language = scene_controls::AddButton(*ui.uiManager, "Language", {0, 0}, {8, 268 + scene_controls::kRow + 8},
+                                                 {108, scene_controls::kRow});
+    language->text = translation->selectedLanguage;
+    language->onClick.Add(translation, [translation] { translation->ChangeLanguage(); });
+    translation->langButton = language;
+    scene_controls::AddTooltip(*language, "Tip_Language", "Switch to the next language");
+    // Before the first chip editor is copied from its template, so that the copy follows too:
+    // texts, tooltips, the help and the signals' panels.
+    translation->ApplyTexts(*templates);
+    translation->ApplyTexts(*ui.uiManager);
+    PinCaptions& captions = ui.chipBar->tooltipCaptions;
+    for (auto [caption, id] : {std::pair{&captions.inputs, "Chip_Bar_Inputs"},
+                               std::pair{&captions.outputs, "Chip_Bar_Outputs"},
+                               std::pair{&captions.none, "Chip_Bar_No_Pins"}})
+        if (const std::string& text = translation->GetText(id); !text.empty()) *caption = text;
 
     // Waking order: the camera (the bars' panels look through it), the driver, the first chip
     // editor, the manager (which takes that editor), then the interface (the chip bar listens to

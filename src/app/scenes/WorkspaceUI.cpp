@@ -39,6 +39,7 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
     auto* menu = node->AddComponent<CreateMenu>();
     menu->suggestedColours = SuggestedChipColours();
     menu->menuOpenButton = AddButton(*node, "Create", {1, 0}, {-8, 8}, {120, kRow}, kConfirm);
+    AddTextKey(*menu->menuOpenButton, "Workspace_Create");
     AddTooltip(*menu->menuOpenButton, "Tip_Create", "Package the circuit as a new chip: name it, colour it, press Done");
 
     Node* holder = node->AddChild("Menu");
@@ -47,9 +48,10 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
     panel->backgroundColor = kPanel;
     panel->sortingOrder = 20;
     menu->menuHolder = holder;
-    AddLabel(*holder, "Create Chip", {0.5f, 0}, {0, 8}, {420, 36}, 22);
+    AddTextKey(*AddLabel(*holder, "Create Chip", {0.5f, 0}, {0, 8}, {420, 36}, 22), "Workspace_Create_Title");
     menu->chipNameField = AddControl<TextField>(*holder, "Name", {0.5f, 0}, {0, 52}, {400, 52});
     menu->chipNameField->placeholder = "Chip name";
+    AddTextKey(*menu->chipNameField, "Chip_Name");
     menu->chipNameField->fontSize = 24;
     menu->chipNameField->characterLimit = 32;
     AddTooltip(*menu->chipNameField, "Tip_Chip_Name", "The new chip's name, shown on its button and on the chip");
@@ -59,10 +61,13 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
     const char* sliderNames[] = {"Hue", "Saturation", "Value"};
     const char* sliderTipIds[] = {"Tip_Hue", "Tip_Saturation", "Tip_Value"};
     const char* sliderTips[] = {"The chip's colour", "How vivid the chip's colour is", "How bright the chip's colour is"};
+    const char* sliderKeys[] = {"Hue", "Saturation", "Workspace_Value"};
     Slider** sliders[] = {&menu->hueSlider, &menu->saturationSlider, &menu->valueSlider};
     for (int i = 0; i < 3; ++i) {
         const float y = 116 + i * (kRow + 8);
-        AddLabel(*holder, sliderNames[i], {0, 0}, {20, y}, {100, kRow})->align = TextAlign::Left;
+        Label* name = AddLabel(*holder, sliderNames[i], {0, 0}, {20, y}, {100, kRow});
+        name->align = TextAlign::Left;
+        AddTextKey(*name, sliderKeys[i]);
         *sliders[i] = AddSlider(*holder, sliderNames[i], {1, 0}, {-20, y}, 290, 0, 1, 0.5f);
         AddTooltip(**sliders[i], sliderTipIds[i], sliderTips[i]);
     }
@@ -71,7 +76,9 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
     menu->problemLabel->richText = false;
     menu->doneButton = AddButton(*holder, "Done", {1, 1}, {-20, -16}, {150, 52}, kConfirm);
     menu->cancelButton = AddButton(*holder, "Cancel", {0, 1}, {20, -16}, {150, 52});
+    AddTextKey(*menu->doneButton, "Done");
     AddTooltip(*menu->doneButton, "Tip_Done", "Save the circuit as a chip and add it to the chip bar");
+    AddTextKey(*menu->cancelButton, "Cancel");
     AddTooltip(*menu->cancelButton, "Tip_Cancel", "Close this without doing anything");
     // The menu never hides itself: the scene closes it after Done and on Cancel.
     menu->doneButton->onClick.Add(holder, [holder] { holder->SetActive(false); });
@@ -130,26 +137,29 @@ void BuildSimulationControls(Node& uiManager, Simulation& simulation) {
     Node* node = &panel->node();
     panel->backgroundColor = kPanel;
 
-    AddLabel(*node, "Clock", {0, 0.5f}, {8, 0}, {60, kRow});
+    AddTextKey(*AddLabel(*node, "Clock", {0, 0.5f}, {8, 0}, {60, kRow}), "Workspace_Clock");
     Slider* clock = AddSlider(*node, "Clock Speed", {0, 0.5f}, {70, 0}, 160, 0.05f, 2.0f, simulation.clockCycleDuration);
     AddTooltip(*clock, "Tip_Clock_Speed", "Seconds per cycle of the clock chips");
     auto* controller = clock->node().AddComponent<ClockSpeedController>();
     controller->slider = clock;
     controller->simulation = &simulation;
 
-    AddLabel(*node, "Step", {0, 0.5f}, {240, 0}, {60, kRow});
+    AddTextKey(*AddLabel(*node, "Step", {0, 0.5f}, {240, 0}, {60, kRow}), "Workspace_Step");
     Slider* speed = AddSlider(*node, "Signal Speed", {0, 0.5f}, {300, 0}, 160, 0.0f, 0.5f, simulation.minStepTime);
     AddTooltip(*speed, "Tip_Signal_Speed", "Seconds between simulation steps: slower shows signals travel");
     speed->onValueChanged.Add(&simulation, [&simulation](float v) { simulation.SetSignalSpeed(v); });
 
     auto* debug = AddControl<Toggle>(*node, "Debug", {0, 0.5f}, {470, 0}, {110, kRow});
     debug->text = "Debug";
+    AddTextKey(*debug, "Workspace_Debug");
     AddTooltip(*debug, "Tip_Debug", "Hold the simulation: Step and Cycle move it on by hand");
     debug->onValueChanged.Add(&simulation, [&simulation](bool on) { simulation.SetDebugMode(on); });
     Button* step = AddButton(*node, "Step", {0, 0.5f}, {590, 0}, {120, kRow});
+    AddTextKey(*step, "Debug_Step");
     AddTooltip(*step, "Tip_Debug_Step", "One simulation step, in debug mode");
     step->onClick.Add(&simulation, [&simulation] { simulation.DebugStep(); });
     Button* cycle = AddButton(*node, "Cycle", {0, 0.5f}, {720, 0}, {130, kRow});
+    AddTextKey(*cycle, "Workspace_Cycle");
     AddTooltip(*cycle, "Tip_Debug_Cycle", "One clock cycle, in debug mode");
     cycle->onClick.Add(&simulation, [&simulation] { simulation.DebugClockCycle(); });
 }
@@ -173,9 +183,11 @@ WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation) {
 
     auto* remove = AddButton(*ui.uiManager, "Delete", {1, 0}, {-136, 8}, {120, kRow}, kDanger);
     remove->node().AddComponent<DeleteSelectedChipsButton>();
+    AddTextKey(*remove, "Delete");
     AddTooltip(*remove, "Tip_Delete_Selected", "Delete the selected chips (Delete key)");
 
     Button* menu = AddButton(*ui.uiManager, "Menu", {0, 0}, {8, 8}, {120, kRow});
+    AddTextKey(*menu, "Workspace_Menu");
     AddTooltip(*menu, "Tip_Menu", "Back to the main menu; the workspace is saved");
     menu->onClick.Add(ui.uiManager, [] {
         if (Manager::instance) Manager::instance->LoadMainMenu();

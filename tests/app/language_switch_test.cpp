@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/scenes/MainMenuScene.h"
+#include "main_menu_support.h"
+#include "persistence/ChipDelete.h"
+#include "persistence/LoadProjectMenu.h"
+#include "persistence/Localiation.h"
+#include "persistence/MainMenu.h"
+#include "persistence/ProjectButton.h"
+#include "persistence/TranslatedSentence.h"
+#include "platform/ui/Controls.h"
+#include "support/WorkspaceFixture.h"
+#include "ui/ChipBarUI.h"
+#include "ui/CreateMenu.h"
+#include "ui/ReplaceQuestion.h"
+#include "ui/TablePanel.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/Manager.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "workspace/chips/ChipSignal.h"
+
+namespace chipsmith {
+namespace {
+
+// The shipped French file, read on its own, for what the controls should show after a switch.
+std::map<std::string, std::string> ShippedTexts(const std::string& language) {
+    std::map<std::string, std::string> texts;
+    const auto lines = TranslationFiles::ReadLines(std::string(CHIPSMITH_SHIPPED_DATA) +
+                                                   "/StreamingAssets/Localization/" + language + ".txt");
+    EXPECT_TRUE(lines.has_value());
+    for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
+        Translation entry;
+        if (Localiation::ParseLine(line, entry)) texts.emplace(entry.id, entry.text);
+    }
+    return texts;
+}
+
+const std::map<std::string, std::string>& French() {
+    static const auto texts = ShippedTexts("French");
+    return texts;
+}
+
+std::string FrenchSentence(const std::string& key, const std::vector<std::string>& arguments) {
+    return FillPlaceholders(French().at(key), arguments);
+}
+
+// The main menu over a data folder of the test's own, with the shipped translations.
+class MenuLanguage : public MenuUserTest {
+protected:
+    void SetUp() override {
+        previousShipped_ = AppPaths::DataPath();
+        AppPaths::SetDataPath(CHIPSMITH_SHIPPED_DATA);
+        data.MakeProject("Mon Projet");
+        engine().scene.Register(kMainMenuSceneIndex, BuildMainMenuScene);
+        engine().scene.LoadSceneNow(kMainMenuSceneIndex);
+        user.Frame();
+    }
+    void TearDown() override { AppPaths::SetDataPath(previousShipped_); }
+
+    Localiation& translation() { return *engine().scene.Find("Translation")->GetComponent<Localiation>(); }
+    MainMenu& menu() { return *engine().scene.Find("Main Menu")->GetComponent<MainMenu>(); }
+    LoadProjectMenu& list() { return *engine().scene.Find("Main Menu")->GetComponent<LoadProjectMenu>(); }
+    Label& MenuLabel(const std::string& path) { return *engine().scene.Find("/Main Menu/" + path, true)->GetComponent<Label>(); }
+    Button& MenuButton(const std::string& path) { return *engine().scene.Find("/Main Menu/" + path, true)->GetComponent<Button>(); }
+
+    // Clicks the language button until `language` is chosen; each click is one frame.
+    void ChooseLanguage(const std::string& language) {
+        for (size_t i = 0; i < translation().avaibleLanguages.size() && translation().selectedLanguage != language; ++i)
+            ClickOn(*translation().langButton);
+        ASSERT_EQ(translation().selectedLanguage, language);
+    }
+
+private:
+    std::filesystem::path previousShipped_;
+};
+
+TEST_F(MenuLanguage, SwitchingLanguageRetranslatesTheMenuAtOnceAndLeavesProjectNamesAlone) {
+    Button* project = list().loadButtons.empty() ? nullptr : list().loadButtons.front();
+    ASSERT_NE(project, nullptr);
+    HoverOver(*project);
+    user.PressKey(Key::Delete);  // the deletion dialog, naming the project
+    ASSERT_TRUE(list().deleteConfirmation->ActiveSelf());
+    ASSERT_EQ(menu().confirmProjectButton->text, "Create");
+
+    ChooseLanguage("French");
+    EXPECT_EQ(MenuLabel("New Project/New project").text, French().at("New_Project"));
+    EXPECT_EQ(MenuLabel("Projects/The Delete key over a project removes it").text, French().at("Projects_Delete_Hint"));
+    EXPECT_EQ(menu().confirmProjectButton->text, French().at("Create_Project"));
+    EXPECT_EQ(MenuButton("Window/Quit").text, French().at("Quit"));
+    EXPECT_EQ(menu().fullscreenToggle->text, French().at("Full_Screen"));
+    EXPECT_EQ(menu().projectNameField->placeholder, French().at("Project_Name"));
+    EXPECT_EQ(MenuButton("Delete Confirmation/Cancel").text, French().at("Cancel"));
+    EXPECT_EQ(list().confirmText->text, FrenchSentence("Delete_Project_Description", {"Mon Projet"}));
+    EXPECT_EQ(translation().langButton->text, "French");
+    EXPECT_EQ(project->node().GetComponentInChildren<Label>()->text, "Mon Projet");
+
+    ChooseLanguage("English");
+    EXPECT_EQ(menu().confirmProjectButton->text, "Create");
+    EXPECT_EQ(MenuLabel("New Project/New project").text, "New project");
+    EXPECT_EQ(list().confirmText->text,
+              "Delete the project Mon Projet with all its chips? Their copies in the shared folder stay.");
+}
+
+// The workspace with a packaged chip and a named circuit on it.
+class WorkspaceLanguage : public WorkspaceFixture {
+protected:
+    Localiation& translation() { return *engine().scene.Find("Translation")->GetComponent<Localiation>(); }
+    Node& UI(const std::string& path) { return *engine().scene.Find("/UI Manager/" + path, true); }
+    template <typename T>
+    T& Control(const std::string& path) {
+        return *UI(path).GetComponent<T>();
+    }
+    void ChooseLanguage(const std::string& language) {
+        for (size_t i = 0; i < translation().avaibleLanguages.size() && translation().selectedLanguage != language; ++i)
+            ClickUI(*translation().langButton);
+        ASSERT_EQ(translation().selectedLanguage, language);
+    }
+};
+
+TEST_F(WorkspaceLanguage, SwitchingLanguageRetranslatesTheControlsDialogsAndSentencesButNoNames) {
+    const NamedNot first = BuildNamedNot();
+    ASSERT_NE(first.input, nullptr);
+    CreateChip("MA PUCE");
+    const NamedNot second = BuildNamedNot();
+    ASSERT_NE(second.input, nullptr);
+    ASSERT_NE(ChipButton("MA PUCE"), nullptr);
+
+    // Two dialogs with sentences that name a chip, asked in English.
+    auto* replace = engine().scene.FindObjectOfType<ReplaceQuestion>(true);
+    replace->Ask("MA PUCE", {"ALU", "LATCH"});
+    platform.MovePointer(ChipButton("MA PUCE")->ScreenRect().Center());
+    user.Frame();
+    user.PressKey(Key::Delete);
+    auto& chipDelete = *manager().node().GetComponent<ChipDelete>();
+    ASSERT_EQ(chipDelete.confirmText->text, "Delete MA PUCE?");
+    Button& done = *createMenu().doneButton;
+    ASSERT_EQ(done.text, "Done");
+    // A table run on the workspace's circuit: its summary is a sentence with two numbers.
+    auto* table = engine().scene.FindObjectOfType<TablePanel>(true);
+    table->node().SetActive(true);
+    user.Frame();
+    table->editor->SetText("A OUT\n0 1\n1 1\n");
+    user.Frame();
+    table->Run();
+    ASSERT_EQ(table->summary->text, "1 rows passed, 1 rows failed");
+
+    ChooseLanguage("French");
+    EXPECT_EQ(done.text, French().at("Done"));
+    EXPECT_EQ(createMenu().chipNameField->placeholder, French().at("Chip_Name"));
+    EXPECT_EQ(Control<Button>("Delete").text, French().at("Delete"));
+    EXPECT_EQ(Control<Button>("Import").text, French().at("Import_Chip"));
+    EXPECT_EQ(Control<Label>("Simulation Controls/Clock").text, French().at("Workspace_Clock"));
+    EXPECT_EQ(Control<Toggle>("Simulation Controls/Debug").text, French().at("Workspace_Debug"));
+    EXPECT_EQ(Control<Label>("Test Table/Test table").text, French().at("Table_Title"));
+    EXPECT_EQ(Control<Toggle>("Pin Name Options/Names: hover").text, French().at("Names_Hover"));
+    EXPECT_EQ(Control<Button>("Replace Question/Dialog/Rename").text, French().at("Workspace_Rename"));
+    // The signal properties of the chip editor in use, copied from the template.
+    ChipInterfaceEditor& inputs = *Manager::ActiveChipEditor()->inputsEditor;
+    EXPECT_EQ(inputs.deleteButton->text, French().at("Delete"));
+    EXPECT_EQ(inputs.nameField->placeholder, French().at("Signal_Name"));
+    EXPECT_EQ(inputs.pinType->options,
+              (std::vector<std::string>{French().at("Pin_Type_Input"), French().at("Pin_Type_Output")}));
+
+    EXPECT_EQ(chipDelete.confirmText->text, FrenchSentence("Delete_Description", {"MA PUCE"}));
+    EXPECT_EQ(table->summary->text, FrenchSentence("Table_Summary", {"1", "1"}));
+    EXPECT_EQ(replace->text->text, FrenchSentence("Replace_Exists", {"MA PUCE"}) + "\n" + French().at("Replace_Breaks") +
+                                       "\nALU, LATCH\n" + French().at("Replace_Other_Name"));
+
+    // Names are the user's: the chip bar, the signals and the project keep them.
+    EXPECT_EQ(static_cast<Button*>(ChipButton("MA PUCE"))->text, "MA PUCE");
+    EXPECT_EQ(static_cast<Button*>(ChipButton("NOT"))->text, "NOT");
+    EXPECT_EQ(second.input->signalName, "A");
+    EXPECT_EQ(second.output->signalName, "OUT");
+    EXPECT_EQ(SaveSystem::GetNameOfProject(), "Test");
+
+    ChooseLanguage("English");
+    EXPECT_EQ(done.text, "Done");
+    EXPECT_EQ(chipDelete.confirmText->text, "Delete MA PUCE?");
+    EXPECT_EQ(table->summary->text, "1 rows passed, 1 rows failed");
+}
+
+}  // namespace
+}  // namespace chipsmith
