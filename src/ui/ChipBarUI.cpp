@@ -70,6 +70,7 @@ void ChipBarUI::AddChipButton(Chip* chip) {
     if (button) {
         button->size.x = labelWidth + buttonWidthPadding;
         button->tooltip = ChipPinsTooltip(*chip, tooltipCaptions);
+        tooltipped_.push_back({button, chip});
     }
 
     Ref<Chip> target(chip);
@@ -84,6 +85,12 @@ void ChipBarUI::AddChipButton(Chip* chip) {
 
     if (CreateMenu* menu = FindCreateMenu(); menu && place < 0) menu->chipNames.push_back(chipName);
     ForceLayout();
+}
+
+void ChipBarUI::SetTooltipCaptions(PinCaptions captions) {
+    tooltipCaptions = std::move(captions);
+    std::erase_if(tooltipped_, [](const Tooltipped& t) { return !t.button || !t.chip; });
+    for (const Tooltipped& t : tooltipped_) t.button->tooltip = ChipPinsTooltip(*t.chip, tooltipCaptions);
 }
 
 void ChipBarUI::RemoveChipButton(const std::string& chipName) {

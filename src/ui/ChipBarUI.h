@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "ui/ChipPinsTooltip.h"
 
 namespace chipsmith {
 
+class Button;
 class Chip;
 class CreateMenu;
 class CustomButton;
@@ -19,9 +21,10 @@ class UIElement;
 
 // The bar of chip buttons: the built-in chips first, then every chip the manager packages or
 // loads. Pressing a button (pointer down, not release) asks the manager to spawn that chip.
-// A button's tooltip names its chip's pins. A chip deleted from the project loses its button. While the buttons overflow, the wheel over
-// the bar scrolls them, and so does a drag that starts on the bar and goes further than
-// `dragThreshold`; such a drag cancels the chip its press spawned.
+// A button's tooltip names its chip's pins. A chip deleted from the project loses its button.
+// While the buttons overflow, the wheel over the bar scrolls them, and so does a drag that starts
+// on the bar and goes further than `dragThreshold`; such a drag cancels the chip its press
+// spawned.
 //
 // The toolkit has no layout groups, so the bar lays its buttons out itself: side by side in
 // order inside `scrollView`, shifted by the scroll bar when they overflow.
@@ -47,6 +50,8 @@ public:
     float dragThreshold = 10;  // pixels
     float wheelStep = 60;      // pixels per notch
     PinCaptions tooltipCaptions;  // of the buttons' tooltips
+    // New captions, for the buttons there are and those to come (a change of language).
+    void SetTooltipCaptions(PinCaptions captions);
 
     // A chip whose name has a button already takes that button over.
     void AddChipButton(Chip* chip);
@@ -67,6 +72,12 @@ private:
     bool dragging_ = false;
     float dragStartX_ = 0;
     float dragStartOffset_ = 0;
+    // Each button with a pins tooltip, and its chip.
+    struct Tooltipped {
+        Ref<Button> button;
+        Ref<Chip> chip;
+    };
+    std::vector<Tooltipped> tooltipped_;
 
     // The create menu: the first child of the scene node named "UI Manager".
     static CreateMenu* FindCreateMenu();

@@ -175,8 +175,12 @@ TEST_F(WorkspaceLanguage, SwitchingLanguageRetranslatesTheControlsDialogsAndSent
     EXPECT_EQ(second.input->signalName, "A");
     EXPECT_EQ(second.output->signalName, "OUT");
     EXPECT_EQ(SaveSystem::GetNameOfProject(), "Test");
+    // A chip-bar button's tooltip: the captions translated, the pins' names as they are.
+    EXPECT_EQ(ChipButton("AND")->tooltip, "Entrées : A, B\nSorties : OUT");
+    EXPECT_EQ(Control<Button>("Delete").tooltip, French().at("Tip_Delete_Selected"));
 
     ChooseLanguage("English");
+    EXPECT_EQ(ChipButton("AND")->tooltip, "Inputs: A, B\nOutputs: OUT");
     EXPECT_EQ(done.text, "Done");
     EXPECT_EQ(chipDelete.confirmText->text, "Delete MA PUCE?");
     EXPECT_EQ(table->summary->text, "1 rows passed, 1 rows failed");

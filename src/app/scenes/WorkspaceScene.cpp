@@ -122,11 +122,19 @@ void BuildWorkspaceScene(Scene& scene) {
     // texts, tooltips, the help and the signals' panels.
     translation->ApplyTexts(*templates);
     translation->ApplyTexts(*ui.uiManager);
-    PinCaptions& captions = ui.chipBar->tooltipCaptions;
-    for (auto [caption, id] : {std::pair{&captions.inputs, "Chip_Bar_Inputs"},
-                               std::pair{&captions.outputs, "Chip_Bar_Outputs"},
-                               std::pair{&captions.none, "Chip_Bar_No_Pins"}})
-        if (const std::string& text = translation->GetText(id); !text.empty()) *caption = text;
+    // The chip bar's pin captions, in the language now and after each change.
+    const auto captionsIn = [english = ui.chipBar->tooltipCaptions](const Localiation& language) {
+        PinCaptions captions = english;
+        for (auto [caption, id] : {std::pair{&captions.inputs, "Chip_Bar_Inputs"},
+                                   std::pair{&captions.outputs, "Chip_Bar_Outputs"},
+                                   std::pair{&captions.none, "Chip_Bar_No_Pins"}})
+            if (const std::string& text = language.GetText(id); !text.empty()) *caption = text;
+        return captions;
+    };
+    ui.chipBar->tooltipCaptions = captionsIn(*translation);
+    translation->onLanguageChanged.Add(ui.chipBar, [chipBar = Ref<ChipBarUI>(ui.chipBar), translation = Ref<Localiation>(translation), captionsIn] {
+        if (chipBar && translation) chipBar->SetTooltipCaptions(captionsIn(*translation));
+    });
 
     // Waking order: the camera (the bars' panels look through it), the driver, the first chip
     // editor, the manager (which takes that editor), then the interface (the chip bar listens to
