@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <filesystem>
@@ -46,13 +45,7 @@ protected:
     // The edit control, and the chip file typed into the dialog it opens.
     void Reopen(const std::string& fileName) {
         ClickUI(ButtonAt("/UI Manager/Edit"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return platform->fileDialog.Current() != nullptr; }, 5000));
-        auto* name = platform->fileDialog.Current()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        QTest::keyClicks(name, QString::fromStdString(fileName));
-        QTest::keyClick(name, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return platform->fileDialog.Current() == nullptr; }, 5000));
-        ASSERT_TRUE(WaitFrames(3));
+        PickInFileDialog(fileName);
     }
 };
 
