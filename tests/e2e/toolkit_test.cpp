@@ -1,4 +1,6 @@
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "AppFixture.h"
@@ -41,6 +43,30 @@ protected:
     int clicks = 0;
     int pointerDowns = 0;
 };
+
+// A text wider than its button is drawn smaller so that it stays whole; one that fits keeps its
+// size.
+TEST_F(ToolkitTest, AButtonsTextShrinksToFitItsWidth) {
+    OpenWithControls();
+    auto* widget = static_cast<QPushButton*>(platform->mirror().WidgetOf(*button));
+    ASSERT_NE(widget, nullptr);
+    const auto pixelSize = [widget] {
+        const QString css = widget->styleSheet();
+        const int at = css.indexOf(QStringLiteral("font-size: "));
+        return at < 0 ? -1 : css.mid(at + 11).section(QStringLiteral("px"), 0, 0).toInt();
+    };
+    const int normal = static_cast<int>(button->fontSize + 0.5f);
+    button->text = "Go";
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_EQ(pixelSize(), normal);
+    button->text = "Importer une puce depuis un autre projet";
+    ASSERT_TRUE(WaitFrames(2));
+    const int shrunk = pixelSize();
+    EXPECT_LT(shrunk, normal);
+    QFont font = widget->font();
+    font.setPixelSize(shrunk);
+    EXPECT_LE(QFontMetricsF(font).horizontalAdvance(widget->text()), widget->width());
+}
 
 TEST_F(ToolkitTest, ClickOnAButtonReachesItsEvents) {
     OpenWithControls();

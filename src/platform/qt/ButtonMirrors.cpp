@@ -1,5 +1,6 @@
 #include "platform/qt/ButtonMirrors.h"
 
+#include <QFontMetricsF>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -12,6 +13,24 @@ Color Shade(Color c, float by) {
     auto mix = [by](float v) { return by > 0 ? v + (1 - v) * by : v * (1 + by); };
     return {mix(c.r), mix(c.g), mix(c.b), c.a};
 }
+
+// The text's size in pixels, made smaller when the text is wider than the button (a longer
+// translation, a long name), down to a size still readable.
+int FittingPixelSize(const QPushButton& button, const QString& text, float fontSize) {
+    constexpr int kSmallest = 9;
+    constexpr int kMargin = 8;  // pixels kept clear on both sides together
+    const int wanted = std::max(1, static_cast<int>(fontSize + 0.5f));
+    const int room = button.width() - kMargin;
+    if (text.isEmpty() || room <= 0 || wanted <= kSmallest) return wanted;
+    QFont font = button.font();
+    font.setPixelSize(wanted);
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+    if (widest <= room) return wanted;
+    return std::max(kSmallest, static_cast<int>(wanted * room / widest));
+}
+
 }  // namespace
 
 ButtonMirror::ButtonMirror(Button& button, MirrorContext& context)
@@ -42,7 +61,7 @@ void ButtonMirror::Sync() {
                                         " QPushButton:pressed { background-color: %5; }"
                                         " QPushButton:disabled { color: %6; }")
                              .arg(backdrop.Css(), Css(b.textColor))
-                             .arg(std::max(1, static_cast<int>(b.fontSize + 0.5f)))
+                             .arg(FittingPixelSize(*button_, text, b.fontSize))
                              .arg(hover, pressed, Css(faded)));
 }
 
