@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 const fs::path kData = fs::path(CHIPSMITH_TEST_DATA) / "tables";
 
-ProgramRun Cli(const std::vector<std::string>& args) {
-    const fs::path cli = BesideThisProgram("chipsmith-cli");
-    return RunProgram(cli.string(), args);
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -66,7 +61,7 @@ protected:
 TEST_F(TablesCli, TheClassicChipsPassTheirTablesAndTheDataFolderIsLeftAsItWas) {
     const auto before = Snapshot(kData);
     const fs::path junit = scratch / "classic.xml";
-    const ProgramRun run = Cli({"test", "--data", kData.string(), "--project", "Classic", "--junit", junit.string()});
+    const ProgramRun run = RunChipsmithCli({"test", "--data", kData.string(), "--project", "Classic", "--junit", junit.string()});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "summary: 56 rows passed, 0 rows failed, 0 table errors\n");
     EXPECT_EQ(Snapshot(kData), before);
@@ -78,14 +73,14 @@ TEST_F(TablesCli, TheClassicChipsPassTheirTablesAndTheDataFolderIsLeftAsItWas) {
     EXPECT_NE(xml.find("<testcase name=\"line 6\" classname=\"COUNTER\"/>"), std::string::npos);
     EXPECT_EQ(xml.find("<failure"), std::string::npos);
 
-    const ProgramRun one = Cli({"test", "--data", kData.string(), "--project", "Classic", "--chip", "D FLIP-FLOP"});
+    const ProgramRun one = RunChipsmithCli({"test", "--data", kData.string(), "--project", "Classic", "--chip", "D FLIP-FLOP"});
     EXPECT_EQ(one.status, 0) << one.err;
     EXPECT_EQ(one.out, "summary: 10 rows passed, 0 rows failed, 0 table errors\n");
 }
 
 TEST_F(TablesCli, AWrongChipFailsAtItsRowAndASyntaxErrorIsReportedAtItsLine) {
     const fs::path junit = scratch / "faulty.xml";
-    const ProgramRun run = Cli({"test", "--data", kData.string(), "--project", "Faulty", "--junit", junit.string()});
+    const ProgramRun run = RunChipsmithCli({"test", "--data", kData.string(), "--project", "Faulty", "--junit", junit.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{
                                   "ERROR NAND Tests/NAND.txt:3: a loop is written loop(variable, count)",
@@ -115,7 +110,7 @@ TEST_F(TablesCli, GroupsSignedValuesHighImpedanceAndRowsThatNeverSettle) {
            R"({"chipName": "SIGNAL OUT", "posX": 6.25, "posY": 0, "inputPins": [{"name": "OUT", "parentChipIndex": 1, "parentChipOutputIndex": 0, "isCylic": false}], "outputPinNames": []},)"
            R"({"chipName": "NOT", "posX": 0, "posY": 0, "inputPins": [{"name": "IN", "parentChipIndex": 1, "parentChipOutputIndex": 0, "isCylic": true}], "outputPinNames": ["OUT"]}]})";
     std::ofstream(tests / "OSC.txt") << "OUT\nX\n";
-    const ProgramRun run = Cli({"test", "--data", data.string(), "--project", "Classic", "--max-steps", "50"});
+    const ProgramRun run = RunChipsmithCli({"test", "--data", data.string(), "--project", "Classic", "--max-steps", "50"});
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> lines = Lines(run.out);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "FAIL COUNTER Tests/COUNTER.txt:4: Q expected 2 got 1"), lines.end()) << run.out;
@@ -127,22 +122,22 @@ TEST_F(TablesCli, GroupsSignedValuesHighImpedanceAndRowsThatNeverSettle) {
 TEST_F(TablesCli, ProjectsWithoutTablesAndChipsWithoutOne) {
     const fs::path data = CopyData();
     fs::remove_all(data / "SaveData" / "Classic" / "Tests");
-    const ProgramRun none = Cli({"test", "--data", data.string(), "--project", "Classic"});
+    const ProgramRun none = RunChipsmithCli({"test", "--data", data.string(), "--project", "Classic"});
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.out, "no test tables in project Classic\n");
 
     // The unnamed workspace circuit's table is not run.
     fs::create_directories(data / "SaveData" / "Classic" / "Tests");
     std::ofstream(data / "SaveData" / "Classic" / "Tests" / ".txt") << "nonsense\n";
-    EXPECT_EQ(Cli({"test", "--data", data.string(), "--project", "Classic"}).out, "no test tables in project Classic\n");
+    EXPECT_EQ(RunChipsmithCli({"test", "--data", data.string(), "--project", "Classic"}).out, "no test tables in project Classic\n");
 
-    const ProgramRun noTable = Cli({"test", "--data", data.string(), "--project", "Classic", "--chip", "XOR"});
+    const ProgramRun noTable = RunChipsmithCli({"test", "--data", data.string(), "--project", "Classic", "--chip", "XOR"});
     EXPECT_EQ(noTable.status, 1);
     EXPECT_NE(noTable.err.find("the chip XOR has no test table"), std::string::npos) << noTable.err;
 
     // A table whose chip does not exist.
     std::ofstream(data / "SaveData" / "Classic" / "Tests" / "GHOST.txt") << "A\n1\n";
-    const ProgramRun ghost = Cli({"test", "--data", data.string(), "--project", "Classic"});
+    const ProgramRun ghost = RunChipsmithCli({"test", "--data", data.string(), "--project", "Classic"});
     EXPECT_EQ(ghost.status, 1);
     EXPECT_NE(ghost.out.find("ERROR GHOST Tests/GHOST.txt: the chip GHOST does not exist or does not load"), std::string::npos)
         << ghost.out;
@@ -158,26 +153,26 @@ TEST_F(TablesCli, UsageErrorsExitWithTwo) {
         {"run", "--data", kData.string(), "--project", "Classic", "--chip", "NAND", "--steps", "1", "--junit", "x"},
     };
     for (const auto& args : cases) {
-        const ProgramRun run = Cli(args);
+        const ProgramRun run = RunChipsmithCli(args);
         EXPECT_EQ(run.status, 2) << args.back() << run.err;
     }
     EXPECT_FALSE(fs::exists(kData / "out.xml"));
 }
 
 TEST_F(TablesCli, TheTruthTableOfACombinationalChipPassesAsItsTable) {
-    const ProgramRun table = Cli({"table", "--data", kData.string(), "--project", "Classic", "--chip", "FULL ADDER"});
+    const ProgramRun table = RunChipsmithCli({"table", "--data", kData.string(), "--project", "Classic", "--chip", "FULL ADDER"});
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_EQ(table.out,
               "A B CIN SUM COUT\n0 0 0 0 0\n0 0 1 1 0\n0 1 0 1 0\n0 1 1 0 1\n"
               "1 0 0 1 0\n1 0 1 0 1\n1 1 0 0 1\n1 1 1 1 1\n");
     const fs::path data = CopyData();
     std::ofstream(data / "SaveData" / "Classic" / "Tests" / "HALF ADDER.txt")
-        << Cli({"table", "--data", kData.string(), "--project", "Classic", "--chip", "HALF ADDER"}).out;
-    const ProgramRun run = Cli({"test", "--data", data.string(), "--project", "Classic", "--chip", "HALF ADDER"});
+        << RunChipsmithCli({"table", "--data", kData.string(), "--project", "Classic", "--chip", "HALF ADDER"}).out;
+    const ProgramRun run = RunChipsmithCli({"test", "--data", data.string(), "--project", "Classic", "--chip", "HALF ADDER"});
     EXPECT_EQ(run.out, "summary: 4 rows passed, 0 rows failed, 0 table errors\n");
 
     for (const char* chip : {"SR LATCH", "D FLIP-FLOP", "COUNTER"}) {
-        const ProgramRun sequential = Cli({"table", "--data", kData.string(), "--project", "Classic", "--chip", chip});
+        const ProgramRun sequential = RunChipsmithCli({"table", "--data", kData.string(), "--project", "Classic", "--chip", chip});
         EXPECT_EQ(sequential.status, 1) << chip;
         EXPECT_NE(sequential.err.find("not combinational"), std::string::npos) << sequential.err;
         EXPECT_EQ(sequential.out, "");

@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 const fs::path kData = fs::path(CHIPSMITH_TEST_DATA) / "tables";
 
-ProgramRun Cli(const std::vector<std::string>& args) {
-    const fs::path cli = BesideThisProgram("chipsmith-cli");
-    return RunProgram(cli.string(), args);
-}
-
 // A VCD file read back: each variable's reference ("Q [3:0]") and width, and its value at every
 // time from the first stamp on (a value holds until it changes).
 struct Vcd {
@@ -105,7 +100,7 @@ TEST_F(RunVcd, TheWaveformMatchesThePrintedOutputsStepByStep) {
     for (int k = 0; k < steps; ++k) clock << "[" << (k / 2) % 2 << "]\n";
     clock.close();
     const fs::path vcdPath = scratch / "counter.vcd";
-    const ProgramRun run = Cli({"run", "--data", kData.string(), "--project", "Classic", "--chip", "COUNTER", "--steps",
+    const ProgramRun run = RunChipsmithCli({"run", "--data", kData.string(), "--project", "Classic", "--chip", "COUNTER", "--steps",
                                 std::to_string(steps), "--inputs", inputs.string(), "--vcd", vcdPath.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const Vcd vcd = Vcd::Parse(Read(vcdPath));
@@ -135,7 +130,7 @@ TEST_F(RunVcd, TheWaveformMatchesThePrintedOutputsStepByStep) {
 
     // --quiet prints one line and writes the same waveform.
     const fs::path quietPath = scratch / "quiet.vcd";
-    const ProgramRun quiet = Cli({"run", "--data", kData.string(), "--project", "Classic", "--chip", "COUNTER", "--steps",
+    const ProgramRun quiet = RunChipsmithCli({"run", "--data", kData.string(), "--project", "Classic", "--chip", "COUNTER", "--steps",
                                   std::to_string(steps), "--inputs", inputs.string(), "--vcd", quietPath.string(), "--quiet"});
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(Read(quietPath), Read(vcdPath));
@@ -143,7 +138,7 @@ TEST_F(RunVcd, TheWaveformMatchesThePrintedOutputsStepByStep) {
 
 TEST_F(RunVcd, NamesWithSpacesAndAnUnwritableFile) {
     const fs::path vcdPath = scratch / "flipflop.vcd";
-    ASSERT_EQ(Cli({"run", "--data", kData.string(), "--project", "Classic", "--chip", "FULL ADDER", "--steps", "2",
+    ASSERT_EQ(RunChipsmithCli({"run", "--data", kData.string(), "--project", "Classic", "--chip", "FULL ADDER", "--steps", "2",
                    "--stimulus", "count", "--vcd", vcdPath.string()})
                   .status,
               0);
@@ -151,7 +146,7 @@ TEST_F(RunVcd, NamesWithSpacesAndAnUnwritableFile) {
     EXPECT_NE(text.find("$scope module FULL_ADDER $end"), std::string::npos) << text;
     EXPECT_EQ(Vcd::Parse(text).width.count("CIN"), 1u);
 
-    const ProgramRun bad = Cli({"run", "--data", kData.string(), "--project", "Classic", "--chip", "NAND", "--steps", "1",
+    const ProgramRun bad = RunChipsmithCli({"run", "--data", kData.string(), "--project", "Classic", "--chip", "NAND", "--steps", "1",
                                 "--vcd", (scratch / "missing" / "x.vcd").string()});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("cannot be written"), std::string::npos) << bad.err;
@@ -161,7 +156,7 @@ TEST_F(RunVcd, NamesWithSpacesAndAnUnwritableFile) {
 TEST_F(RunVcd, GtkWaveReadsTheFile) {
     if (std::system("command -v vcd2fst >/dev/null 2>&1") != 0) GTEST_SKIP() << "vcd2fst (Debian package gtkwave) is not installed";
     const fs::path vcdPath = scratch / "counter.vcd";
-    ASSERT_EQ(Cli({"run", "--data", kData.string(), "--project", "Classic", "--chip", "COUNTER", "--steps", "20",
+    ASSERT_EQ(RunChipsmithCli({"run", "--data", kData.string(), "--project", "Classic", "--chip", "COUNTER", "--steps", "20",
                    "--stimulus", "count", "--vcd", vcdPath.string()})
                   .status,
               0);

@@ -25,6 +25,10 @@ std::filesystem::path BesideThisProgram(const std::string& program) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
 }
 
+ProgramRun RunChipsmithCli(const std::vector<std::string>& args) {
+    return RunProgram(BesideThisProgram("chipsmith-cli").string(), args);
+}
+
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& environment) {
     static std::atomic<int> runs{0};
     const std::filesystem::path errFile = std::filesystem::temp_directory_path() /

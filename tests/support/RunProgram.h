@@ -19,5 +19,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 
 // The path of `program` in the folder of the running test program, where the build puts both.
 std::filesystem::path BesideThisProgram(const std::string& program);
+// Runs the chipsmith-cli built beside this test program.
+ProgramRun RunChipsmithCli(const std::vector<std::string>& args);
 
 }  // namespace chipsmith

@@ -50,6 +50,15 @@ protected:
         ChipSignal* output = nullptr;
     };
     NamedNot BuildNamedNot();
+    // The scene's one component of type T, found while hidden, shown, and a frame run.
+    template <typename T>
+    T* ShowHidden() {
+        T* component = platform.engine.scene.FindObjectOfType<T>(true);
+        if (!component) return nullptr;
+        component->node().SetActive(true);
+        user.Frame();
+        return component;
+    }
     // Opens the create-chip menu, types the name and presses Done.
     void CreateChip(const std::string& name);
 

@@ -28,10 +28,8 @@ protected:
         input = circuit.input;
         output = circuit.output;
         ASSERT_TRUE(input && output);
-        panel = platform.engine.scene.FindObjectOfType<TablePanel>(true);
+        panel = ShowHidden<TablePanel>();
         ASSERT_NE(panel, nullptr);
-        panel->node().SetActive(true);
-        user.Frame();
     }
     void Type(const std::string& text) {
         panel->editor->SetText(text);

@@ -26,10 +26,8 @@ protected:
         input = circuit.input;
         output = circuit.output;
         ASSERT_TRUE(input && output);
-        view = platform.engine.scene.FindObjectOfType<TimingView>(true);
+        view = ShowHidden<TimingView>();
         ASSERT_NE(view, nullptr);
-        view->node().SetActive(true);
-        user.Frame();
     }
     void AddProbe(const std::string& label) {
         const std::vector<std::string> labels = view->ChoiceLabels();
