@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     platform.Show(1280, 720);
     if (!QTest::qWaitForWindowExposed(&platform.window())) return 1;
     platform.window().activateWindow();
-    QTest::qWaitForWindowActive(&platform.window());
+    // Clicks still reach a window that the window manager never activates.
+    if (!QTest::qWaitForWindowActive(&platform.window())) std::fprintf(stderr, "window not active; going on\n");
     WaitFrames(platform, 5);
 
     std::mt19937 random(static_cast<unsigned>(Now()));
