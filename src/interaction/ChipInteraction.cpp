@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "interaction/InputHelper.h"
 #include "platform/graphics/Graphics.h"
@@ -13,6 +14,7 @@
 #include "workspace/chips/Chip.h"
 #include "workspace/chips/Pin.h"
 #include "workspace/MeshShapeCreator.h"
+#include "workspace/WorkspaceEdits.h"
 
 namespace chipsmith {
 
@@ -167,7 +169,7 @@ void ChipInteraction::HandleDrag() {
         for (size_t i = 0; i < n; ++i) selectedChips[i]->node().SetPosition(selectedChipsOriginalPos[i]);
         return;
     }
-    for (size_t i = 0; i < n; ++i) SetDepth(selectedChips[i], selectedChipsOriginalPos[i].z);
+    if (edits) edits->MoveChips(std::span(selectedChips).first(n), std::span(selectedChipsOriginalPos).first(n));
     // A click on one chip of a multiple selection picks that chip alone.
     if (selectedChips.size() >= 2 && Vec2::Distance(p, s) < kClickDistance) {
         if (Chip* chip = ChipUnderMouse()) selectedChips.assign(1, chip);
@@ -241,9 +243,10 @@ void ChipInteraction::HandleNewChipPlacement() {
 void ChipInteraction::PlaceNewChips() {
     const float z0 = allChips.empty() ? 0.0f : allChips.back()->node().Position().z;
     const size_t n = newChipsToPlace.size();
-    for (size_t i = 0; i < n; ++i) SetDepth(newChipsToPlace[i], z0 + chipDepth * static_cast<float>(n - i));
-    allChips.insert(allChips.end(), newChipsToPlace.begin(), newChipsToPlace.end());
+    std::vector<float> depths(n);
+    for (size_t i = 0; i < n; ++i) depths[i] = z0 + chipDepth * static_cast<float>(n - i);
     selectedChips.clear();
+    if (edits) edits->PlaceChips(newChipsToPlace, depths);
     newChipsToPlace.clear();
     currentState = State::None;
 }
@@ -258,6 +261,24 @@ void ChipInteraction::CancelPlacement() {
     currentState = State::None;
 }
 
+bool ChipInteraction::CancelOperation() {
+    switch (currentState) {
+        case State::None:
+            return false;
+        case State::PlacingNewChips:
+            CancelPlacement();
+            return true;
+        case State::MovingOldChips:
+            for (size_t i = 0; i < std::min(selectedChips.size(), selectedChipsOriginalPos.size()); ++i)
+                selectedChips[i]->node().SetPosition(selectedChipsOriginalPos[i]);
+            break;
+        case State::SelectingChips:
+            break;
+    }
+    currentState = State::None;
+    return true;
+}
+
 void ChipInteraction::HandleRotation() {
     if (Input::TextFieldHasKeys()) return;
     if (Input::GetKeyDown(clockwiseRotationKey)) RotateSelectedChips(-rotationAmount);
@@ -265,6 +286,11 @@ void ChipInteraction::HandleRotation() {
 }
 
 void ChipInteraction::RotateSelectedChips(float degrees) {
+    if (currentState != State::PlacingNewChips) {
+        if (edits) edits->RotateChips(selectedChips, degrees);
+        return;
+    }
+    // Chips still following the pointer are not part of the workspace yet.
     for (Chip* chip : selectedChips) {
         Node& node = chip->node();
         // Kept within one turn, so four quarter turns give back the very same angle.
@@ -297,18 +323,7 @@ void ChipInteraction::HandleChipPasting() {
     if (Input::TextFieldHasKeys() || !ControlHeld() || !Input::GetKeyDown(Key::V)) return;
     selectedChips.clear();
     if (copiedChips.empty()) return;
-    LOG_FAIL_IF(!chipHolder, "ChipInteraction: no chip holder is set; nothing was pasted");
-    const Vec2 offset = InputHelper::MouseWorldPos() - copyPosition;
-    for (Chip* clip : copiedChips) {
-        const Node& node = clip->node();
-        const Vec3 pos = node.Position();
-        Node* copy = Instantiate(node, chipHolder, {pos.x + offset.x, pos.y + offset.y, pos.z}, node.Rotation());
-        copy->SetActive(true);
-        Chip* chip = copy->GetComponent<Chip>();
-        selectedChips.push_back(chip);
-        allChips.push_back(chip);
-        chip->ResetConnections();
-    }
+    if (edits) edits->PasteChips(copiedChips, InputHelper::MouseWorldPos() - copyPosition);
 }
 
 void ChipInteraction::HandleDeletion() {
@@ -316,20 +331,17 @@ void ChipInteraction::HandleDeletion() {
 }
 
 void ChipInteraction::DeleteSelectedChips() {
-    while (!selectedChips.empty()) {
-        DeleteChip(selectedChips.back());
-        selectedChips.pop_back();
+    // Chips still following the pointer were never placed: they just go.
+    for (Chip* chip : newChipsToPlace) {
+        onDeleteChip.Invoke(chip);
+        std::erase(selectedChips, chip);
+        chip->node().SetActive(false);
+        Destroy(&chip->node());
     }
     newChipsToPlace.clear();
-}
-
-void ChipInteraction::DeleteChip(Chip* chip) {
-    onDeleteChip.Invoke(chip);
-    std::erase(allChips, chip);
-    // Out of the hit index at once: destruction waits for the end of the frame, and nothing may
-    // pick the chip in between.
-    chip->node().SetActive(false);
-    Destroy(&chip->node());
+    const std::vector<Chip*> chosen = selectedChips;
+    if (edits) edits->DeleteChips(chosen);
+    selectedChips.clear();
 }
 
 }  // namespace chipsmith

@@ -18,14 +18,16 @@ namespace chipsmith {
 class BoxCollider2D;
 class Chip;
 class Node;
+class WorkspaceEdits;
 
 // The workspace's chip handler: owns the list of placed chips and everything done with them:
 // selecting by click or box, dragging (back to the start when dropped outside the placement
 // area), placing chips spawned from the chip bar, copy and paste, rotation and deletion.
 //
 // The chip editor calls OrderedUpdate once per frame after the pin and wire handler. The double
-// tap is handled in Update, before any ordered update. Chips are removed only by DeleteChip,
-// which raises onDeleteChip first so the wire handler can remove the chip's wires.
+// tap is handled in Update, before any ordered update. The handler decides what the user means;
+// placing, moving, rotating, pasting and deleting are made by the workspace's edits, which raise
+// onDeleteChip for every chip they delete, after its wires are gone.
 class ChipInteraction final : public InteractionHandler {
 public:
     CHIPSMITH_CLONEABLE(ChipInteraction)
@@ -37,6 +39,9 @@ public:
     static constexpr float rotationAmount = 90.0f;
 
     Event<Chip*> onDeleteChip;
+
+    // Every change of the placed chips goes through here; set by the chip editor.
+    WorkspaceEdits* edits = nullptr;
 
     // Set up with the scene. The clipboard holder should be an inactive node.
     BoxCollider2D* chipArea = nullptr;
@@ -71,6 +76,9 @@ public:
     void DeleteSelectedChips();
     // Drops the chips that still follow the pointer (Escape, a right click, a drag on the chip bar).
     void CancelPlacement();
+    // Ends a placement, a drag (the chips go back) or a selection box as if it never began;
+    // false when none was going on.
+    bool CancelOperation();
 
     void SetDepth(Chip* chip, float depth);
     bool SelectedChipsWithinPlacementArea() const;
@@ -94,7 +102,6 @@ private:
     void HandleChipCopying();
     void HandleChipPasting();
     void HandleDeletion();
-    void DeleteChip(Chip* chip);
     void DrawSelectionFrames();
     Chip* ChipUnderMouse() const;
     bool IsSelected(const Chip* chip) const;

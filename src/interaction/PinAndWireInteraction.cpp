@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "interaction/ChipInteraction.h"
 #include "interaction/InputHelper.h"
 #include "interaction/Wire.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "workspace/WorkspaceEdits.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
@@ -27,14 +26,6 @@ void Discard(Node& node) {
 }
 
 }  // namespace
-
-void PinAndWireInteraction::Init(ChipInteraction* chipInteraction, ChipInterfaceEditor* inputEditor,
-                                 ChipInterfaceEditor* outputEditor) {
-    auto deleteWires = [this](Chip* chip) { DeleteChipWires(chip); };
-    if (chipInteraction) chipInteraction->onDeleteChip.Add(this, deleteWires);
-    if (inputEditor) inputEditor->onDeleteChip.Add(this, deleteWires);
-    if (outputEditor) outputEditor->onDeleteChip.Add(this, deleteWires);
-}
 
 void PinAndWireInteraction::RemapReferences(const CloneMap& map) {
     wireHolder = map.Map(wireHolder);
@@ -58,13 +49,6 @@ void PinAndWireInteraction::LoadWire(Wire* wire) {
     if (wireHolder && wire->node().Parent() != wireHolder) wire->node().SetParent(wireHolder);
     allWires.push_back(wire);
     wiresByChipInputPin[input] = wire;
-}
-
-void PinAndWireInteraction::AddWire(Wire* wire, Pin* inputPin) {
-    LOG_FAIL_IF(!wire || !inputPin, "PinAndWireInteraction: AddWire needs a wire and its input pin");
-    allWires.push_back(wire);
-    wiresByChipInputPin[inputPin] = wire;
-    onConnectionChanged.Invoke();
 }
 
 Wire* PinAndWireInteraction::GetWire(const Pin* childPin) const {
@@ -140,9 +124,8 @@ void PinAndWireInteraction::HandleWireDeletion() {
     if (!wire || Input::TextFieldHasKeys() || !InputHelper::AnyOfTheseKeysDown({Key::Backspace, Key::Delete})) return;
     RequestFocus();
     if (!HasFocus()) return;
-    DestroyWire(wire);
     highlightedWire = nullptr;
-    onConnectionChanged.Invoke();
+    if (edits) edits->DeleteWire(*wire);
 }
 
 void PinAndWireInteraction::HandleWireCreation() {
@@ -198,19 +181,10 @@ void PinAndWireInteraction::TryPlaceWire(Pin* startPin, Pin* endPin) {
         return;
     }
     Wire* wire = wireToPlace.get();
-    Pin* input = startPin->pinType == Pin::PinType::ChipInput ? startPin : endPin;
-    Pin* output = input == startPin ? endPin : startPin;
-    if (Wire* old = GetWire(input)) DestroyWire(old);
-    // A connection without a wire of its own would leave the input with two drivers.
-    if (input->parentPin && input->parentPin != output) Pin::RemoveConnection(input->parentPin, input);
-    wire->Place(endPin);
-    Pin::MakeConnection(startPin, endPin);
-    allWires.push_back(wire);
-    wiresByChipInputPin[input] = wire;
     wireToPlace = nullptr;
     wireStartPin = nullptr;
     currentState = State::None;
-    onConnectionChanged.Invoke();
+    if (edits) edits->DrawWire(*wire, *startPin, *endPin);
 }
 
 void PinAndWireInteraction::StopPlacingWire() {
@@ -220,41 +194,23 @@ void PinAndWireInteraction::StopPlacingWire() {
     currentState = State::None;
 }
 
-void PinAndWireInteraction::DestroyWire(Wire* wire) {
-    const Pin* input = wire->ChipInputPin();
-    // A pin already gone is no longer a key one can name: look the wire up instead.
-    auto it = input ? wiresByChipInputPin.find(input)
-                    : std::find_if(wiresByChipInputPin.begin(), wiresByChipInputPin.end(),
-                                   [&](const auto& entry) { return entry.second == wire; });
-    if (it != wiresByChipInputPin.end() && it->second == wire) wiresByChipInputPin.erase(it);
-    std::erase(allWires, wire);
-    Pin* start = wire->startPin.get();
-    Pin* end = wire->endPin.get();
-    if (start && end) Pin::RemoveConnection(start, end);
-    if (highlightedWire == wire) highlightedWire = nullptr;
-    Discard(wire->node());
+bool PinAndWireInteraction::CancelOperation() {
+    if (currentState != State::PlacingWire) return false;
+    StopPlacingWire();
+    return true;
 }
 
-void PinAndWireInteraction::DeleteChipWires(Chip* chip) {
-    LOG_FAIL_IF(!chip, "PinAndWireInteraction: DeleteChipWires needs a chip");
-    std::vector<Wire*> collected;
-    auto collect = [&](const Pin* pin) {
-        Wire* wire = GetWire(pin);
-        if (wire && std::find(collected.begin(), collected.end(), wire) == collected.end()) collected.push_back(wire);
-    };
-    for (const Pin* out : chip->outputPins)
-        for (const Pin* child : out->childPins) collect(child);
-    for (const Pin* in : chip->inputPins)
-        if (in->parentPin) collect(in);
-    for (Wire* wire : collected) DestroyWire(wire);
+void PinAndWireInteraction::ForgetWire(Wire& wire) {
+    wire.selected = false;
+    if (highlightedWire == &wire) highlightedWire = nullptr;
+}
 
-    // The chip's pins go with it: a hover or a drawing that began on one of them ends now.
-    if (Pin* hovered = pinUnderMouse.get(); hovered && hovered->chip == chip) {
+void PinAndWireInteraction::ForgetChip(const Chip& chip) {
+    if (Pin* hovered = pinUnderMouse.get(); hovered && hovered->chip == &chip) {
         pinUnderMouse = nullptr;
         ExitPin(hovered);
     }
-    if (Pin* start = wireStartPin.get(); start && start->chip == chip) StopPlacingWire();
-    onConnectionChanged.Invoke();
+    if (Pin* start = wireStartPin.get(); start && start->chip == &chip) StopPlacingWire();
 }
 
 }  // namespace chipsmith

@@ -12,21 +12,20 @@
 namespace chipsmith {
 
 class Chip;
-class ChipInteraction;
-class ChipInterfaceEditor;
 class Node;
 class Pin;
 class Wire;
+class WorkspaceEdits;
 
 // The workspace's pin and wire handler: highlights the pin and the wire under the pointer, draws
 // wires from a pin (or branched off a wire) through clicked bends to a pin of the other kind,
-// keeps one wire per input pin, deletes the highlighted wire on Backspace or Delete and the wires
-// of every chip deleted by the chip handler or the bars.
+// keeps one wire per input pin and deletes the highlighted wire on Backspace or Delete.
 //
 // Every wire in allWires is placed, stands for the pin connection between its two pins and is
-// registered under its input pin; the wire being drawn is in neither structure. Wires are made
-// and destroyed only here. The chip editor calls OrderedUpdate after both bars and before the
-// chip handler; the double tap is handled in Update, before any ordered update.
+// registered under its input pin; the wire being drawn is in neither structure. Wires are drawn
+// here and joined to the workspace or taken out of it only by the workspace's edits. The chip
+// editor calls OrderedUpdate after both bars and before the chip handler; the double tap is
+// handled in Update, before any ordered update.
 class PinAndWireInteraction final : public InteractionHandler {
 public:
     CHIPSMITH_CLONEABLE(PinAndWireInteraction)
@@ -48,15 +47,20 @@ public:
     Ref<Pin> wireStartPin;
     Ref<Wire> wireToPlace;
     Ref<Wire> highlightedWire;
+    // Every change of the wiring goes through here; set by the chip editor.
+    WorkspaceEdits* edits = nullptr;
     // Written only by this handler.
     std::unordered_map<const Pin*, Wire*> wiresByChipInputPin;
     std::vector<Wire*> allWires;
 
-    void Init(ChipInteraction* chipInteraction, ChipInterfaceEditor* inputEditor, ChipInterfaceEditor* outputEditor);
     void LoadWire(Wire* wire);
-    void AddWire(Wire* wire, Pin* inputPin);
     Wire* GetWire(const Pin* childPin) const;
-    void DeleteChipWires(Chip* chip);
+    // A chip left the workspace: a hover or a drawing that began on one of its pins ends now.
+    void ForgetChip(const Chip& chip);
+    // A wire left the workspace: it is no longer highlighted.
+    void ForgetWire(Wire& wire);
+    // Drops the wire being drawn; false when none was.
+    bool CancelOperation();
 
     void OrderedUpdate() override;
     bool CanReleaseFocus() override;
@@ -73,7 +77,6 @@ private:
     void HandleWirePlacement();
     void TryPlaceWire(Pin* startPin, Pin* endPin);
     void StopPlacingWire();
-    void DestroyWire(Wire* wire);
     void ExitPin(Pin* pin);
 };
 

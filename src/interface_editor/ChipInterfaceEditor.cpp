@@ -14,6 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "workspace/chips/ChipSignal.h"
 #include "workspace/MeshShapeCreator.h"
+#include "workspace/WorkspaceEdits.h"
 
 namespace chipsmith {
 
@@ -94,7 +95,7 @@ void ChipInterfaceEditor::OrderedUpdate() {
     if (!ready_) return;
     // A release that the bar did not see (over the panel, or after the pick had ended) must not
     // leave the bar dragging: it would hold the focus for ever.
-    if (isDragging && !Input::GetMouseButton(kPrimary) && !Input::GetMouseButtonUp(kPrimary)) isDragging = false;
+    if (isDragging && !Input::GetMouseButton(kPrimary) && !Input::GetMouseButtonUp(kPrimary)) EndDrag();
     if (!InputHelper::MouseOverUIObject()) {
         UpdateColours();
         HandleInput();
@@ -131,7 +132,7 @@ void ChipInterfaceEditor::HandleInput() {
             }
             // Escape ends the drag too, so a button still held does not pull the signals away
             // from where the cancel put them.
-            if (Input::GetMouseButtonUp(kPrimary) || cancel) isDragging = false;
+            if (Input::GetMouseButtonUp(kPrimary) || cancel) EndDrag();
             if (cancel) FocusLost();
         }
         UpdateUIProperties();
@@ -198,10 +199,13 @@ float ChipInterfaceEditor::CalcY(float centre, int n, int i) const {
     return centre - s * t;
 }
 
-void ChipInterfaceEditor::SelectSignal(ChipSignal* picked, float mouseY) {
-    // A hide still pending from an earlier FocusLost would end this new pick.
-    Engine::Current().routines.StopAll(this);
+void ChipInterfaceEditor::EndDrag() {
+    isDragging = false;
+    if (edits && dragStartYs.size() == selectedSignals.size()) edits->MoveSignals(selectedSignals, dragStartYs);
+    dragStartYs.clear();
+}
 
+void ChipInterfaceEditor::SelectSignal(ChipSignal* picked, float mouseY) {
     selectedSignals.clear();
     for (ChipSignal* s : signals)
         if (s == picked || ChipSignal::InSameGroup(s, picked)) selectedSignals.push_back(s);
@@ -209,20 +213,36 @@ void ChipInterfaceEditor::SelectSignal(ChipSignal* picked, float mouseY) {
 
     isDragging = true;
     dragMouseStartY = mouseY;
+    dragStartYs.clear();
+    for (const ChipSignal* s : selectedSignals) dragStartYs.push_back(s->node().Position().y);
     const size_t n = selectedSignals.size();
     if (n % 2 == 1)
         dragHandleStartY = selectedSignals[n / 2]->node().Position().y;
     else
         dragHandleStartY = (selectedSignals[n / 2 - 1]->node().Position().y + selectedSignals[n / 2]->node().Position().y) / 2;
+    ShowSelection(selectedSignals);
+    if (nameField) nameField->ActivateInputField();
+}
 
+void ChipInterfaceEditor::ShowSelection(const std::vector<ChipSignal*>& chosen) {
+    // A hide still pending from an earlier FocusLost would end this new pick.
+    Engine::Current().routines.StopAll(this);
+    // A new pick names its signals afresh: renaming them is a step of its own.
+    if (edits) edits->SealLastStep();
+    std::vector<ChipSignal*> kept;
+    for (ChipSignal* s : chosen)
+        if (std::find(signals.begin(), signals.end(), s) != signals.end()) kept.push_back(s);
+    selectedSignals = std::move(kept);
+    if (selectedSignals.empty()) {
+        SetShown(propertiesUI, false);
+        return;
+    }
+    const size_t n = selectedSignals.size();
     SetShown(propertiesUI, true);
     if (propertiesUI) propertiesUI->size.y = n > 1 ? propertiesHeightMinMax.y : propertiesHeightMinMax.x;
 
     ChipSignal& first = *selectedSignals.front();
-    if (nameField) {
-        nameField->SetText(first.signalName);
-        nameField->ActivateInputField();
-    }
+    if (nameField) nameField->SetText(first.signalName);
     SetShown(twosComplementToggle, n > 1);
     SetShown(toggleButton, first.pinType == ChipSignal::PinType::Input);
     if (twosComplementToggle) twosComplementToggle->SetIsOn(first.useTwosComplement);
@@ -237,15 +257,16 @@ void ChipInterfaceEditor::UpdateUIProperties() {
         Node& panel = propertiesUI->node();
         panel.SetPosition({(first.x + last.x) / 2 + propertiesUIX, (first.y + last.y) / 2, panel.Position().z});
     }
-    for (ChipSignal* s : selectedSignals) {
-        if (nameField) s->UpdateSignalName(nameField->text());
-        if (twosComplementToggle) s->useTwosComplement = twosComplementToggle->isOn();
-    }
+    if (!edits) return;
+    const auto differs = [&](auto&& value) { return std::any_of(selectedSignals.begin(), selectedSignals.end(), value); };
+    if (nameField && differs([&](const ChipSignal* s) { return s->signalName != nameField->text(); }))
+        edits->RenameSignals(selectedSignals, nameField->text());
+    if (twosComplementToggle && differs([&](const ChipSignal* s) { return s->useTwosComplement != twosComplementToggle->isOn(); }))
+        edits->SetTwosComplement(selectedSignals, twosComplementToggle->isOn());
 }
 
 void ChipInterfaceEditor::DropdownValueChanged(int value) {
-    const auto type = value == 0 ? ChipSignal::PinType::Input : ChipSignal::PinType::Output;
-    for (ChipSignal* s : selectedSignals) s->pinType = type;
+    if (edits) edits->RetypeSignals(selectedSignals, value);
 }
 
 float ChipInterfaceEditor::SpawnX() const {
@@ -276,23 +297,22 @@ void ChipInterfaceEditor::HandleSpawning(float mouseY) {
         std::vector<ChipSignal*> created;
         for (int i = 0; i < n; ++i) {
             ChipSignal* s = CopyTemplate(signalHolder, {x, CalcY(mouseY, n, i), containerZ + forwardDepth});
-            if (!s) return;
+            if (!s) break;
             if (n > 1) {
                 s->displayGroupDecimalValue = true;
                 s->groupID = currentGroupID;
             }
-            signals.push_back(s);
             SetSide(*s);
             s->node().SetActive(true);  // templates are inactive; the placed signal is not
             created.push_back(s);
         }
         if (n > 1) {
-            groupsByID[currentGroupID] = std::move(created);
             currentGroupSize = 1;
             ++currentGroupID;
         }
-        SelectSignal(signals.back(), mouseY);
-        onChipsAddedOrDeleted.Invoke();
+        if (created.empty() || !edits) return;
+        edits->AddSignals(*this, created);
+        SelectSignal(created.back(), mouseY);
         return;
     }
 
@@ -353,6 +373,7 @@ bool ChipInterfaceEditor::CanReleaseFocus() {
 
 void ChipInterfaceEditor::LoadSignal(ChipSignal* signal) {
     LOG_FAIL_IF(!signal, "ChipInterfaceEditor: no signal to load");
+    signal->edits = edits;
     signal->node().SetParent(signalHolder, true);
     signals.push_back(signal);
 }
@@ -372,6 +393,7 @@ void ChipInterfaceEditor::HandleCreation(float inptY, float inptX) {
 
 void ChipInterfaceEditor::RefreshCreatedHandles() {
     for (ChipSignal* s : createdPins) {
+        s->edits = edits;
         s->node().SetParent(signalHolder, true);
         signals.push_back(s);
     }
@@ -386,34 +408,39 @@ std::vector<std::vector<ChipSignal*>> ChipInterfaceEditor::GetGroups() const {
 }
 
 void ChipInterfaceEditor::DeleteSelected() {
-    for (auto it = selectedSignals.rbegin(); it != selectedSignals.rend(); ++it) {
-        ChipSignal* s = *it;
-        groupsByID.erase(s->groupID);
-        onDeleteChip.Invoke(s);
-        std::erase(signals, s);
-        if (highlightedSignal == s) highlightedSignal = nullptr;
-        Destroy(&s->node());
-    }
-    onChipsAddedOrDeleted.Invoke();
+    const std::vector<ChipSignal*> chosen = selectedSignals;
+    if (edits) edits->DeleteSignals(*this, chosen);
     selectedSignals.clear();
     FocusLost();
 }
 
 void ChipInterfaceEditor::ToggleSelected() {
     Log::Info("Selected Signals: " + std::to_string(selectedSignals.size()) + "\n");
-    for (auto it = selectedSignals.rbegin(); it != selectedSignals.rend(); ++it) {
-        ChipSignal* s = *it;
-        if (s->pinType != ChipSignal::PinType::Input) continue;
-        if (s->currentState == 1)
-            s->currentState = 0;
-        else if (s->currentState == 0)
-            s->currentState = 1;
-        else
-            continue;
-        s->SetDisplayState(s->currentState);
-    }
+    std::vector<ChipSignal*> chosen(selectedSignals.rbegin(), selectedSignals.rend());
+    if (edits) edits->ToggleInputs(chosen);
     selectedSignals.clear();
     FocusLost();
+}
+
+bool ChipInterfaceEditor::CancelDrag() {
+    if (!isDragging) return false;
+    for (size_t i = 0; i < std::min(selectedSignals.size(), dragStartYs.size()); ++i) {
+        Node& s = selectedSignals[i]->node();
+        const Vec3 p = s.Position();
+        s.SetPosition({p.x, dragStartYs[i], p.z});
+    }
+    isDragging = false;
+    dragStartYs.clear();
+    return true;
+}
+
+void ChipInterfaceEditor::ForgetSignal(const ChipSignal& signal) {
+    if (highlightedSignal == &signal) highlightedSignal = nullptr;
+    if (std::erase(selectedSignals, &signal) > 0) {
+        // A drag of signals that are not all there any more ends where it is.
+        isDragging = false;
+        dragStartYs.clear();
+    }
 }
 
 void ChipInterfaceEditor::SetShown(UIElement* element, bool shown) {

@@ -24,11 +24,13 @@ class Node;
 class TextField;
 class Toggle;
 class UIElement;
+class WorkspaceEdits;
 
 // One of the two interface bars of the chip under construction. It places new signals (alone
 // or as a group) where the bar is clicked, picks and drags them, edits the picked ones in a
-// world-space properties panel and draws every signal's handle. It owns `signals`: only this
-// class adds to or removes from it (saving re-sorts it in place).
+// world-space properties panel and draws every signal's handle. What the user changes (adding,
+// moving, renaming, retyping, deleting, toggling signals) is made by the workspace's edits, which
+// alone add to or remove from `signals` (saving re-sorts it in place).
 //
 // Call order: the chip editor calls OrderedUpdate once per frame after all regular updates,
 // input bar first. The panel's buttons act between frames, when the interface routes input.
@@ -48,6 +50,8 @@ public:
     Event<> onChipsAddedOrDeleted;
 
     std::vector<ChipSignal*> signals;
+    // Every change of the signals goes through here; set by the chip editor.
+    WorkspaceEdits* edits = nullptr;
 
     // Set up with the scene. The template lies outside the editor's tree and is never changed.
     EditorType editorType = EditorType::Left;
@@ -80,6 +84,7 @@ public:
     bool isDragging = false;
     float dragHandleStartY = 0;
     float dragMouseStartY = 0;
+    std::vector<float> dragStartYs;
     int currentGroupSize = 1;
     int currentGroupID = 0;
     std::map<int, std::vector<ChipSignal*>> groupsByID;
@@ -102,6 +107,12 @@ public:
     std::vector<std::vector<ChipSignal*>> GetGroups() const;
     void DeleteSelected();
     void ToggleSelected();
+    // Shows `chosen` (those still on the bar) as the picked signals, with their panel; none hides it.
+    void ShowSelection(const std::vector<ChipSignal*>& chosen);
+    // A signal left the bar: it is neither highlighted nor picked any more.
+    void ForgetSignal(const ChipSignal& signal);
+    // Puts dragged signals back where the drag began; false when none were dragged.
+    bool CancelDrag();
 
     // Height of signal i (0 at the top) of n placed around `centre`, kept inside the bar.
     float CalcY(float centre, int n, int i) const;
@@ -118,6 +129,7 @@ private:
     void DropdownValueChanged(int value);
     void HandleSpawning(float mouseY);
     void HidePreviews();
+    void EndDrag();
     void DrawSignalHandles();
     void DrawHandle(float y, HandleState state);
     float SpawnX() const;

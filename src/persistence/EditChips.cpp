@@ -29,6 +29,7 @@
 #include "ui/EditQuestion.h"
 #include "ui/ErrorNotice.h"
 #include "workspace/ChipEditor.h"
+#include "workspace/WorkspaceEdits.h"
 #include "workspace/Manager.h"
 #include "workspace/WorkspaceTable.h"
 
@@ -197,6 +198,8 @@ bool EditChips::DisplayChips(const fs::path& chipPath) {
     LOG_FAIL_IF_V(!editor.chipInteraction || !editor.inputsEditor || !editor.outputsEditor ||
                       !editor.pinAndWireInteraction || !editor.chipImplementationHolder,
                   "EditChips: the chip editor is incomplete", false);
+    // What was done before the reopening cannot be undone into it.
+    if (editor.edits) editor.edits->Reset();
     const std::optional<SavedChip> saved = ChipLoader::LoadChipFile(chipPath);
     if (!saved) {
         Log::Error("Failed to reopen " + chipPath.string() + ": the file could not be read as a chip");

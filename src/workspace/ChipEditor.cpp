@@ -5,10 +5,30 @@
 #include "interaction/ChipInteraction.h"
 #include "interaction/PinAndWireInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
+#include "platform/scene/Node.h"
+#include "workspace/chips/ChipSignal.h"
 #include "platform/services/Log.h"
 #include "workspace/chips/CycleDetector.h"
+#include "workspace/WorkspaceEdits.h"
 
 namespace chipsmith {
+
+ChipEditor::ChipEditor() = default;
+
+ChipEditor::ChipEditor(const ChipEditor& other)
+    : Component(other),
+      chipImplementationHolder(other.chipImplementationHolder),
+      wireHolder(other.wireHolder),
+      inputsEditor(other.inputsEditor),
+      outputsEditor(other.outputsEditor),
+      chipInteraction(other.chipInteraction),
+      pinAndWireInteraction(other.pinAndWireInteraction),
+      chipName(other.chipName),
+      chipColour(other.chipColour),
+      chipNameColour(other.chipNameColour),
+      creationIndex(other.creationIndex) {}
+
+ChipEditor::~ChipEditor() = default;
 
 void ChipEditor::RemapReferences(const CloneMap& map) {
     chipImplementationHolder = map.Map(chipImplementationHolder);
@@ -25,7 +45,17 @@ void ChipEditor::Awake() {
     auto handlers = std::make_shared<const HandlerList>(
         HandlerList{inputsEditor, outputsEditor, chipInteraction, pinAndWireInteraction});
     for (InteractionHandler* h : *handlers) h->InitAllHandlers(handlers);
-    pinAndWireInteraction->Init(chipInteraction, inputsEditor, outputsEditor);
+    // What an edit takes out waits here, inactive, for as long as undo can bring it back.
+    Node* parking = node().AddChild("Undone");
+    parking->SetActive(false);
+    edits = std::make_unique<WorkspaceEdits>(
+        WorkspaceEdits::Parts{chipInteraction, pinAndWireInteraction, inputsEditor, outputsEditor, parking});
+    chipInteraction->edits = edits.get();
+    pinAndWireInteraction->edits = edits.get();
+    inputsEditor->edits = edits.get();
+    outputsEditor->edits = edits.get();
+    for (ChipInterfaceEditor* bar : {inputsEditor, outputsEditor})
+        for (ChipSignal* signal : bar->signals) signal->edits = edits.get();
     pinAndWireInteraction->onConnectionChanged.Add(this, [this] { OnChipNetworkModified(); });
 }
 

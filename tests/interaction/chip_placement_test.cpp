@@ -253,10 +253,15 @@ TEST_F(ChipPlacement, BackspaceDeletesTheSelectionLastFirstWithItsWires) {
     user.PressKey(Key::Backspace);
     EXPECT_EQ(ws.deleted, (std::vector<Chip*>{b, a}));
     EXPECT_EQ(chips().allChips, std::vector<Chip*>{c});
-    EXPECT_FALSE(refA);
-    EXPECT_FALSE(refB);
+    // Out of the workspace at once; freed once no undo can bring them back.
+    EXPECT_FALSE(refA->node().ActiveInHierarchy());
+    EXPECT_FALSE(refB->node().ActiveInHierarchy());
     EXPECT_TRUE(ws.wires->allWires.empty());
     EXPECT_EQ(c->inputPins[0]->parentPin, nullptr);
+    ws.edits->Reset();
+    user.Frame();
+    EXPECT_FALSE(refA);
+    EXPECT_FALSE(refB);
 }
 
 // The second tap also presses on the chip it deletes, in the same frame: the chip must be out of

@@ -53,7 +53,13 @@ InteractionWorkspace::InteractionWorkspace(Engine& engine) {
 
     auto handlers = std::make_shared<HandlerList>(HandlerList{inputBar, outputBar, chips, wires});
     for (InteractionHandler* h : *handlers) h->InitAllHandlers(handlers);
-    wires->Init(chips, inputBar, outputBar);
+    Node* parking = root->AddChild("Undone");
+    parking->SetActive(false);
+    edits = std::make_unique<WorkspaceEdits>(WorkspaceEdits::Parts{chips, wires, inputBar, outputBar, parking});
+    chips->edits = edits.get();
+    wires->edits = edits.get();
+    inputBar->edits = edits.get();
+    outputBar->edits = edits.get();
     wires->onConnectionChanged.Add([this] { ++connectionChanges; });
     chips->onDeleteChip.Add([this](Chip* chip) { deleted.push_back(chip); });
 

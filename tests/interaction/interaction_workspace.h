@@ -11,6 +11,7 @@
 #include "workspace/chips/Chip.h"
 #include "workspace/chips/Palette.h"
 #include "workspace/chips/Pin.h"
+#include "workspace/WorkspaceEdits.h"
 #include "support/UserFixture.h"
 
 namespace chipsmith::testing {
@@ -50,6 +51,7 @@ public:
     static Vec2 In(const Chip* chip, int i) { return PinPos(chip->inputPins.at(static_cast<size_t>(i))); }
     static Vec2 Out(const Chip* chip, int i) { return PinPos(chip->outputPins.at(static_cast<size_t>(i))); }
 
+    std::unique_ptr<WorkspaceEdits> edits;
     int connectionChanges = 0;
     std::vector<Chip*> deleted;  // every chip onDeleteChip was raised for, in order
 };

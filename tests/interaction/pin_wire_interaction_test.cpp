@@ -74,10 +74,14 @@ TEST_F(PinAndWire, ASecondWireToAnInputReplacesTheFirst) {
     DrawWire(ws.Out(c, 0), ws.In(b, 0));
     ASSERT_EQ(wires().allWires.size(), 1u);
     EXPECT_NE(wires().allWires[0], first);
-    EXPECT_FALSE(firstRef);
+    EXPECT_FALSE(firstRef->node().ActiveInHierarchy());
     EXPECT_TRUE(a->outputPins[0]->childPins.empty());
     EXPECT_EQ(b->inputPins[0]->parentPin, c->outputPins[0]);
     EXPECT_EQ(ws.connectionChanges, 1);
+    // Freed once no undo can bring it back.
+    ws.edits->Reset();
+    user.Frame();
+    EXPECT_FALSE(firstRef);
 }
 
 TEST_F(PinAndWire, AWireBegunAtAnInputMayEndAtAnOutput) {
@@ -200,7 +204,7 @@ TEST_F(PinAndWire, BackspaceOverAWireDeletesItAndEmptiesTheChipSelectionInstead)
     user.MoveTo({-1, 0});
     user.Frame();
     user.PressKey(Key::Backspace);
-    EXPECT_FALSE(wire);
+    EXPECT_FALSE(wire->node().ActiveInHierarchy());
     EXPECT_TRUE(wires().allWires.empty());
     EXPECT_EQ(b->inputPins[0]->parentPin, nullptr);
     EXPECT_TRUE(a->outputPins[0]->childPins.empty());
@@ -208,6 +212,9 @@ TEST_F(PinAndWire, BackspaceOverAWireDeletesItAndEmptiesTheChipSelectionInstead)
     EXPECT_TRUE(ws.chips->selectedChips.empty());
     EXPECT_EQ(ws.chips->allChips.size(), 2u);
     EXPECT_TRUE(ws.deleted.empty());
+    ws.edits->Reset();
+    user.Frame();
+    EXPECT_FALSE(wire);
 }
 
 TEST_F(PinAndWire, OverTheInterfaceNothingActsAndAHighlightStays) {

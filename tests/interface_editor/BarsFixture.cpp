@@ -43,6 +43,10 @@ BarsFixture::BarsFixture() {
 
     *handlers = {inputsBar, outputsBar, other};
     for (InteractionHandler* h : *handlers) h->InitAllHandlers(handlers);
+    Node* parking = workspace->AddChild("Undone");
+    parking->SetActive(false);
+    edits = std::make_unique<WorkspaceEdits>(WorkspaceEdits::Parts{nullptr, nullptr, inputsBar, outputsBar, parking});
+    inputsBar->edits = outputsBar->edits = edits.get();
     workspace->AddComponent<HandlerDriver>()->order = {inputsBar, outputsBar, other};
     user.Frame();
 }

@@ -11,6 +11,7 @@
 #include "interface_editor/InterfaceEditorTemplates.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Engine.h"
+#include "workspace/WorkspaceEdits.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 #include "workspace/chips/ChipSignal.h"
@@ -68,6 +69,8 @@ protected:
     ChipInterfaceEditor* outputsBar = nullptr;
     OtherHandler* other = nullptr;
     std::shared_ptr<HandlerList> handlers = std::make_shared<HandlerList>();
+    // The bars' edits until a chip editor takes over with its own.
+    std::unique_ptr<WorkspaceEdits> edits;
 };
 
 // The bars inside a real chip editor with its wire tool (which also deletes the wires of deleted

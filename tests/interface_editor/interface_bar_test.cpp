@@ -365,8 +365,12 @@ TEST_F(InterfaceBar, DeletingAPickedGroupRemovesItsSignalsAndItsGroup) {
     EXPECT_THAT(inputsBar->signals, ElementsAre(single));
     EXPECT_EQ(inputsBar->groupsByID.count(0), 0u);
     EXPECT_TRUE(inputsBar->selectedSignals.empty());
-    for (auto& n : nodes) EXPECT_FALSE(n);
+    for (auto& n : nodes) EXPECT_FALSE(n->ActiveInHierarchy());
     EXPECT_TRUE(inputsBar->HasFocus());
+    // Freed once no undo can bring them back.
+    edits->Reset();
+    user.Frame();
+    for (auto& n : nodes) EXPECT_FALSE(n);
 }
 
 TEST_F(InterfaceBar, AClickElsewhereInTheBarReplacesThePick) {
@@ -501,6 +505,7 @@ TEST_F(InterfaceBar, ACopiedBarTemplateIsACompleteBarOfItsOwn) {
     inputsBar->node().SetActive(false);
     *handlers = {copy, outputsBar, other};
     copy->InitAllHandlers(handlers);
+    copy->edits = edits.get();
     engine().scene.Find("Chip Editor")->GetComponent<HandlerDriver>()->order = {copy, outputsBar, other};
     CreateGroup(*copy, 2, 0);
     EXPECT_EQ(copy->signals.size(), 2u);

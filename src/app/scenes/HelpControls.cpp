@@ -31,6 +31,7 @@ constexpr HelpRow kRows[] = {
     {"Help_Keys_Rotate", "E / Q", "Help_Rotate", "rotate the selected chips"},
     {"Help_Keys_Copy", "Ctrl+C / Ctrl+V", "Help_Copy", "copy and paste the selected chips"},
     {"Help_Keys_Delete", "Delete", "Help_Delete", "delete the selected chips or the highlighted wire"},
+    {"Help_Keys_Undo", "Ctrl+Z / Ctrl+Shift+Z, Ctrl+Y", "Help_Undo", "undo and redo the last edit"},
     {"Help_Keys_Cancel", "Escape or right click", "Help_Cancel", "cancel placing chips or drawing a wire"},
     {"Help_Keys_Log", "F12", "Help_Log", "show or hide the log"},
     {"Help_Keys_Help", "F1", "Help_Help", "show or hide this help"},

@@ -15,6 +15,7 @@
 #include "ui/CreateMenu.h"
 #include "ui/CustomButton.h"
 #include "ui/DeleteSelectedChipsButton.h"
+#include "ui/UndoControls.h"
 #include "ui/TextResizing.h"
 #include "workspace/Manager.h"
 
@@ -185,6 +186,16 @@ WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation) {
     remove->node().AddComponent<DeleteSelectedChipsButton>();
     AddTextKey(*remove, "Delete");
     AddTooltip(*remove, "Tip_Delete_Selected", "Delete the selected chips (Delete key)");
+
+    auto* undoControls = ui.uiManager->AddChild("Undo Controls")->AddComponent<UndoControls>();
+    Button* undo = AddButton(*ui.uiManager, "Undo", {1, 0}, {-392, 8}, {120, kRow});
+    AddTextKey(*undo, "Workspace_Undo");
+    AddTooltip(*undo, "Undo_Nothing", "Nothing to undo");
+    Button* redo = AddButton(*ui.uiManager, "Redo", {1, 0}, {-264, 8}, {120, kRow});
+    AddTextKey(*redo, "Workspace_Redo");
+    AddTooltip(*redo, "Redo_Nothing", "Nothing to redo");
+    undoControls->undoButton = undo;
+    undoControls->redoButton = redo;
 
     Button* menu = AddButton(*ui.uiManager, "Menu", {0, 0}, {8, 8}, {120, kRow});
     AddTextKey(*menu, "Workspace_Menu");

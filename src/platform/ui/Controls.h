@@ -124,6 +124,13 @@ public:
     void Backspace();
     void PointerUp(Vec2, bool over) override;
 
+    // The field's own undo: what was typed since it got focus is taken back whole, and can be
+    // typed again whole until something else is typed.
+    bool CanUndoTyping() const { return focused_ && typedSinceFocus_; }
+    bool CanRedoTyping() const { return focused_ && hasRedo_; }
+    void UndoTyping();
+    void RedoTyping();
+
 private:
     friend class UISystem;
     // Focus changes, made only by UISystem::SetFocusedField.
@@ -132,9 +139,15 @@ private:
     int Length() const;
     void InsertAtCaret(char32_t c);
 
+    void Typed();
+
     std::string text_;
     bool focused_ = false;
     int caret_ = 0;
+    std::string textAtFocus_;
+    std::string redoText_;
+    bool typedSinceFocus_ = false;
+    bool hasRedo_ = false;
 };
 
 // A text of many lines that the back-end edits with its own editor (caret, selection, undo,

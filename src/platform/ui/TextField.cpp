@@ -21,6 +21,9 @@ int TextField::Length() const { return static_cast<int>(utf8::Length(text_)); }
 void TextField::SetText(const std::string& t) {
     const std::string old = text_;
     SetTextWithoutNotify(t);
+    // Set from outside, the text is the field's new starting point.
+    textAtFocus_ = text_;
+    typedSinceFocus_ = hasRedo_ = false;
     if (text_ != old) {
         const std::string value = text_;  // handlers may change the text while it is raised
         onValueChanged.Invoke(value);
@@ -46,6 +49,8 @@ void TextField::DeactivateInputField() {
 
 void TextField::GainFocus() {
     focused_ = true;
+    textAtFocus_ = text_;
+    typedSinceFocus_ = hasRedo_ = false;
     caret_ = Length();
     const std::string value = text_;
     onSelect.Invoke(value);
@@ -66,9 +71,33 @@ void TextField::InsertAtCaret(char32_t c) {
     utf8::Append(encoded, c);
     text_.insert(utf8::ByteOffset(text_, static_cast<size_t>(caret_)), encoded);
     ++caret_;
+    Typed();
     const std::string value = text_;
     onValueChanged.Invoke(value);
     caret_ = std::min(caret_, Length());  // a handler may have shortened the text
+}
+
+void TextField::Typed() {
+    typedSinceFocus_ = true;
+    hasRedo_ = false;
+}
+
+void TextField::UndoTyping() {
+    if (!CanUndoTyping()) return;
+    const std::string typed = text_;
+    SetText(textAtFocus_);
+    redoText_ = typed;
+    hasRedo_ = true;
+    caret_ = Length();
+}
+
+void TextField::RedoTyping() {
+    if (!CanRedoTyping()) return;
+    const std::string start = text_;
+    SetText(redoText_);
+    textAtFocus_ = start;
+    typedSinceFocus_ = true;
+    caret_ = Length();
 }
 
 void TextField::TypeText(const std::string& typed) {
@@ -86,6 +115,7 @@ void TextField::Backspace() {
     const size_t from = utf8::ByteOffset(text_, static_cast<size_t>(caret_ - 1));
     text_.erase(from, utf8::SequenceLength(text_, from));
     --caret_;
+    Typed();
     const std::string value = text_;
     onValueChanged.Invoke(value);
     caret_ = std::min(caret_, Length());

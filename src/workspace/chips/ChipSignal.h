@@ -9,6 +9,7 @@
 namespace chipsmith {
 
 class Renderer;
+class WorkspaceEdits;
 
 // One interface signal of the chip under edit: an input on the left bar or an output on the
 // right bar, shown on a disc-shaped indicator. Packaged, it becomes a pin of the new chip.
@@ -31,6 +32,8 @@ public:
     bool interactable = true;
     Side side = Side::Left;
     PinType pinType = PinType::Input;
+    // The edits of the workspace the signal is on (none outside one), through which a toggle goes.
+    WorkspaceEdits* edits = nullptr;
 
     int GroupID() const { return groupID; }
     void SetGroupID(int id) { groupID = id; }

@@ -1,8 +1,11 @@
 #include "workspace/chips/InputSignal.h"
 
+#include <span>
+
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "workspace/chips/Pin.h"
+#include "workspace/WorkspaceEdits.h"
 
 namespace chipsmith {
 
@@ -12,7 +15,13 @@ void InputSignal::Start() {
 }
 
 void InputSignal::Update() {
-    if (PressedThisFrame()) ToggleActive();
+    if (!PressedThisFrame()) return;
+    if (edits) {
+        ChipSignal* self = this;
+        edits->ToggleInputs(std::span(&self, 1));
+    } else {
+        ToggleActive();
+    }
 }
 
 bool InputSignal::TakesPressAt(Vec2 world) const { return interactable && OnIndicator(world); }

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "workspace/chips/ChipSignal.h"
+
+namespace chipsmith {
+
+class Chip;
+class ChipInterfaceEditor;
+class Pin;
+class Wire;
+
+// What the user had picked: chips in the work area and signals on the bars.
+struct EditSelection {
+    std::vector<Chip*> chips;
+    std::vector<ChipSignal*> inputSignals;
+    std::vector<ChipSignal*> outputSignals;
+
+    bool operator==(const EditSelection&) const = default;
+};
+
+// One edit of the workspace as the differences it made, in the order it made them, so that it
+// can be made again (redo) and taken back (undo, in reverse order). Objects taken out of the
+// workspace stay alive, parked, for as long as a step can bring them back.
+struct EditStep {
+    enum class Kind {
+        PlaceChips,
+        MoveChips,
+        RotateChips,
+        PasteChips,
+        DeleteChips,
+        DrawWire,
+        DeleteWire,
+        AddSignals,
+        MoveSignals,
+        RenameSignals,
+        RetypeSignals,
+        SetTwosComplement,
+        DeleteSignals,
+        ToggleInput,
+    };
+
+    // A chip joined (or left) the placed chips at `index`.
+    struct ChipMembership {
+        Chip* chip;
+        size_t index;
+        bool added;
+    };
+    // A wire joined (or left) the workspace: `input` among `output`'s connections at
+    // `childIndex`, the wire among all wires at `wireIndex`.
+    struct WireMembership {
+        Wire* wire;
+        Pin* output;
+        Pin* input;
+        size_t childIndex;
+        size_t wireIndex;
+        bool added;
+    };
+    // A signal joined (or left) its bar at `index`, in its group if it has one.
+    struct SignalMembership {
+        ChipInterfaceEditor* bar;
+        ChipSignal* signal;
+        size_t index;
+        bool added;
+    };
+    struct ChipPose {
+        Chip* chip;
+        Vec3 positionBefore, positionAfter;
+        float rotationBefore, rotationAfter;
+    };
+    struct SignalProperties {
+        ChipSignal* signal;
+        std::string nameBefore, nameAfter;
+        ChipSignal::PinType typeBefore, typeAfter;
+        bool twosComplementBefore, twosComplementAfter;
+    };
+    struct InputValue {
+        ChipSignal* signal;
+        int before, after;
+    };
+    using Change = std::variant<ChipMembership, WireMembership, SignalMembership, ChipPose, SignalProperties, InputValue>;
+
+    Kind kind = Kind::PlaceChips;
+    // How many things the user acted on (chips, signals, wires), for the step's name.
+    size_t count = 0;
+    std::vector<Change> changes;
+    EditSelection selectionBefore, selectionAfter;
+};
+
+}  // namespace chipsmith

@@ -1,0 +1,493 @@
+#include "workspace/WorkspaceEdits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "interaction/ChipInteraction.h"
+#include "interaction/PinAndWireInteraction.h"
+#include "interaction/Wire.h"
+#include "interface_editor/ChipInterfaceEditor.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/ChipSignal.h"
+#include "workspace/chips/Pin.h"
+
+namespace chipsmith {
+
+namespace {
+
+template <typename T>
+size_t IndexOf(const std::vector<T*>& list, const T* item) {
+    return static_cast<size_t>(std::find(list.begin(), list.end(), item) - list.begin());
+}
+
+template <typename T>
+void InsertAt(std::vector<T*>& list, size_t index, T* item) {
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), item);
+}
+
+float NormalisedRotation(float degrees) {
+    // Kept within one turn, so four quarter turns give back the very same angle.
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0) r += 360.0f;
+    return r;
+}
+
+EditStep::SignalProperties PropertiesOf(const ChipSignal& s) {
+    return {const_cast<ChipSignal*>(&s), s.signalName, s.signalName, s.pinType, s.pinType, s.useTwosComplement,
+            s.useTwosComplement};
+}
+
+bool SameTargets(const EditStep& a, const EditStep& b) {
+    if (a.kind != b.kind || a.changes.size() != b.changes.size()) return false;
+    for (size_t i = 0; i < a.changes.size(); ++i) {
+        const auto* x = std::get_if<EditStep::SignalProperties>(&a.changes[i]);
+        const auto* y = std::get_if<EditStep::SignalProperties>(&b.changes[i]);
+        const auto* v = std::get_if<EditStep::InputValue>(&a.changes[i]);
+        const auto* w = std::get_if<EditStep::InputValue>(&b.changes[i]);
+        if (x && y && x->signal == y->signal) continue;
+        if (v && w && v->signal == w->signal) continue;
+        return false;
+    }
+    return true;
+}
+
+// Keeps the first step's starting values and takes the second's results.
+void Merge(EditStep& into, const EditStep& next) {
+    for (size_t i = 0; i < into.changes.size(); ++i) {
+        if (auto* p = std::get_if<EditStep::SignalProperties>(&into.changes[i])) {
+            const auto& n = std::get<EditStep::SignalProperties>(next.changes[i]);
+            p->nameAfter = n.nameAfter;
+            p->typeAfter = n.typeAfter;
+            p->twosComplementAfter = n.twosComplementAfter;
+        } else if (auto* v = std::get_if<EditStep::InputValue>(&into.changes[i])) {
+            v->after = std::get<EditStep::InputValue>(next.changes[i]).after;
+        }
+    }
+}
+
+}  // namespace
+
+WorkspaceEdits::WorkspaceEdits(Parts parts) : parts_(parts) {
+    LOG_FAIL_IF(!parts_.parking, "WorkspaceEdits: no parking holder; removed objects cannot be kept for undo");
+}
+
+WorkspaceEdits::~WorkspaceEdits() = default;
+
+EditSelection WorkspaceEdits::CurrentSelection() const {
+    EditSelection selection;
+    if (parts_.chips) selection.chips = parts_.chips->selectedChips;
+    if (parts_.inputs) selection.inputSignals = parts_.inputs->selectedSignals;
+    if (parts_.outputs) selection.outputSignals = parts_.outputs->selectedSignals;
+    return selection;
+}
+
+ChipInterfaceEditor* WorkspaceEdits::BarOf(const ChipSignal& signal) const {
+    for (ChipInterfaceEditor* bar : {parts_.inputs, parts_.outputs})
+        if (bar && std::find(bar->signals.begin(), bar->signals.end(), &signal) != bar->signals.end()) return bar;
+    return nullptr;
+}
+
+void WorkspaceEdits::CollectWires(const Chip& chip, std::vector<Wire*>& out) const {
+    if (!parts_.wires) return;
+    auto collect = [&](const Pin* pin) {
+        Wire* wire = parts_.wires->GetWire(pin);
+        if (wire && std::find(out.begin(), out.end(), wire) == out.end()) out.push_back(wire);
+    };
+    for (const Pin* pin : chip.outputPins)
+        for (const Pin* child : pin->childPins) collect(child);
+    for (const Pin* pin : chip.inputPins)
+        if (pin->parentPin) collect(pin);
+}
+
+// ---- The steps. Each records its changes while making them, then commits.
+
+void WorkspaceEdits::PlaceChips(std::span<Chip* const> chips, std::span<const float> depths) {
+    LOG_FAIL_IF(!parts_.chips || chips.size() != depths.size(), "WorkspaceEdits: PlaceChips needs the chip handler and a depth per chip");
+    EditStep step{EditStep::Kind::PlaceChips, chips.size(), {}, CurrentSelection(), {}};
+    for (size_t i = 0; i < chips.size(); ++i) {
+        Node& node = chips[i]->node();
+        const Vec3 p = node.Position();
+        node.SetPosition({p.x, p.y, depths[i]});
+        step.changes.emplace_back(EditStep::ChipMembership{chips[i], parts_.chips->allChips.size(), true});
+        ApplyChange(step.changes.back(), true);
+    }
+    Commit(std::move(step), false);
+}
+
+void WorkspaceEdits::MoveChips(std::span<Chip* const> chips, std::span<const Vec3> from) {
+    LOG_FAIL_IF(chips.size() != from.size(), "WorkspaceEdits: MoveChips needs a start for every chip");
+    EditStep step{EditStep::Kind::MoveChips, chips.size(), {}, CurrentSelection(), {}};
+    for (size_t i = 0; i < chips.size(); ++i) {
+        Node& node = chips[i]->node();
+        const Vec3 p = node.Position();
+        const float r = node.LocalRotation();
+        step.changes.emplace_back(EditStep::ChipPose{chips[i], from[i], {p.x, p.y, from[i].z}, r, r});
+        ApplyChange(step.changes.back(), true);
+    }
+    Commit(std::move(step), false);
+}
+
+void WorkspaceEdits::RotateChips(std::span<Chip* const> chips, float degrees) {
+    if (chips.empty()) return;
+    EditStep step{EditStep::Kind::RotateChips, chips.size(), {}, CurrentSelection(), {}};
+    for (Chip* chip : chips) {
+        Node& node = chip->node();
+        const float r = node.LocalRotation();
+        step.changes.emplace_back(EditStep::ChipPose{chip, node.Position(), node.Position(), r, NormalisedRotation(r + degrees)});
+        ApplyChange(step.changes.back(), true);
+    }
+    Commit(std::move(step), false);
+}
+
+std::vector<Chip*> WorkspaceEdits::PasteChips(std::span<Chip* const> clipboard, Vec2 offset) {
+    std::vector<Chip*> pasted;
+    LOG_FAIL_IF_V(!parts_.chips || !parts_.chips->chipHolder, "WorkspaceEdits: no chip holder; nothing was pasted", pasted);
+    EditStep step{EditStep::Kind::PasteChips, clipboard.size(), {}, CurrentSelection(), {}};
+    for (Chip* clip : clipboard) {
+        const Node& node = clip->node();
+        const Vec3 pos = node.Position();
+        Node* copy = Instantiate(node, parts_.chips->chipHolder, {pos.x + offset.x, pos.y + offset.y, pos.z}, node.Rotation());
+        copy->SetActive(true);
+        Chip* chip = copy->GetComponent<Chip>();
+        chip->ResetConnections();
+        step.changes.emplace_back(EditStep::ChipMembership{chip, parts_.chips->allChips.size(), true});
+        ApplyChange(step.changes.back(), true);
+        pasted.push_back(chip);
+    }
+    parts_.chips->selectedChips = pasted;
+    Commit(std::move(step), false);
+    return pasted;
+}
+
+void WorkspaceEdits::DeleteChips(std::span<Chip* const> chips) {
+    if (chips.empty() || !parts_.chips) return;
+    EditStep step{EditStep::Kind::DeleteChips, chips.size(), {}, CurrentSelection(), {}};
+    std::vector<Wire*> wires;
+    for (auto it = chips.rbegin(); it != chips.rend(); ++it) {
+        Chip* chip = *it;
+        wires.clear();
+        CollectWires(*chip, wires);
+        for (Wire* wire : wires) {
+            Pin* input = wire->ChipInputPin();
+            Pin* output = wire->ChipOutputPin();
+            step.changes.emplace_back(EditStep::WireMembership{wire, output, input, IndexOf(output->childPins, input),
+                                                               IndexOf(parts_.wires->allWires, wire), false});
+            ApplyChange(step.changes.back(), true);
+        }
+        parts_.chips->onDeleteChip.Invoke(chip);
+        step.changes.emplace_back(EditStep::ChipMembership{chip, IndexOf(parts_.chips->allChips, chip), false});
+        ApplyChange(step.changes.back(), true);
+    }
+    parts_.chips->selectedChips.clear();
+    Commit(std::move(step), false);
+}
+
+void WorkspaceEdits::DrawWire(Wire& wire, Pin& start, Pin& end) {
+    LOG_FAIL_IF(!parts_.wires || !Pin::IsValidConnection(&start, &end), "WorkspaceEdits: a wire joins an input and an output");
+    Pin* input = start.pinType == Pin::PinType::ChipInput ? &start : &end;
+    Pin* output = input == &start ? &end : &start;
+    EditStep step{EditStep::Kind::DrawWire, 1, {}, CurrentSelection(), {}};
+    if (Wire* old = parts_.wires->GetWire(input)) {
+        step.changes.emplace_back(EditStep::WireMembership{old, old->ChipOutputPin(), input,
+                                                           IndexOf(old->ChipOutputPin()->childPins, input),
+                                                           IndexOf(parts_.wires->allWires, old), false});
+        ApplyChange(step.changes.back(), true);
+    }
+    // A connection without a wire of its own would leave the input with two drivers.
+    if (Pin* driver = input->parentPin; driver && driver != output) {
+        step.changes.emplace_back(EditStep::WireMembership{nullptr, driver, input, IndexOf(driver->childPins, input), 0, false});
+        ApplyChange(step.changes.back(), true);
+    }
+    wire.Place(&end);
+    step.changes.emplace_back(
+        EditStep::WireMembership{&wire, output, input, output->childPins.size(), parts_.wires->allWires.size(), true});
+    ApplyChange(step.changes.back(), true);
+    Commit(std::move(step), false);
+}
+
+void WorkspaceEdits::DeleteWire(Wire& wire) {
+    LOG_FAIL_IF(!parts_.wires, "WorkspaceEdits: no wire handler");
+    Pin* input = wire.ChipInputPin();
+    Pin* output = wire.ChipOutputPin();
+    EditStep step{EditStep::Kind::DeleteWire, 1, {}, CurrentSelection(), {}};
+    step.changes.emplace_back(EditStep::WireMembership{&wire, output, input,
+                                                       output && input ? IndexOf(output->childPins, input) : 0,
+                                                       IndexOf(parts_.wires->allWires, &wire), false});
+    ApplyChange(step.changes.back(), true);
+    Commit(std::move(step), false);
+}
+
+void WorkspaceEdits::AddSignals(ChipInterfaceEditor& bar, std::span<ChipSignal* const> signals) {
+    EditStep step{EditStep::Kind::AddSignals, signals.size(), {}, CurrentSelection(), {}};
+    for (ChipSignal* signal : signals) {
+        step.changes.emplace_back(EditStep::SignalMembership{&bar, signal, bar.signals.size(), true});
+        ApplyChange(step.changes.back(), true);
+    }
+    Commit(std::move(step), false);
+}
+
+void WorkspaceEdits::MoveSignals(std::span<ChipSignal* const> signals, std::span<const float> fromY) {
+    LOG_FAIL_IF(signals.size() != fromY.size(), "WorkspaceEdits: MoveSignals needs a start for every signal");
+    EditStep step{EditStep::Kind::MoveSignals, signals.size(), {}, CurrentSelection(), {}};
+    bool moved = false;
+    for (size_t i = 0; i < signals.size(); ++i) {
+        Node& node = signals[i]->node();
+        const Vec3 p = node.Position();
+        moved = moved || p.y != fromY[i];
+        const float r = node.LocalRotation();
+        step.changes.emplace_back(EditStep::ChipPose{signals[i], {p.x, fromY[i], p.z}, p, r, r});
+    }
+    if (moved) Commit(std::move(step), false);
+}
+
+void WorkspaceEdits::RenameSignals(std::span<ChipSignal* const> signals, const std::string& name) {
+    EditStep step{EditStep::Kind::RenameSignals, signals.size(), {}, CurrentSelection(), {}};
+    for (ChipSignal* signal : signals) {
+        EditStep::SignalProperties change = PropertiesOf(*signal);
+        change.nameAfter = name;
+        step.changes.emplace_back(change);
+        ApplyChange(step.changes.back(), true);
+    }
+    Commit(std::move(step), true);
+}
+
+void WorkspaceEdits::RetypeSignals(std::span<ChipSignal* const> signals, int pinType) {
+    EditStep step{EditStep::Kind::RetypeSignals, signals.size(), {}, CurrentSelection(), {}};
+    for (ChipSignal* signal : signals) {
+        EditStep::SignalProperties change = PropertiesOf(*signal);
+        change.typeAfter = pinType == 0 ? ChipSignal::PinType::Input : ChipSignal::PinType::Output;
+        step.changes.emplace_back(change);
+        ApplyChange(step.changes.back(), true);
+    }
+    Commit(std::move(step), false);
+}
+
+void WorkspaceEdits::SetTwosComplement(std::span<ChipSignal* const> signals, bool on) {
+    EditStep step{EditStep::Kind::SetTwosComplement, signals.size(), {}, CurrentSelection(), {}};
+    for (ChipSignal* signal : signals) {
+        EditStep::SignalProperties change = PropertiesOf(*signal);
+        change.twosComplementAfter = on;
+        step.changes.emplace_back(change);
+        ApplyChange(step.changes.back(), true);
+    }
+    Commit(std::move(step), false);
+}
+
+void WorkspaceEdits::DeleteSignals(ChipInterfaceEditor& bar, std::span<ChipSignal* const> signals) {
+    if (signals.empty()) return;
+    EditStep step{EditStep::Kind::DeleteSignals, signals.size(), {}, CurrentSelection(), {}};
+    std::vector<Wire*> wires;
+    for (auto it = signals.rbegin(); it != signals.rend(); ++it) {
+        ChipSignal* signal = *it;
+        wires.clear();
+        CollectWires(*signal, wires);
+        for (Wire* wire : wires) {
+            Pin* input = wire->ChipInputPin();
+            Pin* output = wire->ChipOutputPin();
+            step.changes.emplace_back(EditStep::WireMembership{wire, output, input, IndexOf(output->childPins, input),
+                                                               IndexOf(parts_.wires->allWires, wire), false});
+            ApplyChange(step.changes.back(), true);
+        }
+        bar.onDeleteChip.Invoke(signal);
+        step.changes.emplace_back(EditStep::SignalMembership{&bar, signal, IndexOf(bar.signals, signal), false});
+        ApplyChange(step.changes.back(), true);
+    }
+    Commit(std::move(step), false);
+}
+
+void WorkspaceEdits::ToggleInputs(std::span<ChipSignal* const> signals) {
+    EditStep step{EditStep::Kind::ToggleInput, 0, {}, CurrentSelection(), {}};
+    for (ChipSignal* signal : signals) {
+        if (signal->pinType != ChipSignal::PinType::Input || (signal->currentState != 0 && signal->currentState != 1))
+            continue;
+        step.changes.emplace_back(EditStep::InputValue{signal, signal->currentState, 1 - signal->currentState});
+        ApplyChange(step.changes.back(), true);
+        ++step.count;
+    }
+    if (!step.changes.empty()) Commit(std::move(step), true);
+}
+
+// ---- Making and taking back changes.
+
+void WorkspaceEdits::ApplyChange(const EditStep::Change& change, bool forward) {
+    if (const auto* c = std::get_if<EditStep::ChipMembership>(&change)) {
+        ChipInteraction& chips = *parts_.chips;
+        Node& node = c->chip->node();
+        if (c->added == forward) {
+            node.SetParent(chips.chipHolder, true);
+            node.SetActive(true);
+            InsertAt(chips.allChips, c->index, c->chip);
+        } else {
+            std::erase(chips.allChips, c->chip);
+            std::erase(chips.selectedChips, c->chip);
+            if (parts_.wires) parts_.wires->ForgetChip(*c->chip);
+            // Out of the hit index at once: nothing may pick a chip that is gone.
+            node.SetActive(false);
+            node.SetParent(parts_.parking, true);
+        }
+    } else if (const auto* w = std::get_if<EditStep::WireMembership>(&change)) {
+        PinAndWireInteraction& tool = *parts_.wires;
+        if (w->added == forward) {
+            InsertAt(w->output->childPins, w->childIndex, w->input);
+            w->input->parentPin = w->output;
+            if (w->wire) {
+                w->wire->node().SetParent(tool.wireHolder);
+                w->wire->node().SetActive(true);
+                InsertAt(tool.allWires, w->wireIndex, w->wire);
+                tool.wiresByChipInputPin[w->input] = w->wire;
+            }
+        } else {
+            Pin::RemoveConnection(w->output, w->input);
+            if (w->wire) {
+                std::erase(tool.allWires, w->wire);
+                if (auto it = tool.wiresByChipInputPin.find(w->input); it != tool.wiresByChipInputPin.end() && it->second == w->wire)
+                    tool.wiresByChipInputPin.erase(it);
+                tool.ForgetWire(*w->wire);
+                w->wire->node().SetActive(false);
+                w->wire->node().SetParent(parts_.parking);
+            }
+        }
+    } else if (const auto* s = std::get_if<EditStep::SignalMembership>(&change)) {
+        ChipInterfaceEditor& bar = *s->bar;
+        ChipSignal* signal = s->signal;
+        if (s->added == forward) {
+            signal->edits = this;
+            signal->node().SetParent(bar.signalHolder, true);
+            signal->node().SetActive(true);
+            InsertAt(bar.signals, s->index, signal);
+            if (signal->groupID != -1) bar.groupsByID[signal->groupID].push_back(signal);
+        } else {
+            std::erase(bar.signals, signal);
+            if (auto group = bar.groupsByID.find(signal->groupID); group != bar.groupsByID.end()) {
+                std::erase(group->second, signal);
+                if (group->second.empty()) bar.groupsByID.erase(group);
+            }
+            bar.ForgetSignal(*signal);
+            if (parts_.wires) parts_.wires->ForgetChip(*signal);
+            signal->node().SetActive(false);
+            signal->node().SetParent(parts_.parking, true);
+        }
+    } else if (const auto* p = std::get_if<EditStep::ChipPose>(&change)) {
+        Node& node = p->chip->node();
+        node.SetPosition(forward ? p->positionAfter : p->positionBefore);
+        node.SetLocalRotation(forward ? p->rotationAfter : p->rotationBefore);
+    } else if (const auto* q = std::get_if<EditStep::SignalProperties>(&change)) {
+        ChipSignal& signal = *q->signal;
+        signal.UpdateSignalName(forward ? q->nameAfter : q->nameBefore);
+        signal.pinType = forward ? q->typeAfter : q->typeBefore;
+        signal.useTwosComplement = forward ? q->twosComplementAfter : q->twosComplementBefore;
+    } else if (const auto* v = std::get_if<EditStep::InputValue>(&change)) {
+        v->signal->currentState = forward ? v->after : v->before;
+        v->signal->SetDisplayState(v->signal->currentState);
+    }
+}
+
+void WorkspaceEdits::Apply(const EditStep& step, bool forward) {
+    if (forward) {
+        for (const EditStep::Change& change : step.changes) ApplyChange(change, true);
+    } else {
+        for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) ApplyChange(*it, false);
+    }
+}
+
+void WorkspaceEdits::RestoreSelection(const EditSelection& selection) {
+    if (parts_.chips) {
+        auto& chosen = parts_.chips->selectedChips;
+        chosen.clear();
+        for (Chip* chip : selection.chips)
+            if (std::find(parts_.chips->allChips.begin(), parts_.chips->allChips.end(), chip) != parts_.chips->allChips.end())
+                chosen.push_back(chip);
+    }
+    if (parts_.inputs) parts_.inputs->ShowSelection(selection.inputSignals);
+    if (parts_.outputs) parts_.outputs->ShowSelection(selection.outputSignals);
+}
+
+void WorkspaceEdits::Notify(bool circuitChanged) {
+    if (circuitChanged && parts_.wires) parts_.wires->onConnectionChanged.Invoke();
+    onChanged.Invoke();
+}
+
+namespace {
+
+bool ChangesCircuit(const EditStep& step) {
+    return std::any_of(step.changes.begin(), step.changes.end(), [](const EditStep::Change& c) {
+        return std::holds_alternative<EditStep::ChipMembership>(c) || std::holds_alternative<EditStep::WireMembership>(c) ||
+               std::holds_alternative<EditStep::SignalMembership>(c);
+    });
+}
+
+void NotifyBars(const EditStep& step) {
+    std::vector<ChipInterfaceEditor*> bars;
+    for (const EditStep::Change& c : step.changes)
+        if (const auto* s = std::get_if<EditStep::SignalMembership>(&c); s && std::find(bars.begin(), bars.end(), s->bar) == bars.end())
+            bars.push_back(s->bar);
+    for (ChipInterfaceEditor* bar : bars) bar->onChipsAddedOrDeleted.Invoke();
+}
+
+}  // namespace
+
+void WorkspaceEdits::Commit(EditStep&& step, bool mergeable) {
+    const bool circuit = ChangesCircuit(step);
+    NotifyBars(step);
+    EditStep* last = mergeable ? history_.MergeCandidate() : nullptr;
+    if (last && SameTargets(*last, step)) {
+        Merge(*last, step);
+    } else {
+        std::vector<EditStep> undone, done;
+        history_.Push(std::move(step), undone, done);
+        Release(undone, true);
+        Release(done, false);
+    }
+    Notify(circuit);
+}
+
+bool WorkspaceEdits::Undo() {
+    if (!history_.CanUndo()) return false;
+    const EditSelection now = CurrentSelection();
+    EditStep& step = history_.StepBack();
+    step.selectionAfter = now;
+    Apply(step, false);
+    RestoreSelection(step.selectionBefore);
+    NotifyBars(step);
+    Notify(ChangesCircuit(step));
+    return true;
+}
+
+bool WorkspaceEdits::Redo() {
+    if (!history_.CanRedo()) return false;
+    const EditStep& step = history_.StepForward();
+    Apply(step, true);
+    RestoreSelection(step.selectionAfter);
+    NotifyBars(step);
+    Notify(ChangesCircuit(step));
+    return true;
+}
+
+void WorkspaceEdits::Reset() {
+    std::vector<EditStep> undone, done;
+    history_.Clear(undone, done);
+    Release(undone, true);
+    Release(done, false);
+}
+
+// A done step is the only way back for what it took out; an undone one for what it brought in.
+void WorkspaceEdits::Release(std::vector<EditStep>& steps, bool undone) {
+    for (EditStep& step : steps) {
+        for (const EditStep::Change& change : step.changes) {
+            Node* parked = nullptr;
+            if (const auto* c = std::get_if<EditStep::ChipMembership>(&change); c && c->added == undone)
+                parked = &c->chip->node();
+            else if (const auto* w = std::get_if<EditStep::WireMembership>(&change); w && w->wire && w->added == undone)
+                parked = &w->wire->node();
+            else if (const auto* s = std::get_if<EditStep::SignalMembership>(&change); s && s->added == undone)
+                parked = &s->signal->node();
+            if (parked) Destroy(parked);
+        }
+    }
+    steps.clear();
+}
+
+}  // namespace chipsmith
