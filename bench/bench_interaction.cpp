@@ -3,7 +3,7 @@
 // late update as the chip editor runs them. Measured: a frame in which nothing moves; a frame
 // that drags 500 selected chips (five rows of the grid, about 1,500 wires follow); a frame in
 // which every wire changes colour; a frame that pans the view; and a frame of a selection box
-// drawn over all 5,000 chips with the whole grid in view.
+// drawn over all 5,000 chips with the whole grid in view. Also the undo of deleting them all.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +24,7 @@
 #include "workspace/chips/Chip.h"
 #include "workspace/chips/Palette.h"
 #include "workspace/chips/Pin.h"
+#include "workspace/WorkspaceEdits.h"
 #include "support/HandlerDriver.h"
 #include "support/circuit/WireTemplate.h"
 
@@ -42,6 +43,7 @@ struct BigWorkspace {
     ChipInteraction* chips = nullptr;
     PinAndWireInteraction* wires = nullptr;
     std::vector<Chip*> placed;
+    std::unique_ptr<WorkspaceEdits> edits;
 
     explicit BigWorkspace(int rowCount = 50) : rows(rowCount) {
         Engine& engine = platform.engine;
@@ -84,7 +86,12 @@ struct BigWorkspace {
         wires->wireTemplate = wireTemplate;
         auto handlers = std::make_shared<HandlerList>(HandlerList{inputBar, outputBar, chips, wires});
         for (InteractionHandler* h : *handlers) h->InitAllHandlers(handlers);
-        wires->Init(chips, inputBar, outputBar);
+        Node* parking = root->AddChild("Undone");
+        parking->SetActive(false);
+        edits = std::make_unique<WorkspaceEdits>(WorkspaceEdits::Parts{chips, wires, inputBar, outputBar, parking});
+        chips->edits = edits.get();
+        wires->edits = edits.get();
+        inputBar->edits = outputBar->edits = edits.get();
         root->AddComponent<HandlerDriver>()->order = {inputBar, outputBar, wires, chips};
 
         placed.reserve(kColumns * rows);
@@ -216,6 +223,27 @@ void BM_BoxSelectFrame5000Chips(benchmark::State& state) {
     state.counters["selected"] = static_cast<double>(ws.chips->selectedChips.size());
 }
 BENCHMARK(BM_BoxSelectFrame5000Chips)->Unit(benchmark::kMillisecond);
+
+// Undo of deleting all 5,000 chips with their 10,000 wires in one step: the undo itself, then
+// with the frame that follows it (wires back on their pins, the hit index refilled).
+void BM_UndoDelete5000Chips(benchmark::State& state) {
+    BigWorkspace ws;
+    const bool withFrame = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ws.edits->DeleteChips(std::vector<Chip*>(ws.chips->allChips));
+        ws.platform.Frame();
+        state.ResumeTiming();
+        ws.edits->Undo();
+        if (withFrame) ws.platform.Frame();
+        state.PauseTiming();
+        ws.edits->Reset();
+        state.ResumeTiming();
+    }
+    state.counters["chips"] = static_cast<double>(ws.chips->allChips.size());
+    state.counters["wires"] = static_cast<double>(ws.wires->allWires.size());
+}
+BENCHMARK(BM_UndoDelete5000Chips)->ArgName("withFrame")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace chipsmith

@@ -130,6 +130,7 @@ void ChipInteraction::HandleSelectionClick() {
     selectedChipsOriginalPos.clear();
     selectedChipsOriginalPos.reserve(selectedChips.size());
     for (Chip* c : selectedChips) selectedChipsOriginalPos.push_back(c->node().Position());
+    if (edits) edits->NoteMoveStart(selectedChips);
 }
 
 void ChipInteraction::HandleSelectionBox() {

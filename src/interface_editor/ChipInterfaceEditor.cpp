@@ -215,6 +215,7 @@ void ChipInterfaceEditor::SelectSignal(ChipSignal* picked, float mouseY) {
     dragMouseStartY = mouseY;
     dragStartYs.clear();
     for (const ChipSignal* s : selectedSignals) dragStartYs.push_back(s->node().Position().y);
+    if (edits) edits->NoteMoveStart(std::vector<Chip*>(selectedSignals.begin(), selectedSignals.end()));
     const size_t n = selectedSignals.size();
     if (n % 2 == 1)
         dragHandleStartY = selectedSignals[n / 2]->node().Position().y;

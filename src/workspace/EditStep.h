@@ -11,6 +11,7 @@
 namespace chipsmith {
 
 class Chip;
+class Node;
 class ChipInterfaceEditor;
 class Pin;
 class Wire;
@@ -45,11 +46,12 @@ struct EditStep {
         ToggleInput,
     };
 
-    // A chip joined (or left) the placed chips at `index`.
+    // A chip joined (or left) the placed chips at `index`, under `holder`.
     struct ChipMembership {
         Chip* chip;
         size_t index;
         bool added;
+        Node* holder;
     };
     // A wire joined (or left) the workspace: `input` among `output`'s connections at
     // `childIndex`, the wire among all wires at `wireIndex`.
@@ -83,7 +85,15 @@ struct EditStep {
         ChipSignal* signal;
         int before, after;
     };
-    using Change = std::variant<ChipMembership, WireMembership, SignalMembership, ChipPose, SignalProperties, InputValue>;
+    // The bends of a wire whose pins moved: a wire follows its pins by offsets, which would not
+    // bring it back to the very same path. `after` is taken when the step is undone, once the
+    // wire has followed.
+    struct WireBends {
+        Wire* wire;
+        std::vector<Vec2> before, after;
+    };
+    using Change =
+        std::variant<ChipMembership, WireMembership, SignalMembership, ChipPose, SignalProperties, InputValue, WireBends>;
 
     Kind kind = Kind::PlaceChips;
     // How many things the user acted on (chips, signals, wires), for the step's name.

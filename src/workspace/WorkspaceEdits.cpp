@@ -102,6 +102,23 @@ void WorkspaceEdits::CollectWires(const Chip& chip, std::vector<Wire*>& out) con
         if (pin->parentPin) collect(pin);
 }
 
+void WorkspaceEdits::NoteMoveStart(std::span<Chip* const> chips) {
+    movingBends_.clear();
+    std::vector<Wire*> wires;
+    for (const Chip* chip : chips) CollectWires(*chip, wires);
+    for (Wire* wire : wires) movingBends_.push_back({wire, wire->anchorPoints, {}});
+}
+
+void WorkspaceEdits::AddWireBends(std::span<Chip* const> chips, EditStep& step) {
+    std::vector<Wire*> wires;
+    for (const Chip* chip : chips) CollectWires(*chip, wires);
+    for (Wire* wire : wires) {
+        const auto noted = std::find_if(movingBends_.begin(), movingBends_.end(), [&](const auto& b) { return b.wire == wire; });
+        step.changes.emplace_back(EditStep::WireBends{wire, noted != movingBends_.end() ? noted->before : wire->anchorPoints, {}});
+    }
+    movingBends_.clear();
+}
+
 // ---- The steps. Each records its changes while making them, then commits.
 
 void WorkspaceEdits::PlaceChips(std::span<Chip* const> chips, std::span<const float> depths) {
@@ -111,7 +128,7 @@ void WorkspaceEdits::PlaceChips(std::span<Chip* const> chips, std::span<const fl
         Node& node = chips[i]->node();
         const Vec3 p = node.Position();
         node.SetPosition({p.x, p.y, depths[i]});
-        step.changes.emplace_back(EditStep::ChipMembership{chips[i], parts_.chips->allChips.size(), true});
+        step.changes.emplace_back(EditStep::ChipMembership{chips[i], parts_.chips->allChips.size(), true, parts_.chips->chipHolder});
         ApplyChange(step.changes.back(), true);
     }
     Commit(std::move(step), false);
@@ -120,6 +137,7 @@ void WorkspaceEdits::PlaceChips(std::span<Chip* const> chips, std::span<const fl
 void WorkspaceEdits::MoveChips(std::span<Chip* const> chips, std::span<const Vec3> from) {
     LOG_FAIL_IF(chips.size() != from.size(), "WorkspaceEdits: MoveChips needs a start for every chip");
     EditStep step{EditStep::Kind::MoveChips, chips.size(), {}, CurrentSelection(), {}};
+    AddWireBends(chips, step);
     for (size_t i = 0; i < chips.size(); ++i) {
         Node& node = chips[i]->node();
         const Vec3 p = node.Position();
@@ -133,6 +151,7 @@ void WorkspaceEdits::MoveChips(std::span<Chip* const> chips, std::span<const Vec
 void WorkspaceEdits::RotateChips(std::span<Chip* const> chips, float degrees) {
     if (chips.empty()) return;
     EditStep step{EditStep::Kind::RotateChips, chips.size(), {}, CurrentSelection(), {}};
+    AddWireBends(chips, step);
     for (Chip* chip : chips) {
         Node& node = chip->node();
         const float r = node.LocalRotation();
@@ -153,7 +172,7 @@ std::vector<Chip*> WorkspaceEdits::PasteChips(std::span<Chip* const> clipboard, 
         copy->SetActive(true);
         Chip* chip = copy->GetComponent<Chip>();
         chip->ResetConnections();
-        step.changes.emplace_back(EditStep::ChipMembership{chip, parts_.chips->allChips.size(), true});
+        step.changes.emplace_back(EditStep::ChipMembership{chip, parts_.chips->allChips.size(), true, parts_.chips->chipHolder});
         ApplyChange(step.changes.back(), true);
         pasted.push_back(chip);
     }
@@ -178,7 +197,7 @@ void WorkspaceEdits::DeleteChips(std::span<Chip* const> chips) {
             ApplyChange(step.changes.back(), true);
         }
         parts_.chips->onDeleteChip.Invoke(chip);
-        step.changes.emplace_back(EditStep::ChipMembership{chip, IndexOf(parts_.chips->allChips, chip), false});
+        step.changes.emplace_back(EditStep::ChipMembership{chip, IndexOf(parts_.chips->allChips, chip), false, chip->node().Parent()});
         ApplyChange(step.changes.back(), true);
     }
     parts_.chips->selectedChips.clear();
@@ -232,15 +251,27 @@ void WorkspaceEdits::AddSignals(ChipInterfaceEditor& bar, std::span<ChipSignal* 
 void WorkspaceEdits::MoveSignals(std::span<ChipSignal* const> signals, std::span<const float> fromY) {
     LOG_FAIL_IF(signals.size() != fromY.size(), "WorkspaceEdits: MoveSignals needs a start for every signal");
     EditStep step{EditStep::Kind::MoveSignals, signals.size(), {}, CurrentSelection(), {}};
+    std::vector<Chip*> moving(signals.begin(), signals.end());
+    AddWireBends(moving, step);
+    // A press and release on a group moves it by rounding only: that is no move.
+    constexpr float kNoMove = 1e-4f;
     bool moved = false;
+    for (size_t i = 0; i < signals.size(); ++i) moved = moved || std::abs(signals[i]->node().Position().y - fromY[i]) > kNoMove;
+    if (!moved) {
+        for (size_t i = 0; i < signals.size(); ++i) {
+            Node& node = signals[i]->node();
+            const Vec3 p = node.Position();
+            node.SetPosition({p.x, fromY[i], p.z});
+        }
+        return;
+    }
     for (size_t i = 0; i < signals.size(); ++i) {
         Node& node = signals[i]->node();
         const Vec3 p = node.Position();
-        moved = moved || p.y != fromY[i];
         const float r = node.LocalRotation();
         step.changes.emplace_back(EditStep::ChipPose{signals[i], {p.x, fromY[i], p.z}, p, r, r});
     }
-    if (moved) Commit(std::move(step), false);
+    Commit(std::move(step), false);
 }
 
 void WorkspaceEdits::RenameSignals(std::span<ChipSignal* const> signals, const std::string& name) {
@@ -317,7 +348,7 @@ void WorkspaceEdits::ApplyChange(const EditStep::Change& change, bool forward) {
         ChipInteraction& chips = *parts_.chips;
         Node& node = c->chip->node();
         if (c->added == forward) {
-            node.SetParent(chips.chipHolder, true);
+            node.SetParent(c->holder);
             node.SetActive(true);
             InsertAt(chips.allChips, c->index, c->chip);
         } else {
@@ -326,7 +357,8 @@ void WorkspaceEdits::ApplyChange(const EditStep::Change& change, bool forward) {
             if (parts_.wires) parts_.wires->ForgetChip(*c->chip);
             // Out of the hit index at once: nothing may pick a chip that is gone.
             node.SetActive(false);
-            node.SetParent(parts_.parking, true);
+            // Parked with its own transform untouched, to come back exactly where it was.
+            node.SetParent(parts_.parking);
         }
     } else if (const auto* w = std::get_if<EditStep::WireMembership>(&change)) {
         PinAndWireInteraction& tool = *parts_.wires;
@@ -355,7 +387,7 @@ void WorkspaceEdits::ApplyChange(const EditStep::Change& change, bool forward) {
         ChipSignal* signal = s->signal;
         if (s->added == forward) {
             signal->edits = this;
-            signal->node().SetParent(bar.signalHolder, true);
+            signal->node().SetParent(bar.signalHolder);
             signal->node().SetActive(true);
             InsertAt(bar.signals, s->index, signal);
             if (signal->groupID != -1) bar.groupsByID[signal->groupID].push_back(signal);
@@ -368,7 +400,7 @@ void WorkspaceEdits::ApplyChange(const EditStep::Change& change, bool forward) {
             bar.ForgetSignal(*signal);
             if (parts_.wires) parts_.wires->ForgetChip(*signal);
             signal->node().SetActive(false);
-            signal->node().SetParent(parts_.parking, true);
+            signal->node().SetParent(parts_.parking);
         }
     } else if (const auto* p = std::get_if<EditStep::ChipPose>(&change)) {
         Node& node = p->chip->node();
@@ -382,6 +414,9 @@ void WorkspaceEdits::ApplyChange(const EditStep::Change& change, bool forward) {
     } else if (const auto* v = std::get_if<EditStep::InputValue>(&change)) {
         v->signal->currentState = forward ? v->after : v->before;
         v->signal->SetDisplayState(v->signal->currentState);
+    } else if (const auto* b = std::get_if<EditStep::WireBends>(&change)) {
+        const std::vector<Vec2>& path = forward ? b->after : b->before;
+        if (path.size() >= 2) b->wire->SetAnchorPoints(path);
     }
 }
 
@@ -449,6 +484,8 @@ bool WorkspaceEdits::Undo() {
     const EditSelection now = CurrentSelection();
     EditStep& step = history_.StepBack();
     step.selectionAfter = now;
+    for (EditStep::Change& change : step.changes)
+        if (auto* bends = std::get_if<EditStep::WireBends>(&change)) bends->after = bends->wire->anchorPoints;
     Apply(step, false);
     RestoreSelection(step.selectionBefore);
     NotifyBars(step);

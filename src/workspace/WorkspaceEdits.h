@@ -47,6 +47,8 @@ public:
 
     // Chips spawned from the chip bar, now put down where they are.
     void PlaceChips(std::span<Chip* const> chips, std::span<const float> depths);
+    // Chips (or signals) are about to be dragged: their wires' paths are kept for the move's step.
+    void NoteMoveStart(std::span<Chip* const> chips);
     // Chips dragged from `from` to where they are now (x and y); they keep their depth.
     void MoveChips(std::span<Chip* const> chips, std::span<const Vec3> from);
     void RotateChips(std::span<Chip* const> chips, float degrees);
@@ -98,6 +100,10 @@ private:
     void Release(std::vector<EditStep>& steps, bool undone);
     ChipInterfaceEditor* BarOf(const ChipSignal& signal) const;
     void CollectWires(const Chip& chip, std::vector<Wire*>& out) const;
+    // The bends of every wire at `chips`, as noted when their move began (or as they are now).
+    void AddWireBends(std::span<Chip* const> chips, EditStep& step);
+
+    std::vector<EditStep::WireBends> movingBends_;
 
     Parts parts_;
     EditHistory history_;

@@ -18,6 +18,7 @@ inline constexpr Color kButton{0.85f, 0.86f, 0.9f, 1};
 inline constexpr Color kConfirm{0.35f, 0.75f, 0.45f, 1};
 inline constexpr Color kDanger{0.85f, 0.35f, 0.35f, 1};
 inline constexpr Color kTrack{0.3f, 0.31f, 0.35f, 1};  // sliders and toggles
+inline constexpr float kAboveChipBar = 72;  // the chip bar's height and a gap
 inline constexpr float kRow = 44;                      // a control's height: a finger's width and some
 
 // A control on a new child of `parent`, anchored and pivoted at the same point.

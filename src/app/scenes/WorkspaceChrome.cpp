@@ -30,7 +30,6 @@ namespace {
 
 using namespace scene_controls;
 
-constexpr float kAboveChipBar = 72;   // the chip bar's height and a gap
 constexpr float kToggleWidth = 170;
 
 // The material of the node's own renderer or, failing that, of the first one below it.

@@ -188,10 +188,11 @@ WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation) {
     AddTooltip(*remove, "Tip_Delete_Selected", "Delete the selected chips (Delete key)");
 
     auto* undoControls = ui.uiManager->AddChild("Undo Controls")->AddComponent<UndoControls>();
-    Button* undo = AddButton(*ui.uiManager, "Undo", {1, 0}, {-392, 8}, {120, kRow});
+    // Left of the theme button, above the chip bar.
+    Button* undo = AddButton(*ui.uiManager, "Undo", {1, 1}, {-244, -kAboveChipBar}, {110, kRow});
     AddTextKey(*undo, "Workspace_Undo");
     AddTooltip(*undo, "Undo_Nothing", "Nothing to undo");
-    Button* redo = AddButton(*ui.uiManager, "Redo", {1, 0}, {-264, 8}, {120, kRow});
+    Button* redo = AddButton(*ui.uiManager, "Redo", {1, 1}, {-126, -kAboveChipBar}, {110, kRow});
     AddTextKey(*redo, "Workspace_Redo");
     AddTooltip(*redo, "Redo_Nothing", "Nothing to redo");
     undoControls->undoButton = undo;
