@@ -39,9 +39,16 @@ Pin* Wire::ChipInputPin() const {
 }
 
 void Wire::Awake() {
+    selected.SetOwner(this);
     lineRenderer = node().GetComponent<LineRenderer>();
     wireCollider = node().GetComponent<EdgeCollider2D>();
     UseOwnMaterial();
+    FollowPins();  // a copy follows the copied pins
+}
+
+void Wire::FollowPins() {
+    if (Pin* s = startPin.get()) s->Follow(this);
+    if (Pin* e = endPin.get()) e->Follow(this);
 }
 
 void Wire::RemapReferences(const CloneMap& map) {
@@ -67,7 +74,10 @@ void Wire::SetLineColour(Color c) {
 }
 
 void Wire::Begin(Pin* pin) {
+    if (Pin* s = startPin.get(); s && s != pin && s != endPin.get()) s->Unfollow(this);
     startPin = pin;
+    FollowPins();
+    RequestLateUpdate();
     lineRenderer = node().GetComponent<LineRenderer>();
     drawPoints.clear();
     Vec3 local = node().LocalPosition();
@@ -129,6 +139,7 @@ void Wire::UpdateWireEndPoint(Vec2 endPointWorldSpace) {
     LOG_FAIL_IF(anchorPoints.empty(), "Wire: the wire was not begun");
     anchorPoints.back() = ProcessPoint(endPointWorldSpace);
     UpdateSmoothedLine();
+    RequestLateUpdate();
 }
 
 void Wire::AddAnchorPoint(Vec2 pointWorldSpace) {
@@ -136,16 +147,19 @@ void Wire::AddAnchorPoint(Vec2 pointWorldSpace) {
     Vec2 p = ProcessPoint(pointWorldSpace);
     anchorPoints.back() = p;
     anchorPoints.push_back(ProcessPoint(pointWorldSpace));
+    RequestLateUpdate();
 }
 
 void Wire::Place(Pin* pin) {
     LOG_FAIL_IF(!pin, "Wire: a wire must be placed on a pin");
     LOG_FAIL_IF(anchorPoints.empty(), "Wire: the wire was not begun");
     endPin = pin;
+    pin->Follow(this);
     anchorPoints.back() = PinPosition(*pin);
     UpdateSmoothedLine();
     wireConnected = true;
     UpdateCollider();
+    RequestLateUpdate();
 }
 
 void Wire::Connect(Pin* first, Pin* second) {
@@ -159,11 +173,13 @@ void Wire::SetAnchorPoints(const std::vector<Vec2>& newAnchorPoints) {
     anchorPoints = newAnchorPoints;
     UpdateSmoothedLine();
     UpdateCollider();
+    RequestLateUpdate();
 }
 
 void Wire::SetDepth(int numWires) {
     depth = static_cast<float>(numWires) * 0.01f;
     node().SetLocalPosition({0, 0, depth});
+    RequestLateUpdate();
 }
 
 void Wire::GenerateDrawPoints(const std::vector<Vec2>& a, float curveSize, int resolution, std::vector<Vec2>& out) {

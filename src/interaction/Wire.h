@@ -8,6 +8,7 @@
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Watched.h"
 
 namespace chipsmith {
 
@@ -22,12 +23,15 @@ struct Palette;
 // with rounded bends on the node's line drawer and picked through the node's edge collider.
 //
 // The node is expected at local (0, 0, z) under the wire holder with no rotation or scale, so
-// local x-y equal the holder's. Every late update a wire recolours itself by its output pin and,
-// once placed, follows its pins; its curve is recomputed only when a pin moved. Wires are made
-// and destroyed by PinAndWireInteraction; a wire never unregisters itself.
+// local x-y equal the holder's. A wire follows its pins: woken when one moves, changes value or
+// goes, and after its own operations, it recolours itself by its output pin and, once placed,
+// follows its pins in its late update; its curve is recomputed only when a pin moved. A frame in
+// which nothing about it changed does not visit it. Wires are made and destroyed by
+// PinAndWireInteraction; a wire never unregisters itself.
 class Wire final : public Component {
 public:
     CHIPSMITH_CLONEABLE(Wire)
+    Wire() { LateUpdateOnRequest(); }
 
     static constexpr float thicknessMultiplier = 0.1f;
 
@@ -42,7 +46,7 @@ public:
 
     LineRenderer* lineRenderer = nullptr;
     EdgeCollider2D* wireCollider = nullptr;
-    bool selected = false;
+    Watched<bool> selected{this, false};
     bool wireConnected = false;
     Ref<Pin> startPin;
     Ref<Pin> endPin;
@@ -77,6 +81,7 @@ public:
 
 private:
     void Begin(Pin* pin);
+    void FollowPins();
     Vec2 ProcessPoint(Vec2 p) const;
     void UpdateSmoothedLine();
     void UpdateCollider();

@@ -300,5 +300,35 @@ TEST_F(WireTest, ACopyOfAWorkspaceNamesTheCopiedPins) {
     EXPECT_EQ(copiedHandler->GetWire(copiedChips[1]->inputPins[0]), copiedWire);
 }
 
+
+// A wire is visited only when its pins tell it: it must still show every change after it settled,
+// and a copy must follow the copied pins, not the original's.
+TEST_F(WireTest, ASettledWireShowsEachChangeOfItsPinsAndACopyFollowsItsOwnPins) {
+    Wire* wire = Connect(a->outputPins[0], b->inputPins[0]);
+    user.Frames(3);
+    Pin* out = a->outputPins[0];
+    for (int state : {1, 0, -1, 1}) {
+        out->currentState = state;
+        user.Frame();
+        EXPECT_EQ(wire->mat->color, state == -1 ? ws.palette->highZCol : state == 0 ? ws.palette->offCol : ws.palette->onCol)
+            << "state " << state;
+    }
+    wire->selected = true;
+    user.Frame();
+    EXPECT_FLOAT_EQ(wire->lineRenderer->startWidth(), 0.12f) << "highlighted by the field alone";
+
+    Node* copy = Instantiate(*ws.root, nullptr);
+    user.Frame();
+    auto* copiedWire = copy->GetComponentInChildren<Wire>();
+    auto copiedChips = copy->GetComponentsInChildren<Chip>();
+    ASSERT_NE(copiedWire, nullptr);
+    copiedChips[0]->outputPins[0]->currentState = 0;
+    copiedChips[0]->node().SetPosition(copiedChips[0]->node().Position() + Vec3{0, 2, 0});
+    user.Frame();
+    EXPECT_EQ(copiedWire->mat->color, ws.palette->offCol);
+    EXPECT_EQ(wire->mat->color, ws.palette->onCol);
+    ExpectNear(copiedWire->anchorPoints.front(), copiedChips[0]->outputPins[0]->node().Position().XY());
+    ExpectNear(wire->anchorPoints.front(), ws.Out(a, 0));
+}
 }  // namespace
 }  // namespace chipsmith::testing

@@ -330,6 +330,93 @@ TEST_F(DrawListTest, ImmediateDrawsLastOneFrame) {
     EXPECT_TRUE(Frame().items.empty());
 }
 
+// What a frame brings up to date in place must be what a rebuild of the whole list gives.
+void ExpectSameLists(const DrawList& kept, const DrawList& rebuilt) {
+    ASSERT_EQ(kept.items.size(), rebuilt.items.size());
+    for (size_t k = 0; k < kept.items.size(); ++k) {
+        SCOPED_TRACE("item " + std::to_string(k));
+        const DrawItem& a = kept.items[k];
+        const DrawItem& b = rebuilt.items[k];
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.z, b.z);
+        EXPECT_EQ(a.sortingOrder, b.sortingOrder);
+        EXPECT_EQ(a.matrix, b.matrix);
+        EXPECT_EQ(a.color, b.color);
+        EXPECT_EQ(a.material, b.material);
+        EXPECT_EQ(a.mesh, b.mesh);
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_EQ(a.startWidth, b.startWidth);
+        ASSERT_EQ(a.pointCount, b.pointCount);
+        for (int p = 0; p < a.pointCount; ++p)
+            EXPECT_EQ(kept.points[static_cast<size_t>(a.firstPoint + p)], rebuilt.points[static_cast<size_t>(b.firstPoint + p)]);
+    }
+}
+
+TEST_F(DrawListTest, AFrameKeepsTheLastListAndBringsWhatChangedUpToDateAsARebuildWould) {
+    struct Row {
+        const char* what;
+        std::function<void(MeshRenderer&, LineRenderer&, TextLabel&)> change;
+    };
+    using M = MeshRenderer&;
+    using L = LineRenderer&;
+    using T = TextLabel&;
+    const std::vector<Row> rows = {
+        {"the quad's colour", [](M m, L, T) { m.material().color = {1, 0, 0, 1}; }},
+        {"the line's shared material's colour", [](M, L l, T) { l.sharedMaterial()->color = {0, 1, 0, 1}; }},
+        {"another material for the quad", [](M m, L, T) { m.SetSharedMaterial(Material::Make({0, 0, 1, 1})); }},
+        {"the label's text", [](M, L, T t) { t.text = "other"; }},
+        {"the label's colour", [](M, L, T t) { t.color = {1, 1, 0, 1}; }},
+        {"the quad moves", [](M m, L, T) { m.node().SetLocalPosition({1, 1, 0}); }},
+        {"the quad moves in depth", [](M m, L, T) { m.node().SetLocalPosition({0, 0, 3}); }},
+        {"the line's points move", [](M, L l, T) { l.EditPositions()[1].y = 2; }},
+        {"the line gets a point more", [](M, L l, T) { l.SetPositions({{-1, 0, 0}, {1, 0, 0}, {1, 1, 0}}); }},
+        {"the line widens", [](M, L l, T) { l.SetWidths(0.3f, 0.3f); }},
+        {"the quad is hidden", [](M m, L, T) { m.visible = false; }},
+        {"the line's sorting order", [](M, L l, T) { l.sortingOrder = -4; }},
+        {"the label leaves the view", [](M, L, T t) { t.node().SetLocalPosition({40, 0, 0}); }},
+        {"the quad goes", [](M m, L, T) { m.node().SetActive(false); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Node* holder = scene.CreateRoot("Holder");
+        MeshRenderer* mesh = Quad({0, 0, 0}, Color::White(), holder);
+        auto* line = holder->AddChild("Line")->AddComponent<LineRenderer>();
+        line->SetPositions({{-1, 0, 0}, {1, 0, 0}});
+        auto* label = holder->AddChild("Label")->AddComponent<TextLabel>();
+        label->text = "label";
+        Frame();
+        Frame();
+        EXPECT_FALSE(platform.engine.graphics.LastFrameChanged()) << "a frame without a change leaves the list";
+
+        row.change(*mesh, *line, *label);
+        const DrawList& kept = Frame();
+        EXPECT_TRUE(platform.engine.graphics.LastFrameChanged());
+        DrawList rebuilt;
+        platform.engine.graphics.Build(rebuilt);
+        ExpectSameLists(kept, rebuilt);
+        Frame();
+        EXPECT_FALSE(platform.engine.graphics.LastFrameChanged());
+        Destroy(holder);
+        platform.Frame();
+    }
+}
+
+TEST_F(DrawListTest, ImmediateDrawsAskedForAgainJustAsBeforeLeaveTheListUnchanged) {
+    Material red;
+    red.color = {1, 0, 0, 1};
+    const Affine at = Affine::TRS({1, 1, -2}, 0, {3, 3, 1});
+    for (int frame = 0; frame < 3; ++frame) {
+        Graphics::DrawMeshNow(quad, at, red);
+        ASSERT_EQ(Frame().items.size(), 1u);
+        EXPECT_EQ(platform.engine.graphics.LastFrameChanged(), frame == 0) << "frame " << frame;
+    }
+    red.color = {0, 1, 0, 1};
+    Graphics::DrawMeshNow(quad, at, red);
+    ASSERT_EQ(Frame().items.size(), 1u);
+    EXPECT_TRUE(platform.engine.graphics.LastFrameChanged());
+    EXPECT_EQ(Frame().items.size(), 0u) << "not asked for again";
+}
+
 TEST_F(DrawListTest, LabelsAreMeasuredWithTheBackEndsTextMetrics) {
     Node* n = scene.CreateRoot("Label");
     n->SetLocalScale({3, 3, 1});

@@ -171,6 +171,64 @@ TEST_F(SceneLifecycle, EachFrameHookRunsForTheComponentsThatHaveItInTheOrderThey
     EXPECT_EQ(Take(), (Lines{"a.Update", "d.Update", "c.Update", "b.LateUpdate", "c.LateUpdate", "b.LateUpdate"}));
 }
 
+// Late-updates only when asked; may ask for another one, and for its own again.
+class OnRequest final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(OnRequest)
+    explicit OnRequest(std::string l = "") : label(std::move(l)) { LateUpdateOnRequest(); }
+    std::string label;
+    Component* tell = nullptr;
+    bool askAgain = false;
+    void LateUpdate() override {
+        if (journal) journal->push_back(label + ".LateUpdate");
+        if (tell) tell->RequestLateUpdate();
+        if (askAgain) RequestLateUpdate();
+    }
+};
+
+TEST_F(SceneLifecycle, ARequestedLateUpdateRunsOnceAfterTheOthersInTheFramesItWasAskedFor) {
+    auto* shown = scene.CreateRoot("Shown")->AddComponent<OnRequest>("shown");
+    auto* teller = scene.CreateRoot("Teller")->AddComponent<OnRequest>("teller");
+    scene.CreateRoot("Every")->AddComponent<LateOnly>("every");
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"every.LateUpdate", "shown.LateUpdate", "teller.LateUpdate"}))
+        << "once as it becomes live";
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"every.LateUpdate"})) << "then only when asked";
+
+    shown->RequestLateUpdate();
+    shown->RequestLateUpdate();
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"every.LateUpdate", "shown.LateUpdate"})) << "asked twice, run once";
+
+    // Told during the pass: in the same frame. Asking for itself again: in the next one only.
+    teller->tell = shown;
+    shown->askAgain = true;
+    teller->RequestLateUpdate();
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"every.LateUpdate", "teller.LateUpdate", "shown.LateUpdate"}));
+    shown->askAgain = false;
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"every.LateUpdate", "shown.LateUpdate"}));
+
+    // Asked, then switched off before the pass; or waiting for the next frame when destroyed.
+    shown->RequestLateUpdate();
+    shown->node().SetActive(false);
+    teller->tell = nullptr;
+    teller->askAgain = true;
+    teller->RequestLateUpdate();
+    Destroy(&teller->node());
+    platform.Frame();
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"every.LateUpdate", "teller.LateUpdate", "every.LateUpdate"}));
+    shown->RequestLateUpdate();
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"every.LateUpdate"})) << "switched off, it cannot be asked";
+    shown->node().SetActive(true);
+    platform.Frame();
+    EXPECT_EQ(Take(), (Lines{"every.LateUpdate", "shown.LateUpdate"})) << "back on, shown once again";
+}
+
 TEST_F(SceneLifecycle, AComponentSwitchedOffDuringTheUpdatePassIsNotCalledInIt) {
     auto* first = scene.CreateRoot("First")->AddComponent<UpdateOnly>("first");
     Node* second = scene.CreateRoot("Second");

@@ -12,7 +12,8 @@ void DrawList::SortForPainting() {
         if (l.sortingOrder != r.sortingOrder) return l.sortingOrder < r.sortingOrder;
         return l.index < r.index;
     };
-    if (std::is_sorted(sortKeys_.begin(), sortKeys_.end(), before)) return;
+    keptOrder_ = std::is_sorted(sortKeys_.begin(), sortKeys_.end(), before);
+    if (keptOrder_) return;
     const auto same = [](const SortKey& l, const SortKey& r) { return l.z == r.z && l.sortingOrder == r.sortingOrder; };
     if (!std::equal(sortKeys_.begin(), sortKeys_.end(), lastKeys_.begin(), lastKeys_.end(), same)) {
         lastKeys_ = sortKeys_;

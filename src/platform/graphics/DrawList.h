@@ -12,6 +12,14 @@
 
 namespace chipsmith {
 
+// Sets `to` to `from` when they differ and says whether they did: for bringing an item up to date.
+template <typename T>
+bool Assign(T& to, const T& from) {
+    if (to == from) return false;
+    to = from;
+    return true;
+}
+
 struct DrawItem {
     enum class Kind { Mesh, Line, Text };
     Kind kind = Kind::Mesh;
@@ -48,6 +56,10 @@ public:
     bool Visible(const Aabb& worldBounds) const { return viewBounds.Overlaps(worldBounds); }
     // Sorts for painting: larger z first, then lower sorting order first, then submission order.
     void SortForPainting();
+    // After SortForPainting: the submission index of the item now at `position`.
+    uint32_t SubmittedAs(size_t position) const {
+        return keptOrder_ ? static_cast<uint32_t>(position) : lastOrder_[position];
+    }
 
 private:
     // Reused from frame to frame: the items are sorted by key and then moved once each. A frame
@@ -61,6 +73,7 @@ private:
     std::vector<SortKey> lastKeys_;   // the last frame's keys, as they came
     std::vector<uint32_t> lastOrder_;  // and the order they were put in
     std::vector<DrawItem> sorted_;
+    bool keptOrder_ = true;  // the items came sorted
 };
 
 }  // namespace chipsmith

@@ -27,8 +27,15 @@ void Graphics::DrawMesh(std::shared_ptr<const Mesh> mesh, const Affine& matrix, 
     item.z = matrix.tz;
     item.matrix = matrix;
     item.color = material.color;
+    const size_t at = immediate_.size();
+    const DrawItem* last = at < lastImmediate_.size() ? &lastImmediate_[at] : nullptr;
+    if (last && last->mesh == mesh && last->matrix == matrix && *last->material == material) {
+        item.material = last->material;
+    } else {
+        item.material = std::make_shared<const Material>(material);
+        immediateDiffers_ = true;
+    }
     item.mesh = std::move(mesh);
-    item.material = std::make_shared<const Material>(material);
     immediate_.push_back(std::move(item));
 }
 
@@ -36,34 +43,131 @@ void Graphics::DrawMeshNow(std::shared_ptr<const Mesh> mesh, const Affine& matri
     Engine::Current().graphics.DrawMesh(std::move(mesh), matrix, material);
 }
 
+namespace {
+
+struct View {
+    Color background;
+    Affine matrix;
+    Aabb bounds;
+};
+
+View MainView() {
+    if (Camera* camera = Camera::main()) return {camera->backgroundColor, camera->ViewMatrix(), camera->ViewBounds()};
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    return {DrawList{}.background, Affine{}, {{-inf, -inf}, {inf, inf}}};
+}
+
+}  // namespace
+
+bool Graphics::Cull::Same(const Renderer& r) const {
+    const Material* m = r.sharedMaterial().get();
+    return told && r.visible == visible && r.sortingOrder == sortingOrder && m == material && m->color == color;
+}
+
+void Graphics::Cull::Take(const Renderer& r) {
+    told = r.ToldOfChanges();
+    visible = r.visible;
+    sortingOrder = r.sortingOrder;
+    material = r.sharedMaterial().get();
+    color = material->color;
+}
+
 void Graphics::Build(DrawList& out) {
-    out.Clear();
-    if (Camera* camera = Camera::main()) {
-        out.background = camera->backgroundColor;
-        out.view = camera->ViewMatrix();
-        out.viewBounds = camera->ViewBounds();
-    } else {
-        constexpr float inf = std::numeric_limits<float>::infinity();
-        out.background = DrawList{}.background;
-        out.view = Affine{};
-        out.viewBounds = {{-inf, -inf}, {inf, inf}};
+    const View view = MainView();
+    const bool sameView = view.background == last_.background && view.matrix == last_.view &&
+                          view.bounds.min == last_.viewBounds.min && view.bounds.max == last_.viewBounds.max;
+    const bool sameImmediate = !immediateDiffers_ && immediate_.size() == lastImmediate_.size();
+    if (&out == &last_ && sameView && !renderersChanged_ && sameImmediate && Refresh()) {
+        immediate_.clear();
+        return;
     }
-    for (DrawItem& item : immediate_)
-        if (out.Visible(item.mesh->WorldBounds(item.matrix))) out.items.push_back(std::move(item));
+    out.Clear();
+    out.background = view.background;
+    out.view = view.matrix;
+    out.viewBounds = view.bounds;
+    Rebuild(out);
+    if (&out != &last_) last_ = out;
+}
+
+void Graphics::Rebuild(DrawList& out) {
+    submitters_.clear();
+    for (const DrawItem& item : immediate_)
+        if (out.Visible(item.mesh->WorldBounds(item.matrix))) {
+            out.items.push_back(item);
+            submitters_.push_back(-1);
+        }
+    lastImmediate_.swap(immediate_);
     immediate_.clear();
+    immediateDiffers_ = false;
     Compact();
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Cull& cull = cull_[i];
+        cull.item = -1;
         if (cull.stale) {
             cull.known = renderers_[i]->WorldBounds(cull.bounds);
             cull.stale = false;
         }
         if (cull.known && !out.Visible(cull.bounds)) continue;
         Renderer* r = renderers_[i];
-        if (r->visible && r->node().ActiveInHierarchy()) r->Emit(out);
+        cull.Take(*r);
+        if (!r->visible || !r->node().ActiveInHierarchy()) continue;
+        const size_t before = out.items.size();
+        r->Emit(out);
+        if (out.items.size() > before + 1) cull.item = kMany;
+        submitters_.resize(out.items.size(), static_cast<int>(i));
     }
     out.SortForPainting();
-    if (&out != &last_) last_ = out;
+    for (size_t k = 0; k < out.items.size(); ++k) {
+        const int submitter = submitters_[out.SubmittedAs(k)];
+        if (submitter >= 0 && cull_[static_cast<size_t>(submitter)].item != kMany)
+            cull_[static_cast<size_t>(submitter)].item = static_cast<int>(k);
+    }
+    renderersChanged_ = false;
+    lastChanged_ = true;
+}
+
+bool Graphics::Refresh() {
+    bool changed = false;
+    // Renderers and materials lie scattered: asking for them some turns ahead lets the loads
+    // overlap instead of waiting for each in turn.
+    constexpr size_t kAhead = 12;
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        if (i + kAhead < renderers_.size()) {
+            __builtin_prefetch(&renderers_[i + kAhead]->visible);
+            if (const Material* m = cull_[i + kAhead].material) __builtin_prefetch(m);
+        }
+        Cull& cull = cull_[i];
+        Renderer* r = renderers_[i];
+        const bool moved = cull.stale;
+        if (moved) {
+            cull.known = r->WorldBounds(cull.bounds);
+            cull.stale = false;
+        }
+        // Out of view with the same view and box: it was culled last frame too.
+        if (cull.known && !last_.Visible(cull.bounds)) {
+            if (cull.item != -1) return false;
+            continue;
+        }
+        if (!moved && cull.Same(*r)) continue;
+        if (cull.item == kMany) return false;
+        cull.Take(*r);
+        DrawItem* item = cull.item >= 0 ? &last_.items[static_cast<size_t>(cull.item)] : nullptr;
+        if (!r->visible || !r->node().ActiveInHierarchy()) {
+            if (item) return false;
+            continue;
+        }
+        switch (r->Refresh(item, last_)) {
+            case Retained::Same:
+                break;
+            case Retained::Updated:
+                changed = true;
+                break;
+            case Retained::Rebuild:
+                return false;
+        }
+    }
+    lastChanged_ = changed;
+    return true;
 }
 
 void Graphics::Add(Renderer* r) {
@@ -74,12 +178,14 @@ void Graphics::Add(Renderer* r) {
     renderers_.push_back(r);
     cull_.push_back({});
     ++rendererCount_;
+    renderersChanged_ = true;
 }
 
 void Graphics::Remove(Renderer* r) {
     if (r->graphics_ != this) return;
     renderers_[r->listIndex_] = nullptr;
     holes_ = true;
+    renderersChanged_ = true;
     r->graphics_ = nullptr;
     r->listIndex_ = -1;
     --rendererCount_;

@@ -15,6 +15,11 @@ class Renderer;
 
 // Collects what each frame draws: the active renderers, and meshes drawn for one frame only.
 // Also knows the active cameras, so finding the main one costs no walk of the scene.
+//
+// The last frame's list is kept, in world coordinates, with each renderer's place in it. A frame
+// with the same view, the same renderers and the same immediate draws as the last brings only
+// the renderers in view up to date in place; the list is rebuilt when an item comes, goes or
+// changes its place in the painting order.
 class Graphics {
 public:
     Graphics() = default;
@@ -32,6 +37,8 @@ public:
     // The immediate draws are used up.
     void Build(DrawList& out);
     const DrawList& LastFrame() const { return last_; }
+    // Whether the last Build changed the list (false: it is the frame before's, item for item).
+    bool LastFrameChanged() const { return lastChanged_; }
     DrawList& LastFrameMutable() { return last_; }
     size_t RendererCount() const { return rendererCount_; }
     // The active cameras, in the order they became active.
@@ -46,6 +53,9 @@ private:
     void Remove(Camera* c);
     void Compact();
     void BoundsChanged(int index) { cull_[static_cast<size_t>(index)].stale = true; }
+    void Rebuild(DrawList& out);
+    // Brings last_ up to date in place; false when it must be rebuilt instead.
+    bool Refresh();
 
     // Removal leaves a hole, so the submission order (ties in depth) stays the order of activation.
     std::vector<Renderer*> renderers_;
@@ -55,10 +65,28 @@ private:
         Aabb bounds;
         bool stale = true;
         bool known = false;
+        int item = -1;  // its item's place in last_ (-1: none, kMany: more than one)
+        // As last brought up to date, for a renderer told of its changes: what else may change.
+        bool told = false;
+        bool visible = false;
+        int sortingOrder = 0;
+        const Material* material = nullptr;
+        Color color;
+        bool Same(const Renderer& r) const;
+        void Take(const Renderer& r);
     };
+    static constexpr int kMany = -2;
     std::vector<Cull> cull_;
+    // While building: the renderer of each item as submitted (-1: an immediate draw).
+    std::vector<int> submitters_;
     size_t rendererCount_ = 0;
     bool holes_ = false;
+    bool renderersChanged_ = true;  // since last_ was built
+    bool lastChanged_ = true;
+    // The last frame's immediate draws, as asked for; this frame's differ once one is not the
+    // same at the same place (most of them are drawn again every frame just as before).
+    std::vector<DrawItem> lastImmediate_;
+    bool immediateDiffers_ = false;
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> immediate_;
     DrawList last_;

@@ -46,15 +46,39 @@ bool LineRenderer::WorldBounds(Aabb& out) const {
     return true;
 }
 
+bool LineRenderer::UpdateWorldPoints() {
+    if (!worldStale_) return false;
+    const Affine& m = node().WorldMatrix();
+    worldPoints_.clear();
+    for (const Vec3& p : positions_) worldPoints_.push_back(useWorldSpace_ ? p.XY() : m.Apply(p).XY());
+    worldZ_ = useWorldSpace_ ? positions_[0].z : m.Apply(positions_[0]).z;
+    worldStale_ = false;
+    return true;
+}
+
+Retained LineRenderer::Refresh(DrawItem* item, DrawList& list) {
+    if (positions_.size() < 2 || !item) return positions_.size() < 2 && !item ? Retained::Same : Retained::Rebuild;
+    const bool moved = UpdateWorldPoints();
+    if (item->z != worldZ_ || item->sortingOrder != sortingOrder ||
+        item->pointCount != static_cast<int>(worldPoints_.size()))
+        return Retained::Rebuild;
+    bool changed = moved;
+    if (moved) std::copy(worldPoints_.begin(), worldPoints_.end(), list.points.begin() + item->firstPoint);
+    changed |= Assign(item->matrix, node().WorldMatrix());
+    changed |= Assign(item->color, sharedMaterial()->color);
+    changed |= Assign(item->startWidth, startWidth_);
+    changed |= Assign(item->endWidth, endWidth_);
+    if (item->material != sharedMaterial()) {
+        item->material = sharedMaterial();
+        changed = true;
+    }
+    return changed ? Retained::Updated : Retained::Same;
+}
+
 void LineRenderer::Emit(DrawList& list) {
     if (positions_.size() < 2 || !list.Visible(PaddedWorldBounds())) return;
     const Affine& m = node().WorldMatrix();
-    if (worldStale_) {
-        worldPoints_.clear();
-        for (const Vec3& p : positions_) worldPoints_.push_back(useWorldSpace_ ? p.XY() : m.Apply(p).XY());
-        worldZ_ = useWorldSpace_ ? positions_[0].z : m.Apply(positions_[0]).z;
-        worldStale_ = false;
-    }
+    UpdateWorldPoints();
     const size_t first = list.points.size();
     list.points.insert(list.points.end(), worldPoints_.begin(), worldPoints_.end());
     DrawItem& item = list.items.emplace_back();

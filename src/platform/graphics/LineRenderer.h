@@ -36,6 +36,8 @@ public:
     void SetWidths(float start, float end);
 
     void Emit(DrawList& list) override;
+    Retained Refresh(DrawItem* item, DrawList& list) override;
+    bool ToldOfChanges() const override { return true; }
     bool WorldBounds(Aabb& out) const override;
 
 protected:
@@ -51,6 +53,8 @@ private:
         BoundsChanged();
     }
     Aabb PaddedWorldBounds() const;
+    // Brings the world points up to date; true when they had to be transformed again.
+    bool UpdateWorldPoints();
 
     std::vector<Vec3> positions_;
     bool useWorldSpace_ = false;

@@ -48,6 +48,8 @@ struct Material {
         return GetInt("_On") == 1 ? FillSpan{0, t} : FillSpan{t, 1};
     }
 
+    bool operator==(const Material&) const = default;
+
     static std::shared_ptr<Material> Make(Color c) {
         auto m = std::make_shared<Material>();
         m->color = c;

@@ -28,4 +28,19 @@ void MeshRenderer::Emit(DrawList& list) {
     item.material = sharedMaterial();
 }
 
+Retained MeshRenderer::Refresh(DrawItem* item, DrawList&) {
+    if (!mesh_ || !item) return mesh_ || item ? Retained::Rebuild : Retained::Same;
+    const Affine& m = node().WorldMatrix();
+    if (item->z != m.tz || item->sortingOrder != sortingOrder) return Retained::Rebuild;
+    const std::shared_ptr<Material>& material = sharedMaterial();
+    bool changed = Assign(item->matrix, m);
+    changed |= Assign(item->color, material->color);
+    changed |= Assign(item->mesh, mesh_);
+    if (item->material != material) {
+        item->material = material;
+        changed = true;
+    }
+    return changed ? Retained::Updated : Retained::Same;
+}
+
 }  // namespace chipsmith

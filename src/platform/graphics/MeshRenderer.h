@@ -18,6 +18,8 @@ public:
     }
 
     void Emit(DrawList& list) override;
+    Retained Refresh(DrawItem* item, DrawList& list) override;
+    bool ToldOfChanges() const override { return true; }
     bool WorldBounds(Aabb& out) const override;
 
 private:

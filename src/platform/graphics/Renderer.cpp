@@ -30,6 +30,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
 
 bool Renderer::WorldBounds(Aabb&) const { return false; }
 
+Retained Renderer::Refresh(DrawItem*, DrawList&) { return Retained::Rebuild; }
+
 void Renderer::BoundsChanged() {
     if (graphics_) graphics_->BoundsChanged(listIndex_);
 }

@@ -9,7 +9,15 @@
 namespace chipsmith {
 
 class DrawList;
+struct DrawItem;
 class Graphics;
+
+// What became of the item a renderer put in the last frame's list, when brought up to date.
+enum class Retained {
+    Same,     // it shows just as it did
+    Updated,  // rewritten in place
+    Rebuild,  // it comes, goes or takes another place in the painting order: the list is rebuilt
+};
 
 // Base of everything the frame draws from the scene. Shares its material with the renderers
 // copied from the same template until material() gives it one of its own.
@@ -31,6 +39,14 @@ public:
     void OnDisable() override;
 
     virtual void Emit(DrawList& list) = 0;
+    // Brings `item`, what Emit put in `list` in the last frame (null: nothing), up to date in
+    // place, for a frame with the same view in which this renderer's world box, when it has one,
+    // is in view. A kind that cannot says Rebuild.
+    virtual Retained Refresh(DrawItem* item, DrawList& list);
+    // Whether every change of what this kind draws, but for the material, the sorting order and
+    // the visible flag, reaches BoundsChanged (or the node's transform): then an item whose box
+    // and those three are unchanged is the same without a visit.
+    virtual bool ToldOfChanges() const { return false; }
     // The world box Emit may draw in, for culling without a visit; false when this kind cannot
     // say in advance, which makes it be visited every frame.
     virtual bool WorldBounds(Aabb& out) const;

@@ -28,8 +28,12 @@ public:
     float preferredHeight() const { return PreferredSize().y; }
 
     void Emit(DrawList& list) override;
+    Retained Refresh(DrawItem* item, DrawList& list) override;
 
 private:
+    // Whether the text, drawn at the node, may show in the list's view.
+    bool InView(const DrawList& list) const;
+
     // The last measurement and what it was of: shaping text costs more than a frame can spare.
     mutable std::string measuredText_;
     mutable float measuredFontSize_ = -1;

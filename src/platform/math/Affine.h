@@ -16,6 +16,7 @@ struct Affine {
     Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     Vec3 Translation() const { return {tx, ty, tz}; }
+    bool operator==(const Affine&) const = default;
 
     Affine operator*(const Affine& o) const;  // this applied after o
     Affine Inverse() const;

@@ -85,12 +85,15 @@ void QtPlatform::Frame(float deltaTime) {
     engine.ui.RouteKeys(engine.input);
     engine.RunFrame(deltaTime);
     mirror_->Sync();
-    const uint64_t digest = DigestOf(engine.drawList());
-    if (!anyShown_ || digest != shownDigest_) {
-        anyShown_ = true;
-        shownDigest_ = digest;
-        ++repaintRequests_;
-        canvas_->update();
+    // A list the frame left as it was needs no look; a rebuilt one may still be the same picture.
+    if (!anyShown_ || engine.graphics.LastFrameChanged()) {
+        const uint64_t digest = DigestOf(engine.drawList());
+        if (!anyShown_ || digest != shownDigest_) {
+            anyShown_ = true;
+            shownDigest_ = digest;
+            ++repaintRequests_;
+            canvas_->update();
+        }
     }
     engine.input.BeginNextFrame();
     if (frameStats) frameStats->Record(start, FrameStats::Clock::now());

@@ -9,11 +9,16 @@ Component::Component(const Component& other)
     : Object(other),
       watchesTransform_(other.watchesTransform_),
       updates_(other.updates_),
-      lateUpdates_(other.lateUpdates_) {}
+      lateUpdates_(other.lateUpdates_),
+      lateOnRequest_(other.lateOnRequest_) {}
 
 Component::~Component() {
     if (liveIndex_ >= 0 && Engine::HasCurrent()) Engine::Current().MakeDead(this, false);
     if (watchesTransform_ && node_) --node_->transformWatchers_;
+}
+
+void Component::RequestLateUpdate() {
+    if (lateOnRequest_ && requestIndex_ < 0 && liveIndex_ >= 0) Engine::Current().QueueLateUpdate(this);
 }
 
 void Component::WatchTransform() {

@@ -12,7 +12,8 @@ class Node;
 // Behaviour attached to a node. Hooks run only while the node is active in its hierarchy:
 //   Awake      once, when the node is first active with this component on it (creation hook);
 //   Start      once, before the component's first Update;
-//   Update     every frame; LateUpdate every frame after all Updates;
+//   Update     every frame; LateUpdate every frame after all Updates (or, for a kind that
+//              calls LateUpdateOnRequest, only in frames it was asked for, after the others);
 //   OnEnable / OnDisable when the component starts or stops receiving frame hooks;
 //   OnDestroy  once, before a component that was awoken is freed.
 // A copy made by Instantiate is a plain member-wise copy (events start empty), after which
@@ -38,6 +39,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // Asks for one LateUpdate in this frame's late pass, or in the next frame's when this frame
+    // already ran it; only for kinds that update on request, and only while live.
+    void RequestLateUpdate();
+
     // Called when the world transform of the node became stale (the node or an ancestor moved).
     // Only for components that asked for it with WatchTransform().
     virtual void OnTransformChanged() {}
@@ -47,6 +52,9 @@ public:
 
 protected:
     void WatchTransform();
+    // For a kind whose LateUpdate shows what other objects tell it: it runs once when the
+    // component becomes live and then only when requested. Call from the constructor.
+    void LateUpdateOnRequest() { lateOnRequest_ = true; }
 
 private:
     friend class Node;
@@ -57,9 +65,12 @@ private:
     bool watchesTransform_ = false;
     bool updates_ = true;      // until the base Update ran
     bool lateUpdates_ = true;  // until the base LateUpdate ran
+    bool lateOnRequest_ = false;
+    long lateRanFrame_ = -1;  // the frame of the last requested LateUpdate
     int liveIndex_ = -1;
     int updateIndex_ = -1;  // in the engine's list of Updates to run
     int lateIndex_ = -1;    // in its list of LateUpdates
+    int requestIndex_ = -1; // in its list of requested LateUpdates
 };
 
 #define CHIPSMITH_CLONEABLE(Type) \

@@ -45,7 +45,9 @@ void Engine::MakeLive(Component* c) {
         c->updateIndex_ = static_cast<int>(updaters_.size());
         updaters_.push_back(c);
     }
-    if (c->lateUpdates_) {
+    if (c->lateOnRequest_) {
+        QueueLateUpdate(c);  // shown once as it comes, then when told
+    } else if (c->lateUpdates_) {
         c->lateIndex_ = static_cast<int>(lateUpdaters_.size());
         lateUpdaters_.push_back(c);
     }
@@ -78,6 +80,7 @@ void Engine::MakeDead(Component* c, bool runHook) {
     c->liveIndex_ = -1;
     Unlist(updaters_, c->updateIndex_);
     Unlist(lateUpdaters_, c->lateIndex_);
+    Unlist(lateRequests_, c->requestIndex_);
     liveHoles_ = true;
     if (runHook) c->OnDisable();
 }
@@ -94,6 +97,32 @@ void Engine::RunStarts() {
         c->started_ = true;
         c->Start();
     }
+}
+
+void Engine::QueueLateUpdate(Component* c) {
+    c->requestIndex_ = static_cast<int>(lateRequests_.size());
+    lateRequests_.push_back(c);
+}
+
+// Requests made while this runs join it, so what one component tells another shows in the same
+// frame. Each runs once a frame: asked again after it ran, or before its Start, it waits for the
+// next frame, which also bounds the pass.
+void Engine::RunLateRequests() {
+    size_t kept = 0;
+    for (size_t i = 0; i < lateRequests_.size(); ++i) {
+        Component* c = lateRequests_[i];
+        if (!c) continue;
+        lateRequests_[i] = nullptr;
+        if (!c->started_ || c->lateRanFrame_ == clock.frameCount) {
+            c->requestIndex_ = static_cast<int>(kept);
+            lateRequests_[kept++] = c;
+            continue;
+        }
+        c->requestIndex_ = -1;
+        c->lateRanFrame_ = clock.frameCount;
+        c->LateUpdate();
+    }
+    lateRequests_.resize(kept);
 }
 
 void Engine::CompactLive() {
@@ -137,6 +166,7 @@ void Engine::RunFrame(float deltaTime) {
             liveHoles_ = true;
         }
     }
+    RunLateRequests();
 
     routines.Run(clock.time);
     FlushDestroyed();

@@ -34,8 +34,8 @@ struct FrameClock {
 // The runtime: the scene and every engine facility of one process. One engine is current at a
 // time; system code reaches it through the static accessors (Time, Input, Settings, ...).
 //
-// A frame: Start hooks due -> Update -> LateUpdate -> routines -> deferred destruction and
-// scene loads -> draw list. The back-end writes `input` before and paints the draw list after.
+// A frame: Start hooks due -> Update -> LateUpdate -> requested LateUpdates -> routines ->
+// deferred destruction and scene loads -> draw list. The back-end writes `input` before and paints the draw list after.
 class Engine {
 public:
     explicit Engine(PlatformServices services);
@@ -79,6 +79,8 @@ private:
     void Deactivate(Component* c) { if (c->liveIndex_ >= 0) MakeDead(c); }
     void QueueStart(Component* c);
     void RunStarts();
+    void QueueLateUpdate(Component* c);
+    void RunLateRequests();
     void CompactLive();
     void FreeNode(Node* node);
 
@@ -87,6 +89,8 @@ private:
     // The live components that have an Update, a LateUpdate, in the order they became live.
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
+    // The components asked for a LateUpdate, in the order asked; grows while it runs.
+    std::vector<Component*> lateRequests_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Node>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;

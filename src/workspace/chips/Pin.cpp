@@ -53,6 +53,8 @@ void Pin::MouseExit() {
 }
 
 void Pin::Awake() {
+    currentState.SetOwner(this);
+    WatchTransform();
     if (auto* renderer = node().GetComponent<Renderer>()) {
         material = &renderer->material();
         material->color = defaultCol;

@@ -6,6 +6,8 @@
 
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Followers.h"
+#include "platform/scene/Watched.h"
 
 namespace chipsmith {
 
@@ -16,9 +18,11 @@ struct Material;
 // of input pins (`childPins`, in connection order); an input pin has at most one driver
 // (`parentPin`). Connections change only through the static operations below, which keep both
 // sides in step. Pins never own each other or their chip.
+// What shows a pin (its wires) follows it: it is woken when the pin moves, changes value or goes.
 class Pin : public Component {
 public:
     CHIPSMITH_CLONEABLE(Pin)
+    Pin() { LateUpdateOnRequest(); }
 
     enum class PinType : uint8_t { ChipInput = 0, ChipOutput = 1 };
 
@@ -30,7 +34,7 @@ public:
     PinType pinType = PinType::ChipInput;
     bool cyclic = false;
     // The value the pin last carried in the workspace's circuit, shown by its wire.
-    int currentState = 0;
+    Watched<int> currentState{this, 0};
     Chip* chip = nullptr;
     std::vector<Pin*> childPins;
     Pin* parentPin = nullptr;
@@ -54,9 +58,19 @@ public:
     void MouseEnter();
     void MouseExit();
 
+    // `follower` is woken when this pin moves, changes value or is destroyed.
+    void Follow(Component* follower) { followers_.Add(follower); }
+    void Unfollow(const Component* follower) { followers_.Remove(follower); }
+
     void Awake() override;
     void Start() override;
+    void LateUpdate() override { followers_.Wake(); }
+    void OnTransformChanged() override { followers_.Wake(); }
+    void OnDestroy() override { followers_.Wake(); }
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    Followers followers_;
 };
 
 }  // namespace chipsmith
