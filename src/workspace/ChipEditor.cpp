@@ -6,6 +6,7 @@
 #include "interaction/PinAndWireInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "platform/services/Log.h"
+#include "workspace/WorkArea.h"
 #include "workspace/chips/CycleDetector.h"
 
 namespace chipsmith {
@@ -17,6 +18,7 @@ void ChipEditor::RemapReferences(const CloneMap& map) {
     outputsEditor = map.Map(outputsEditor);
     chipInteraction = map.Map(chipInteraction);
     pinAndWireInteraction = map.Map(pinAndWireInteraction);
+    workArea = map.Map(workArea);
 }
 
 void ChipEditor::Awake() {

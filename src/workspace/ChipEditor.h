@@ -11,6 +11,7 @@ namespace chipsmith {
 class ChipInteraction;
 class ChipInterfaceEditor;
 class PinAndWireInteraction;
+class WorkArea;
 
 // The workspace of the chip under construction: its holders, its four handlers and the chip's
 // name, colours and creation index. The pointers name parts of this editor's own tree.
@@ -32,6 +33,7 @@ public:
     ChipInterfaceEditor* outputsEditor = nullptr;
     ChipInteraction* chipInteraction = nullptr;
     PinAndWireInteraction* pinAndWireInteraction = nullptr;
+    WorkArea* workArea = nullptr;  // on the editor's own node
 
     std::string chipName;
     Color chipColour;
