@@ -238,7 +238,10 @@ void ChipInteraction::HandleNewChipPlacement() {
         chip->node().SetPosition({p.x, p.y - offset, dragDepth});
         offset += BodySize(*chip).y + chipStackSpacing;
     }
-    if (Input::GetMouseButtonDown(kLeft) && SelectedChipsWithinPlacementArea()) PlaceNewChips();
+    // A press on the interface (the chip bar's button that spawned them) places nothing, even
+    // where the work area goes on under it.
+    if (Input::GetMouseButtonDown(kLeft) && !InputHelper::MouseOverUIObject() && SelectedChipsWithinPlacementArea())
+        PlaceNewChips();
 }
 
 void ChipInteraction::PlaceNewChips() {

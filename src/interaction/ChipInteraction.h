@@ -50,7 +50,6 @@ public:
     LayerMask chipMask;
     std::shared_ptr<Material> selectionBoxMaterial = std::make_shared<Material>();
     float chipStackSpacing = 0.15f;
-    // Rewritten every frame by the zoom control.
     float selectionBoundsBorderPadding = 0.1f;
     Color selectionBoxCol{0.35f, 0.65f, 1.0f, 0.3f};
     Color invalidPlacementCol{1.0f, 0.3f, 0.25f, 0.4f};

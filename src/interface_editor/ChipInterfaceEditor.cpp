@@ -142,8 +142,9 @@ void ChipInterfaceEditor::HandleInput() {
     HidePreviews();
     if (highlightedSignal || isDragging || !mouseInInputBounds || onToggle) return;
 
-    // Plus and minus typed into the signal's name are text, not a group size.
-    const bool keys = !Input::TextFieldHasKeys();
+    // Plus and minus typed into the signal's name are text, not a group size; with Control
+    // they zoom the view.
+    const bool keys = !Input::TextFieldHasKeys() && !InputHelper::AnyOfTheseKeysHeld({Key::LeftControl, Key::RightControl});
     int change = 0;
     if (keys && InputHelper::AnyOfTheseKeysDown({Key::Plus, Key::KeypadPlus, Key::Equals}))
         change = 1;

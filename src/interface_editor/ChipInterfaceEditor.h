@@ -71,7 +71,7 @@ public:
     float propertiesUIX = 0;               // world units
     Vec2 propertiesHeightMinMax{112, 144};  // panel pixels: one signal picked, several picked
     bool showPreviewSignal = true;
-    // Half the distance between neighbouring signals of a group; the zoom changes it.
+    // Half the distance between neighbouring signals of a group.
     float groupSpacing = 1;
 
     ChipSignal* highlightedSignal = nullptr;

@@ -76,6 +76,12 @@ public:
         for (const std::string& name : chip.componentNameList) o["componentNameList"].push_back(name);
         o["savedComponentChips"] = ordered_json::array();
         for (const SavedComponentChip& c : chip.savedComponentChips) o["savedComponentChips"].push_back(Value(c));
+        if (chip.workArea) {
+            ordered_json area = ordered_json::object();
+            area["w"] = Number(chip.workArea->w, "the work area's size");
+            area["h"] = Number(chip.workArea->h, "the work area's size");
+            o["workArea"] = std::move(area);
+        }
         return o;
     }
 
@@ -221,7 +227,14 @@ public:
                Member(v, "creationIndex", chip.creationIndex, 0, ChipFileJson::kMaxCreationIndex, kIndexRange) &&
                Member(v, "colour", chip.colour) && Member(v, "nameColour", chip.nameColour) &&
                Member(v, "componentNameList", chip.componentNameList) &&
-               Member(v, "savedComponentChips", chip.savedComponentChips);
+               Member(v, "savedComponentChips", chip.savedComponentChips) && ReadMember(v, "workArea", [&](const json& area) {
+                   chip.workArea.emplace();
+                   return Read(area, *chip.workArea);
+               });
+    }
+    bool Read(const json& v, SavedWorkArea& area) {
+        constexpr double limit = kMaxCoordinate;
+        return IsObject(v) && Member(v, "w", area.w, 0.0, limit, kSizeRange) && Member(v, "h", area.h, 0.0, limit, kSizeRange);
     }
     bool Read(const json& v, SavedWire& w) {
         return IsObject(v) && Member(v, "parentChipIndex", w.parentChipIndex) &&
@@ -246,6 +259,7 @@ public:
 private:
     static constexpr float kMaxCoordinate = ChipFileJson::kMaxCoordinate;
     static constexpr const char* kCoordinateRange = "beyond ±100,000";
+    static constexpr const char* kSizeRange = "not within 0 to 100,000";
     static constexpr const char* kIndexRange = "not within 0 to 1,000,000,000";
 
     template <typename ReadValue>

@@ -12,6 +12,7 @@
 #include "workspace/chips/InputSignal.h"
 #include "workspace/chips/Pin.h"
 #include "workspace/ChipEditor.h"
+#include "workspace/WorkArea.h"
 
 namespace chipsmith {
 
@@ -32,6 +33,7 @@ ChipSaveData::ChipSaveData(ChipEditor& chipEditor, const ChipSignal* inputSignal
     chipColour = chipEditor.chipColour;
     chipNameColour = chipEditor.chipNameColour;
     creationIndex = chipEditor.creationIndex;
+    if (chipName.empty() && chipEditor.workArea) workArea = chipEditor.workArea->Size();
     LOG_FAIL_IF(!chipEditor.inputsEditor || !chipEditor.outputsEditor || !chipEditor.chipInteraction ||
                     !chipEditor.pinAndWireInteraction,
                 "ChipSaveData: the chip editor misses one of its handlers");
@@ -59,6 +61,7 @@ ChipSaveData ChipSaveData::OfWorkspace(const ChipEditor& chipEditor) {
     data.chipColour = chipEditor.chipColour;
     data.chipNameColour = chipEditor.chipNameColour;
     data.creationIndex = chipEditor.creationIndex;
+    if (chipEditor.workArea) data.workArea = chipEditor.workArea->Size();
     if (!chipEditor.inputsEditor || !chipEditor.outputsEditor || !chipEditor.chipInteraction ||
         !chipEditor.pinAndWireInteraction)
         return data;

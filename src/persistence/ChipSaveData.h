@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/Vector.h"
 
 namespace chipsmith {
 
@@ -41,6 +42,8 @@ public:
     int creationIndex = 0;
     std::vector<Chip*> componentChips;
     std::vector<Wire*> wires;
+    // The unfinished workspace's area size (the empty name only; chip files keep none).
+    std::optional<Vec2> workArea;
     // False when the workspace could not be read whole (a handler missing).
     bool complete = false;
 

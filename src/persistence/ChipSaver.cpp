@@ -62,6 +62,7 @@ SavedChip ChipSaver::MakeSavedChip(const ChipSaveData& saveData) {
         if (std::find(names.begin(), names.end(), chip->chipName) == names.end()) names.push_back(chip->chipName);
         saved.savedComponentChips.push_back(MakeSavedComponentChip(saveData, *chip));
     }
+    if (saveData.workArea) saved.workArea = SavedWorkArea{TruncatedPosition(saveData.workArea->x), TruncatedPosition(saveData.workArea->y)};
     return saved;
 }
 

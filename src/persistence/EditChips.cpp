@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <map>
@@ -31,6 +32,7 @@
 #include "workspace/ChipEditor.h"
 #include "workspace/WorkspaceEdits.h"
 #include "workspace/Manager.h"
+#include "workspace/WorkArea.h"
 #include "workspace/WorkspaceTable.h"
 
 namespace chipsmith {
@@ -41,6 +43,24 @@ namespace {
 
 constexpr const char* kSignalIn = "SIGNAL IN";
 constexpr const char* kSignalOut = "SIGNAL OUT";
+
+// The area a file's components need: the workspace's stored size (else the smallest), wide
+// enough for the signals' edges and the chips' places. The chips' own sizes are known once they
+// stand, and the area grows to them then.
+Vec2 AreaFor(const SavedChip& saved, const WorkArea& area) {
+    Vec2 size = saved.workArea ? Vec2{static_cast<float>(saved.workArea->w), static_cast<float>(saved.workArea->h)}
+                               : area.baseSize;
+    const Vec2 centre = area.Centre();
+    for (const SavedComponentChip& record : saved.savedComponentChips) {
+        const bool signal = record.chipName == kSignalIn || record.chipName == kSignalOut;
+        const float margin = signal ? 0 : WorkArea::kContentMargin;
+        const float dx = std::abs(static_cast<float>(record.posX) - centre.x);
+        const float dy = std::abs(static_cast<float>(record.posY) - centre.y);
+        size.x = std::max(size.x, 2 * (dx + margin));
+        size.y = std::max(size.y, 2 * (dy + WorkArea::kContentMargin));
+    }
+    return size;
+}
 
 // The saved wires of a layout by their two ends, (chip, pin) of the start then of the end.
 using WireKey = std::array<int32_t, 4>;
@@ -215,6 +235,8 @@ bool EditChips::DisplayChips(const fs::path& chipPath) {
         editor.chipNameColour = saved->nameColour;
     }
 
+    // Before the signals are made, since they stand on the area's edges.
+    if (editor.workArea) editor.workArea->SetSize(AreaFor(*saved, *editor.workArea));
     ChipInterfaceEditor& inputBar = *editor.inputsEditor;
     ChipInterfaceEditor& outputBar = *editor.outputsEditor;
     const auto& records = saved->savedComponentChips;
@@ -263,7 +285,10 @@ bool EditChips::DisplayChips(const fs::path& chipPath) {
     std::optional<SavedWireLayout> layout;
     const fs::path layoutPath = chipPath.parent_path() / "WireLayout" / chipPath.filename();
     if (FileSystem::Exists(layoutPath)) layout = ChipLoader::LoadWiringFile(layoutPath);
-    return Connect(editor, *saved, placed, layout ? &*layout : nullptr);
+    const bool connected = Connect(editor, *saved, placed, layout ? &*layout : nullptr);
+    // Grown, if need be, to the chips as they stand and the wires' bends.
+    if (editor.workArea) editor.workArea->SetSize(editor.workArea->Size());
+    return connected;
 }
 
 bool EditChips::Connect(ChipEditor& editor, const SavedChip& saved, const std::vector<Chip*>& placed,

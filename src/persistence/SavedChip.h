@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ struct SavedComponentChip {
     bool operator==(const SavedComponentChip&) const = default;
 };
 
+// The size of the unfinished workspace's area, in world units; chip files have none.
+struct SavedWorkArea {
+    double w = 0;
+    double h = 0;
+
+    bool operator==(const SavedWorkArea&) const = default;
+};
+
 // The whole chip file.
 struct SavedChip {
     std::string name;
@@ -44,6 +53,8 @@ struct SavedChip {
     // file only, nothing loads from it.
     std::vector<std::string> componentNameList;
     std::vector<SavedComponentChip> savedComponentChips;
+    // Written only in the unfinished workspace's file, after the other members.
+    std::optional<SavedWorkArea> workArea;
 
     bool operator==(const SavedChip&) const = default;
 };

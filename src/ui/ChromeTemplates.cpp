@@ -36,8 +36,10 @@ std::string AboutSource() {
            "ready to be placed inside bigger chips.\n"
            "\n"
            "<size=heading><color=accent>View</color></size>\n"
-           "Left Ctrl and = zooms in, Left Ctrl and - zooms out. The theme colour is set with the "
-           "three sliders and kept with Save.\n"
+           "The wheel zooms about the pointer and Ctrl with = or - zooms in steps; a middle-button "
+           "drag or Space and a drag move the view, and Home shows the whole circuit. Work area "
+           "makes the area larger than the window. The theme colour is set with the three sliders "
+           "and kept with Save.\n"
            "\n"
            "<color=muted>Built with <link=\"https://www.qt.io\"><u>Qt</u></link> and "
            "<link=\"https://json.nlohmann.me\"><u>JSON for Modern C++</u></link>.</color>";

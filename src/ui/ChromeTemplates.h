@@ -14,11 +14,6 @@ namespace chipsmith::ChromeTemplates {
 
 // The values the scene builders give the view, theme and small interface components.
 
-// Zoom: quarter steps are exact in binary, so the limits are met exactly.
-constexpr Vec3 kZoomStep{0.25f, 0.25f, 0};
-constexpr float kZoomMin = 0.5f;
-constexpr float kZoomMax = 2.0f;
-
 // The theme colour before the first slider values arrive; the same grey as ThemeColor::Reset.
 constexpr Color kStartingThemeColor{0.1792453f, 0.1792453f, 0.1792453f, 1};
 

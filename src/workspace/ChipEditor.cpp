@@ -8,6 +8,7 @@
 #include "platform/scene/Node.h"
 #include "workspace/chips/ChipSignal.h"
 #include "platform/services/Log.h"
+#include "workspace/WorkArea.h"
 #include "workspace/chips/CycleDetector.h"
 #include "workspace/WorkspaceEdits.h"
 
@@ -23,6 +24,7 @@ ChipEditor::ChipEditor(const ChipEditor& other)
       outputsEditor(other.outputsEditor),
       chipInteraction(other.chipInteraction),
       pinAndWireInteraction(other.pinAndWireInteraction),
+      workArea(other.workArea),
       chipName(other.chipName),
       chipColour(other.chipColour),
       chipNameColour(other.chipNameColour),
@@ -37,6 +39,7 @@ void ChipEditor::RemapReferences(const CloneMap& map) {
     outputsEditor = map.Map(outputsEditor);
     chipInteraction = map.Map(chipInteraction);
     pinAndWireInteraction = map.Map(pinAndWireInteraction);
+    workArea = map.Map(workArea);
 }
 
 void ChipEditor::Awake() {

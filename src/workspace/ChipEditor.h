@@ -12,6 +12,7 @@ namespace chipsmith {
 class ChipInteraction;
 class ChipInterfaceEditor;
 class PinAndWireInteraction;
+class WorkArea;
 class WorkspaceEdits;
 
 // The workspace of the chip under construction: its holders, its four handlers and the chip's
@@ -39,6 +40,7 @@ public:
     ChipInterfaceEditor* outputsEditor = nullptr;
     ChipInteraction* chipInteraction = nullptr;
     PinAndWireInteraction* pinAndWireInteraction = nullptr;
+    WorkArea* workArea = nullptr;  // on the editor's own node
 
     std::string chipName;
     Color chipColour;

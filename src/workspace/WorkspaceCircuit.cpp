@@ -168,8 +168,6 @@ void WorkspaceCircuit::Show() {
             chip.outputPins[k]->currentState = circuit_->PinValue(component.OutputPin(k));
         switch (component.kind) {
             case ChipKind::InputSignal:
-                // Inputs carry the tag the zoom scales.
-                if (chip.node().tag != "Zoom") chip.node().tag = "Zoom";
                 break;
             case ChipKind::OutputSignal: {
                 auto& signal = static_cast<ChipSignal&>(chip);

@@ -18,7 +18,6 @@
 #include "ui/DebugConsole.h"
 #include "ui/ThemeColor.h"
 #include "ui/TravelShaderController.h"
-#include "ui/Zoom.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/ComponentEditBounds.h"
 
@@ -172,22 +171,6 @@ TEST_F(WorkspaceChrome, TheDoneButtonFillsWhilePressedAndEmptiesWhenTheMenuOpens
     // Nearly all filled, sweeping out to the right.
     EXPECT_LT(done.material->Fill().from, 0.2f);
     EXPECT_FLOAT_EQ(done.material->Fill().to, 1);
-}
-
-TEST_F(WorkspaceChrome, ZoomScalesTheSignalsStepByStep) {
-    ChipSignal* input = AddInput(0.0f);
-    ASSERT_NE(input, nullptr);
-    auto* zoom = engine().scene.FindObjectOfType<Zoom>();
-    ASSERT_NE(zoom, nullptr);
-    const float spacing = editor().inputsEditor->groupSpacing;
-    user.Chord(Key::LeftControl, Key::Equals);
-    user.Chord(Key::LeftControl, Key::Equals);
-    user.Chord(Key::LeftControl, Key::Minus);
-    user.Frames(2);
-    EXPECT_FLOAT_EQ(zoom->scale.x, 1.25f);
-    EXPECT_FLOAT_EQ(input->node().LocalScale().x, 1.25f);
-    EXPECT_NEAR(editor().inputsEditor->groupSpacing, spacing + 0.04f, 1e-6f);
-    EXPECT_NEAR(editor().chipInteraction->selectionBoundsBorderPadding, 0.35f, 1e-6f);
 }
 
 }  // namespace

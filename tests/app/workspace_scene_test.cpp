@@ -19,7 +19,7 @@ using WorkspaceScene = WorkspaceFixture;
 TEST_F(WorkspaceScene, HoldsTheNodesThatTheSystemLooksUp) {
     Scene& scene = engine().scene;
     for (const char* name : {"Manager", "Simulation", "Interaction", "Chip Interaction", "UI Manager", "Main Camera",
-                             "Input Bar", "Output Bar", "Wires", "Zoom"})
+                             "Input Bar", "Output Bar", "Wires", "View"})
         EXPECT_NE(scene.Find(name), nullptr) << name;
     EXPECT_NE(scene.FindWithTag("Manager"), nullptr);
     EXPECT_NE(scene.FindWithTag("Interaction"), nullptr);

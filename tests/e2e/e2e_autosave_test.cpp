@@ -129,7 +129,8 @@ TEST_F(Autosaved, AWorkspaceThatWasNotRestoredIsKeptBeforeTheFirstAutosave) {
         {"chipName": "GONE", "posX": 0, "posY": 0, "inputPins": [], "outputPinNames": []}]})";
     ASSERT_TRUE(FileSystem::WriteAllText(ProjectFolder() / ".txt", unrestored));
     OpenWorkspace();
-    ASSERT_NE(PlaceChip("NOT", {0, 0}), nullptr);
+    // Below the notice that says why the workspace did not load: a press on it places nothing.
+    ASSERT_NE(PlaceChip("NOT", {0, -3}), nullptr);
     ASSERT_TRUE(OnDiskWithin({"NOT"}, 2500));
     EXPECT_EQ(FileSystem::ReadAllText(ProjectFolder() / "Backup" / "Workspace 1.txt"), unrestored);
 }

@@ -9,10 +9,10 @@
 
 #include "interaction/ChipInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
+#include "platform/graphics/Camera.h"
 #include "platform/ui/Controls.h"
 #include "ui/CreateMenu.h"
 #include "ui/DebugConsole.h"
-#include "ui/Zoom.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 #include "workspace/chips/Chip.h"
@@ -54,9 +54,9 @@ TEST_F(TextFieldKeys, TheChipNameTakesTheKeysWhileAChipIsSelected) {
     ControlKey(Qt::Key_C, '\x03');  // a chip on the clipboard that Ctrl+V would paste
     const size_t chips = editor().chipInteraction->allChips.size();
     const float rotation = chip->node().LocalRotation();
-    auto* zoom = scene().FindObjectOfType<Zoom>();
-    ASSERT_NE(zoom, nullptr);
-    const float scale = zoom->scale.x;
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float viewSize = camera->orthographicSize;
     QGuiApplication::clipboard()->setText(QStringLiteral("7"));
 
     ClickUI(*createMenu().menuOpenButton);
@@ -76,7 +76,7 @@ TEST_F(TextFieldKeys, TheChipNameTakesTheKeysWhileAChipIsSelected) {
     EXPECT_EQ(chip->node().LocalRotation(), rotation) << "E or Q rotated the selected chip";
     EXPECT_EQ(editor().chipInteraction->allChips.size(), chips) << "Backspace, Delete or Ctrl+V changed the chips";
     EXPECT_EQ(editor().chipInteraction->selectedChips.size(), 1u);
-    EXPECT_EQ(zoom->scale.x, scale) << "Ctrl with = or - zoomed";
+    EXPECT_EQ(camera->orthographicSize, viewSize) << "Ctrl with = or - zoomed";
 
     auto* console = scene().FindObjectOfType<DebugConsole>(true);
     ASSERT_NE(console, nullptr);

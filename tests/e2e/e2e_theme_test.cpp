@@ -16,14 +16,13 @@
 #include "workspace/chips/Palette.h"
 #include "ui/ChromeTemplates.h"
 #include "ui/ThemeColor.h"
-#include "ui/Zoom.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 
 namespace chipsmith::e2e {
 namespace {
 
-// Zoom and the theme colour in the real window, with settings of the test's own that are
+// Keyboard zoom and the theme colour in the real window, with settings of the test's own that are
 // cleared first and kept across a restart of the app.
 class ThemeInTheWindow : public WorkspaceWindow {
 protected:
@@ -43,7 +42,7 @@ protected:
     ThemeColor& theme() { return *scene().FindObjectOfType<ThemeColor>(); }
     Button& ButtonAt(const char* path) { return *scene().Find(path)->GetComponent<Button>(); }
 
-    // Left Control held while `key` goes down and up.
+    // Control held while `key` goes down and up.
     void ControlChord(Qt::Key key) {
         QTest::keyPress(&window(), Qt::Key_Control);
         ASSERT_TRUE(WaitFrames(2));
@@ -106,21 +105,25 @@ TEST_F(ThemeInTheWindow, ZoomStepsAndATheColourKeptAcrossARestart) {
     const int before = DiscRadius(Screenshot(), *input, on);
     EXPECT_GT(before, 10);
 
-    auto* zoom = scene().FindObjectOfType<Zoom>();
-    ASSERT_NE(zoom, nullptr);
+    // Control with = or - zooms the whole view, about the pointer: the disc grows with it.
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float startSize = camera->orthographicSize;
+    MoveTo(at);  // the disc stays where it is, clear of the controls at the window's edge
     ControlChord(Qt::Key_Equal);
     ControlChord(Qt::Key_Equal);
-    EXPECT_FLOAT_EQ(zoom->scale.x, 1.5f);
-    EXPECT_FLOAT_EQ(input->node().LocalScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, startSize / 1.25f / 1.25f);
+    MoveTo({at.x + 1.5f, at.y});
     const int zoomedIn = DiscRadius(Screenshot(), *input, on);
     SaveShot("1-zoomed-in-twice");
+    MoveTo(at);
     ControlChord(Qt::Key_Minus);
-    EXPECT_FLOAT_EQ(zoom->scale.x, 1.25f);
-    EXPECT_FLOAT_EQ(input->node().LocalScale().x, 1.25f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, startSize / 1.25f);
+    MoveTo({at.x + 1.5f, at.y});
     const int zoomedOut = DiscRadius(Screenshot(), *input, on);
     SaveShot("2-zoomed-out-once");
-    // The disc is drawn larger in step with the scale (within a pixel or two of its edge).
-    EXPECT_NEAR(zoomedIn, before * 1.5, 2);
+    // The disc is drawn larger in step with the view (within a pixel or two of its edge).
+    EXPECT_NEAR(zoomedIn, before * 1.5625, 2);
     EXPECT_NEAR(zoomedOut, before * 1.25, 2);
 
     // A colour from the sliders, saved.
@@ -149,7 +152,7 @@ TEST_F(ThemeInTheWindow, ZoomStepsAndATheColourKeptAcrossARestart) {
     EXPECT_FLOAT_EQ(again.rSlider->value(), chosen.r);
     EXPECT_FLOAT_EQ(again.gSlider->value(), chosen.g);
     EXPECT_FLOAT_EQ(again.bSlider->value(), chosen.b);
-    EXPECT_FLOAT_EQ(scene().FindObjectOfType<Zoom>()->scale.x, 1);
+    EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, startSize);
     const QImage restarted = Screenshot();
     SaveShot("4-after-restart");
     EXPECT_TRUE(Near(Background(restarted), ToQColor8(chosen)));

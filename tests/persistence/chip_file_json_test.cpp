@@ -76,8 +76,16 @@ SavedChip EmptyWorkspace() {
     return chip;
 }
 
+// The unfinished workspace, on an area four windows wide and two high.
+SavedChip WorkspaceWithArea() {
+    SavedChip chip = EmptyWorkspace();
+    chip.workArea = SavedWorkArea{52, 14.8};
+    return chip;
+}
+
 TEST(ChipFileJsonWrite, ChipFilesMatchTheirFixturesMemberForMember) {
     EXPECT_EQ(ChipFileJson::ToJson(Nand()), ReadFixture("chip_nand.txt"));
+    EXPECT_EQ(ChipFileJson::ToJson(WorkspaceWithArea()), ReadFixture("chip_workspace_area.txt"));
     EXPECT_EQ(ChipFileJson::ToJson(EmptyWorkspace()), ReadFixture("chip_empty.txt"));
 }
 
@@ -124,6 +132,8 @@ TEST(ChipFileJsonRead, FixturesReadBackToTheRecordsTheyWereWrittenFrom) {
     LogCapture errors{LogLevel::Error};
     EXPECT_EQ(ChipFileJson::ReadSavedChip(ReadFixture("chip_nand.txt"), "chip_nand.txt"), Nand());
     EXPECT_EQ(ChipFileJson::ReadSavedChip(ReadFixture("chip_empty.txt"), "chip_empty.txt"), EmptyWorkspace());
+    EXPECT_EQ(ChipFileJson::ReadSavedChip(ReadFixture("chip_workspace_area.txt"), "chip_workspace_area.txt"),
+              WorkspaceWithArea());
     EXPECT_EQ(ChipFileJson::ReadSavedWireLayout(ReadFixture("layout_nand.txt"), "layout_nand.txt"), NandLayout());
     EXPECT_EQ(ChipFileJson::ReadSavedWireLayout(ReadFixture("layout_empty.txt"), "layout_empty.txt"),
               SavedWireLayout{});
@@ -200,7 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"{\"savedComponentChips\": [{\"inputPins\": [{\"isCylic\": 1}]}]}",
                     "savedComponentChips[0].inputPins[0].isCylic is not true or false"},
         BadDocument{"{\"savedComponentChips\": [{\"inputPins\": [7]}]}",
-                    "savedComponentChips[0].inputPins[0] is not an object"}));
+                    "savedComponentChips[0].inputPins[0] is not an object"},
+        BadDocument{"{\"workArea\": [13, 7.4]}", "workArea is not an object"},
+        BadDocument{"{\"workArea\": {\"w\": -1, \"h\": 7.4}}", "workArea.w is out of range (not within 0 to 100,000)"},
+        BadDocument{"{\"workArea\": {\"w\": 13, \"h\": \"7\"}}", "workArea.h is not a number"}));
 
 TEST(ChipFileJsonRead, ABadWireLayoutFailsNamingTheFileAndTheMember) {
     LogCapture errors{LogLevel::Error};

@@ -19,6 +19,7 @@
 #include "ui/CreateMenu.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
+#include "workspace/WorkArea.h"
 
 namespace chipsmith {
 namespace {
@@ -346,6 +347,45 @@ TEST_F(ReopenChip, QuittingKeepsTheUnfinishedWorkspaceForTheNextStart) {
     EXPECT_EQ(restored.chipName, "INV");
     EXPECT_NEAR(restored.node().Position().y, 1, kNear);
     EXPECT_EQ(restored.inputPins[0]->parentPin, editor().inputsEditor->signals[0]->outputPins[0]);
+}
+
+// The workspace's area is kept in the unfinished workspace's file alone; a chip file has none,
+// and a chip reopened from one gets an area that holds all it placed.
+TEST_F(ReopenChip, TheWorkspaceFileKeepsItsAreaAndAReopenedChipGetsOneThatHoldsIt) {
+    WorkArea& area = *editor().workArea;
+    const Vec2 wide{area.baseSize.x * 4, area.baseSize.y * 2};
+    area.SetSize(wide);
+    ChipSignal* in = AddInput(6);
+    ChipSignal* out = AddOutput(-6);
+    Chip* gate = PlaceChip("NOT", {20, 5});
+    ASSERT_TRUE(in && out && gate);
+    Connect(*in->outputPins[0], *gate->inputPins[0]);
+    Connect(*gate->outputPins[0], *out->inputPins[0]);
+    platform.screen.Quit();
+    const SavedChip workspace = ReadChip("");
+    ASSERT_TRUE(workspace.workArea);
+    EXPECT_NEAR(workspace.workArea->w, wide.x, kNear);
+    EXPECT_NEAR(workspace.workArea->h, wide.y, kNear);
+
+    Restart();
+    EXPECT_NEAR(editor().workArea->Size().x, wide.x, kNear);
+    EXPECT_NEAR(editor().workArea->Size().y, wide.y, kNear);
+    ASSERT_EQ(editor().inputsEditor->signals.size(), 1u);
+    EXPECT_NEAR(editor().inputsEditor->signals[0]->node().Position().x, -wide.x / 2, kNear);
+
+    CreateChip("WIDE");
+    EXPECT_FALSE(ReadChip("WIDE").workArea);
+    EXPECT_EQ(editor().workArea->Size(), editor().workArea->baseSize);
+    Reopen(ProjectFile("WIDE"));
+    const WorkArea& reopened = *editor().workArea;
+    ASSERT_EQ(editor().chipInteraction->allChips.size(), 1u);
+    const Chip& placed = *editor().chipInteraction->allChips[0];
+    EXPECT_NEAR(placed.node().Position().x, 20, kNear);
+    EXPECT_GE(reopened.Size().x / 2, placed.bounds->Bounds().max.x + Pin::radius);
+    EXPECT_GE(reopened.Size().y / 2 + reopened.Centre().y, 6);
+    ASSERT_EQ(editor().inputsEditor->signals.size(), 1u);
+    EXPECT_NEAR(editor().inputsEditor->signals[0]->node().Position().x, -reopened.Size().x / 2, kNear);
+    EXPECT_EQ(placed.inputPins[0]->parentPin, editor().inputsEditor->signals[0]->outputPins[0]);
 }
 
 TEST_F(ReopenChip, AFailedSaveIsShownToTheUserAndKeepsTheChip) {

@@ -72,7 +72,12 @@ TEST_P(HelpOverlayCloses, AndOpensAgainAfterwards) {
         case Closer::F1: user.PressKey(Key::F1); break;
         case Closer::Escape: user.PressKey(Key::Escape); break;
         case Closer::CloseButton: ClickUI(Control("/UI Manager/Help/Close")); break;
-        case Closer::PressOutside: user.Click(kEmptyPoint); break;
+        case Closer::PressOutside: {
+            // Just below the panel, on the empty work area.
+            const Rect r = overlay().panel->ScreenRect();
+            user.Click(user.ToWorld({r.Center().x, r.y + r.height + 20}));
+            break;
+        }
     }
     EXPECT_FALSE(overlay().Shown()) << c.how;
     Open(!c.openByKey);

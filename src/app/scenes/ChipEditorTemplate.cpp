@@ -16,6 +16,7 @@
 #include "workspace/ChipEditor.h"
 #include "workspace/ComponentEditBounds.h"
 #include "workspace/MeshShapeCreator.h"
+#include "workspace/WorkArea.h"
 
 namespace chipsmith {
 
@@ -92,6 +93,7 @@ ChipEditor* BuildChipEditorTemplate(Node& holder, const ChipEditorParts& parts) 
     chips->chipHolder = implementation;
     chips->copiedChipHolder = copied;
     chips->chipMask = LayerMask::Of(kChipLayer);
+    chips->selectionBoundsBorderPadding = kSelectionPadding;
     auto* wiring = interaction->AddChild("Pin And Wire Interaction")->AddComponent<PinAndWireInteraction>();
     wiring->pinMask = LayerMask::Of(kPinLayer);
     wiring->wireMask = LayerMask::Of(kWireLayer);
@@ -109,6 +111,16 @@ ChipEditor* BuildChipEditorTemplate(Node& holder, const ChipEditorParts& parts) 
     editor->outputsEditor = outputBar;
     editor->chipInteraction = chips;
     editor->pinAndWireInteraction = wiring;
+    auto* workArea = root->AddComponent<WorkArea>();
+    workArea->baseSize = {kAreaWidth, kAreaHeight};
+    workArea->barWidth = kBarWidth;
+    workArea->container = container;
+    workArea->frame = frame;
+    workArea->inputBar = inputBar;
+    workArea->outputBar = outputBar;
+    workArea->chips = chips;
+    workArea->wires = wiring;
+    editor->workArea = workArea;
     editor->chipName = "";
     return editor;
 }

@@ -13,6 +13,8 @@ inline constexpr float kAreaCenterY = 0.35f;
 inline constexpr float kAreaWidth = 13.0f;
 inline constexpr float kAreaHeight = 7.4f;
 inline constexpr float kBarWidth = 0.7f;
+// Around a selected chip, and in the test of whether it lies within the area.
+inline constexpr float kSelectionPadding = 0.25f;
 }  // namespace workspace_layout
 
 struct ChipEditorParts {

@@ -33,14 +33,19 @@ constexpr HelpRow kRows[] = {
     {"Help_Keys_Delete", "Delete", "Help_Delete", "delete the selected chips or the highlighted wire"},
     {"Help_Keys_Undo", "Ctrl+Z / Ctrl+Shift+Z, Ctrl+Y", "Help_Undo", "undo and redo the last edit"},
     {"Help_Keys_Cancel", "Escape or right click", "Help_Cancel", "cancel placing chips or drawing a wire"},
+    {"Help_Keys_Zoom", "Wheel; Ctrl with + or -", "Help_Zoom", "zoom the work area, about the pointer"},
+    {"Help_Keys_Pinch", "Two fingers apart or together", "Help_Pinch", "zoom on a touch screen"},
+    {"Help_Keys_Pan", "Middle drag, Space + drag, two fingers", "Help_Pan",
+     "move the view, also while placing chips or drawing a wire"},
+    {"Help_Keys_Fit", "Home", "Help_Fit", "show the whole circuit"},
     {"Help_Keys_Log", "F12", "Help_Log", "show or hide the log"},
     {"Help_Keys_Help", "F1", "Help_Help", "show or hide this help"},
 };
 
-constexpr float kWidth = 920;  // the longest line of the languages shipped, whole
+constexpr float kWidth = 1060;  // the longest line of the languages shipped, whole
 constexpr float kLine = 30;
 constexpr float kTop = 64;
-constexpr float kKeysWidth = 280;
+constexpr float kKeysWidth = 380;
 constexpr int kOverlayOrder = 45;  // over the panels and the error notice, under the quit question
 
 Label* AddTranslatedLabel(Node& parent, const char* text, const char* id, Vec2 position, float width) {

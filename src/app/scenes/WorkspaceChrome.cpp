@@ -21,8 +21,10 @@
 #include "ui/DebugConsoleToggle.h"
 #include "ui/ThemeColor.h"
 #include "ui/TravelShaderController.h"
+#include "ui/WorkAreaControl.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/ComponentEditBounds.h"
+#include "workspace/WorkArea.h"
 
 namespace chipsmith {
 
@@ -31,6 +33,7 @@ namespace {
 using namespace scene_controls;
 
 constexpr float kToggleWidth = 170;
+constexpr float kWorkAreaTop = 268 + 2 * (kRow + 8);  // under the help and the language switch
 
 // The material of the node's own renderer or, failing that, of the first one below it.
 std::shared_ptr<Material> SharedMaterialOf(Node& node) {
@@ -122,6 +125,47 @@ void LayOutPinNameToggles(ChipEditorOptions& options) {
     }
 }
 
+// The "Work area" button, and the panel it opens beside it: a slider each for the width and
+// the height, as factors of the window's size.
+Node* BuildWorkAreaControls(Node& uiManager, Manager* manager) {
+    Button* open = AddButton(uiManager, "Work area", {0, 0}, {8, kWorkAreaTop}, {108, kRow});
+    AddTextKey(*open, "Workspace_Work_Area");
+    AddTooltip(*open, "Tip_Work_Area", "The size of the work area, up to 20 times the window's");
+    auto* panel = AddControl<Panel>(uiManager, "Work Area Panel", {0, 0}, {124, kWorkAreaTop}, {420, 2 * (kRow + 8) + 8});
+    Node* panelNode = &panel->node();
+    panel->backgroundColor = kPanel;
+    panel->sortingOrder = 20;
+    panelNode->SetActive(false);
+    auto* control = panelNode->AddComponent<WorkAreaControl>();
+    control->manager = manager;
+
+    const char* names[] = {"Width", "Height"};
+    const char* keys[] = {"Work_Area_Width", "Work_Area_Height"};
+    const char* tipIds[] = {"Tip_Work_Area_Width", "Tip_Work_Area_Height"};
+    const char* tips[] = {"The work area's width, in window widths", "The work area's height, in window heights"};
+    Slider** sliders[] = {&control->widthSlider, &control->heightSlider};
+    Label** values[] = {&control->widthValue, &control->heightValue};
+    for (int i = 0; i < 2; ++i) {
+        const float y = 8 + static_cast<float>(i) * (kRow + 8);
+        Label* name = AddLabel(*panelNode, names[i], {0, 0}, {12, y}, {90, kRow});
+        name->align = TextAlign::Left;
+        AddTextKey(*name, keys[i]);
+        auto* slider = AddControl<Slider>(*panelNode, names[i], {0, 0}, {106, y}, {230, kRow});
+        slider->backgroundColor = kTrack;
+        slider->minValue = 1;
+        slider->maxValue = WorkArea::kMaxFactor;
+        slider->SetValueWithoutNotify(1);
+        AddTooltip(*slider, tipIds[i], tips[i]);
+        *sliders[i] = slider;
+        Label* value = AddLabel(*panelNode, "1×", {1, 0}, {-12, y}, {60, kRow});
+        value->align = TextAlign::Right;
+        value->richText = false;
+        *values[i] = value;
+    }
+    open->onClick.Add(panelNode, [panelNode] { panelNode->SetActive(!panelNode->ActiveSelf()); });
+    return panelNode;
+}
+
 DebugConsole* BuildDebugConsole(Node& uiManager) {
     Node* node = uiManager.AddChild("Debug Console");
     node->SetActive(false);
@@ -163,6 +207,7 @@ WorkspaceChrome BuildWorkspaceChrome(Scene& scene, const ChromeTargets& targets)
     if (targets.uiManager) {
         chrome.themePanel = BuildThemeControls(*targets.uiManager, *chrome.theme);
         chrome.console = BuildDebugConsole(*targets.uiManager);
+        chrome.workAreaPanel = BuildWorkAreaControls(*targets.uiManager, targets.manager);
     }
     if (targets.pinNameOptions) LayOutPinNameToggles(*targets.pinNameOptions);
     if (targets.templates) {

@@ -10,6 +10,7 @@ class ChipEditor;
 class ChipEditorOptions;
 class CreateMenu;
 class DebugConsole;
+class Manager;
 class Node;
 class PinNameDisplayManager;
 class Scene;
@@ -24,6 +25,7 @@ struct ChromeTargets {
     ChipEditorOptions* pinNameOptions = nullptr;
     Node* uiManager = nullptr;
     Node* templates = nullptr;  // inactive holder of the pin-name label template
+    Manager* manager = nullptr;  // its active editor's work area is sized by the area panel
 };
 
 struct WorkspaceChrome {
@@ -34,6 +36,7 @@ struct WorkspaceChrome {
     PinNameDisplayManager* pinNames = nullptr;
     DebugConsole* console = nullptr;  // its node starts hidden; F12 shows it
     TravelShaderController* doneFill = nullptr;
+    Node* workAreaPanel = nullptr;  // the area's width and height; opened by the "Work area" button
 };
 
 // The view and theme controls of the workspace, every node that has hooks built inactive (the
@@ -41,7 +44,8 @@ struct WorkspaceChrome {
 // awake): the theme colour on a root of its own with its controls in the interface, the
 // pin-name display, the on-screen log with its F12 toggle, and the fill of the Done button that
 // sweeps in while it is pressed (the chip is being packaged) and out when the menu opens again.
-// Lays the pin-name mode toggles out in a row above the chip bar.
+// The "Work area" button in the left column opens the panel that sizes the work area. Lays the
+// pin-name mode toggles out in a row above the chip bar.
 WorkspaceChrome BuildWorkspaceChrome(Scene& scene, const ChromeTargets& targets);
 
 }  // namespace chipsmith

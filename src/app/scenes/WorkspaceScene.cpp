@@ -23,9 +23,8 @@
 #include "workspace/chips/OutputSignal.h"
 #include "workspace/chips/Simulation.h"
 #include "ui/ChipBarUI.h"
-#include "ui/ChromeTemplates.h"
 #include "ui/CreateMenu.h"
-#include "ui/Zoom.h"
+#include "ui/ViewControl.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/ChipPackage.h"
 #include "workspace/Manager.h"
@@ -79,11 +78,11 @@ void BuildWorkspaceScene(Scene& scene) {
     manager->inputSignalTemplate = chips.inputSignal;
     manager->table = managerNode->AddComponent<WorkspaceTable>();
 
-    Node* zoomNode = InactiveRoot(scene, "Zoom");
-    auto* zoom = zoomNode->AddComponent<Zoom>();
-    zoom->scaleChange = ChromeTemplates::kZoomStep;
-    zoom->min = ChromeTemplates::kZoomMin;
-    zoom->max = ChromeTemplates::kZoomMax;
+    Node* viewNode = InactiveRoot(scene, "View");
+    auto* view = viewNode->AddComponent<ViewControl>();
+    view->camera = camera;
+    view->manager = manager;
+    view->startSize = camera->orthographicSize;
 
     WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation);
     manager->create = &ui.createMenu->node();
@@ -109,6 +108,7 @@ void BuildWorkspaceScene(Scene& scene) {
     chromeTargets.pinNameOptions = ui.pinNameOptions;
     chromeTargets.uiManager = ui.uiManager;
     chromeTargets.templates = templates;
+    chromeTargets.manager = manager;
     const WorkspaceChrome chrome = BuildWorkspaceChrome(scene, chromeTargets);
     BuildHelpControls(*ui.uiManager);
     // The language switch, as in the main menu, at the foot of the left column, under the help.
@@ -145,7 +145,7 @@ void BuildWorkspaceScene(Scene& scene) {
     Node* editor = Instantiate(editorTemplate->node(), nullptr, {0, 0, 0}, 0);
     editor->SetActive(true);
     managerNode->SetActive(true);
-    zoomNode->SetActive(true);
+    viewNode->SetActive(true);
     ui.uiManager->SetActive(true);
     chrome.themeRoot->SetActive(true);
     chrome.pinNameRoot->SetActive(true);

@@ -45,6 +45,8 @@ public:
     // Text typed in the frame (UTF-8). Keys and text are separate: KeyDown types nothing.
     void Type(const std::string& utf8);
     void Scroll(float delta) { engine.input.scrollDelta += delta; }
+    // A touchpad's pinch (0.1: the content 10 % larger).
+    void Pinch(float delta) { engine.input.pinchDelta += delta; }
 
     // Touches. Like a phone, the first finger also drives the pointer and the primary button
     // unless simulateMouseWithTouches is off. Begin and end a touch in different frames.

@@ -42,6 +42,10 @@ struct InputSnapshot {
     bool buttonDown[3] = {false, false, false};
     bool buttonHeld[3] = {false, false, false};
     bool buttonUp[3] = {false, false, false};
+    // Taken by a gesture of its own (a pan): hidden from every other reader until let go.
+    bool buttonTaken[3] = {false, false, false};
+    // Taken this frame while held since an earlier one: the other readers see it let go.
+    bool buttonTakenUp[3] = {false, false, false};
     std::bitset<static_cast<size_t>(Key::Count)> keysDown;
     std::bitset<static_cast<size_t>(Key::Count)> keysHeld;
     // Keys that were held when another key went down this frame, let go since or not: a
@@ -50,6 +54,8 @@ struct InputSnapshot {
     std::string text;  // UTF-8 text typed in this frame
     std::vector<Touch> touches;
     float scrollDelta = 0;
+    // A touchpad's pinch this frame, as the growth of the content it asks for (0.1: 10 % larger).
+    float pinchDelta = 0;
 
     // What the back-ends report of a key, not auto-repeated.
     void PressKey(Key key);
@@ -65,6 +71,11 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
+    // Takes the button for a gesture of the caller's: from now until it is let go, the reads
+    // above report it up (a press begun in an earlier frame ends now for them, released where
+    // the pointer is). The caller follows it with GetMouseButtonEvenIfTaken.
+    static void TakeMouseButton(int button);
+    static bool GetMouseButtonEvenIfTaken(int button);
     static bool GetKeyDown(Key key);
     // Held now, or held when another key went down this frame: a modifier let go in the same
     // frame as the key it modifies still counts.
@@ -77,6 +88,7 @@ public:
     static int touchCount();
     static const Touch& GetTouch(int index);
     static float scrollDelta();
+    static float pinchDelta();
 };
 
 }  // namespace chipsmith

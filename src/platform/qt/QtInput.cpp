@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QStyleHints>
 #include <QTouchEvent>
@@ -100,6 +101,15 @@ bool QtInput::eventFilter(QObject* watched, QEvent* event) {
             const auto* wheel = static_cast<QWheelEvent*>(event);
             input_.pointer = ToCanvas(wheel->globalPosition());  // what the wheel turns is under it
             input_.scrollDelta += static_cast<float>(wheel->angleDelta().y()) / 120.f;
+            break;
+        }
+        case QEvent::NativeGesture: {
+            // A touchpad's pinch; a touch screen's comes as touches.
+            const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+            if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+                input_.pointer = ToCanvas(gesture->globalPosition());
+                input_.pinchDelta += static_cast<float>(gesture->value());
+            }
             break;
         }
         case QEvent::KeyPress:
