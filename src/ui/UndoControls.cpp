@@ -6,9 +6,11 @@
 #include "interaction/InputHelper.h"
 #include "interaction/PinAndWireInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
+#include "persistence/Localiation.h"
 #include "persistence/TranslatedSentence.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
@@ -60,6 +62,17 @@ std::string UndoControls::Describe(const EditStep& step) {
 void UndoControls::Awake() {
     if (Button* undo = undoButton.get()) undo->onClick.Add(this, [this] { Undo(); });
     if (Button* redo = redoButton.get()) redo->onClick.Add(this, [this] { Redo(); });
+}
+
+// The step names are sentences with a count: they are translated again on every change of language.
+void UndoControls::Start() {
+    Node* holder = Engine::Current().scene.Find("Translation");
+    if (auto* translation = holder ? holder->GetComponent<Localiation>() : nullptr) FollowLanguage(*translation);
+}
+
+void UndoControls::FollowLanguage(Localiation& translation) {
+    translation.onLanguageChanged.Add(this, [this] { ShowState(); });
+    translation.onReplaced.Add(this, [this](Localiation& successor) { FollowLanguage(successor); });
 }
 
 void UndoControls::RemapReferences(const CloneMap& map) {

@@ -9,6 +9,7 @@ namespace chipsmith {
 
 class Button;
 class ChipEditor;
+class Localiation;
 struct EditStep;
 class WorkspaceEdits;
 
@@ -24,6 +25,7 @@ public:
     Ref<Button> redoButton;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void RemapReferences(const CloneMap& map) override;
 
@@ -38,6 +40,7 @@ private:
     bool CancelOperation();
     void Follow(WorkspaceEdits* edits);
     void ShowState();
+    void FollowLanguage(Localiation& translation);
 
     WorkspaceEdits* followed_ = nullptr;
 };

@@ -186,5 +186,22 @@ TEST_F(WorkspaceLanguage, SwitchingLanguageRetranslatesTheControlsDialogsAndSent
     EXPECT_EQ(table->summary->text, "1 rows passed, 1 rows failed");
 }
 
+// The undo buttons name their next step in the language chosen, also after a switch.
+TEST_F(WorkspaceLanguage, TheUndoButtonsNameTheirStepInTheLanguageChosen) {
+    ASSERT_NE(PlaceChip("AND", {0, 0}), nullptr);
+    ASSERT_NE(PlaceChip("NOT", {2, 0}), nullptr);
+    Button& undo = Control<Button>("Undo");
+    Button& redo = Control<Button>("Redo");
+    EXPECT_EQ(undo.tooltip, "Undo: place a chip");
+    EXPECT_EQ(redo.tooltip, "Nothing to redo");
+    ChooseLanguage("French");
+    EXPECT_EQ(undo.tooltip, FillPlaceholders(French().at("Undo_Step"), {French().at("Step_Place_Chip")}));
+    EXPECT_EQ(redo.tooltip, French().at("Redo_Nothing"));
+    ClickUI(undo);
+    EXPECT_EQ(redo.tooltip, FillPlaceholders(French().at("Redo_Step"), {French().at("Step_Place_Chip")}));
+    ChooseLanguage("English");
+    EXPECT_EQ(redo.tooltip, "Redo: place a chip");
+}
+
 }  // namespace
 }  // namespace chipsmith

@@ -191,10 +191,11 @@ WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation) {
     // Left of the theme button, above the chip bar.
     Button* undo = AddButton(*ui.uiManager, "Undo", {1, 1}, {-244, -kAboveChipBar}, {110, kRow});
     AddTextKey(*undo, "Workspace_Undo");
-    AddTooltip(*undo, "Undo_Nothing", "Nothing to undo");
+    // The tooltips name the next step; the undo controls keep them translated.
+    undo->tooltip = "Nothing to undo";
     Button* redo = AddButton(*ui.uiManager, "Redo", {1, 1}, {-126, -kAboveChipBar}, {110, kRow});
     AddTextKey(*redo, "Workspace_Redo");
-    AddTooltip(*redo, "Redo_Nothing", "Nothing to redo");
+    redo->tooltip = "Nothing to redo";
     undoControls->undoButton = undo;
     undoControls->redoButton = redo;
 

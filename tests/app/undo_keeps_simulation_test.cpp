@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "interaction/ChipInteraction.h"
+#include "platform/scene/Engine.h"
+#include "support/WorkspaceFixture.h"
+#include "workspace/ChipEditor.h"
+#include "workspace/WorkspaceEdits.h"
+#include "workspace/chips/Chip.h"
+#include "workspace/chips/ChipSignal.h"
+#include "workspace/chips/Pin.h"
+#include "workspace/chips/Simulation.h"
+
+namespace chipsmith {
+namespace {
+
+using UndoInTheWorkspace = WorkspaceFixture;
+
+// Undo and redo change the circuit where the step did, and nowhere else: the running
+// simulation goes on with the values it had, and a chip brought back keeps what it showed.
+TEST_F(UndoInTheWorkspace, UndoAndRedoLeaveTheRunningCircuitItsValues) {
+    Simulation* simulation = engine().scene.FindObjectOfType<Simulation>();
+    ASSERT_NE(simulation, nullptr);
+    ChipSignal* in = AddInput(0);
+    ChipSignal* out = AddOutput(0);
+    Chip* first = PlaceChip("NOT", {-2, 0});
+    Chip* second = PlaceChip("NOT", {2, 0});
+    ASSERT_TRUE(in && out && first && second);
+    Connect(*in->outputPins[0], *first->inputPins[0]);
+    Connect(*first->outputPins[0], *second->inputPins[0]);
+    Connect(*second->outputPins[0], *out->inputPins[0]);
+    user.Click(in->node().Position().XY());
+    user.Wait(1);
+    ASSERT_EQ(out->currentState, 1);
+    ASSERT_EQ(first->outputPins[0]->currentState, 0);
+
+    user.Click(kEmptyPoint);  // the input bar lets the focus go
+    Chip* extra = PlaceChip("AND", {0, -2});
+    ASSERT_NE(extra, nullptr);
+    user.Frame();
+    WorkspaceEdits& edits = *editor().edits;
+    const int steps = simulation->simulationFrame();
+    ASSERT_TRUE(edits.Undo());
+    user.Frame();
+    // Not one frame without the value: nothing was started again from nothing.
+    EXPECT_EQ(out->currentState, 1);
+    EXPECT_EQ(second->inputPins[0]->currentState, 0);
+    EXPECT_EQ(in->currentState, 1);
+    EXPECT_GE(simulation->simulationFrame(), steps);  // the step count was not started again
+    EXPECT_EQ(editor().chipInteraction->allChips.size(), 2u);
+
+    // Deleting the second NOT and taking the delete back brings its wires and its value.
+    editor().chipInteraction->selectedChips = {second};
+    editor().chipInteraction->DeleteSelectedChips();
+    user.Wait(1);
+    EXPECT_EQ(out->inputPins[0]->parentPin, nullptr);
+    ASSERT_TRUE(edits.Undo());
+    user.Frame();
+    EXPECT_EQ(out->inputPins[0]->parentPin, second->outputPins[0]);
+    user.Wait(1);
+    EXPECT_EQ(out->currentState, 1);
+    EXPECT_EQ(in->currentState, 1);
+}
+
+}  // namespace
+}  // namespace chipsmith
