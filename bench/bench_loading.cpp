@@ -1,7 +1,8 @@
 // The loading pass of the editor's start over a project whose top chip holds 10,000 primitive
 // gates through four levels of nesting (see NestedProject.h): building the workspace scene and
 // running its first frame, in which the manager loads every chip. Also one simulation step of
-// the top chip reopened in the workspace.
+// the top chip reopened in the workspace, and placing one instance of the Big project's top chip
+// (101,568 primitive gates through nesting) in the empty workspace.
 //
 //   bench_loading --write-project DIR [NAME]   writes the project for chipsmith-cli and exits.
 
@@ -12,8 +13,10 @@
 #include <iostream>
 #include <memory>
 
+#include "MultiplierProjects.h"
 #include "NestedProject.h"
 #include "app/scenes/WorkspaceScene.h"
+#include "interaction/ChipInteraction.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "persistence/EditChips.h"
 #include "persistence/SaveSystem.h"
@@ -23,6 +26,8 @@
 #include "workspace/chips/Simulation.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
+#include "workspace/WorkspaceEdits.h"
+#include "workspace/chips/Chip.h"
 
 namespace chipsmith {
 namespace {
@@ -39,12 +44,23 @@ const fs::path& DataFolder() {
     return folder;
 }
 
-// A started workspace over the nested project.
+const fs::path& MultiplierFolder() {
+    static const fs::path folder = [] {
+        fs::path path = fs::temp_directory_path() / "chipsmith-bench-placing";
+        fs::remove_all(path);
+        for (const bench::BenchProject& project : bench::MultiplierProjects())
+            if (project.name == "Big") bench::WriteProject(path, project);
+        return path;
+    }();
+    return folder;
+}
+
+// A started workspace over a project (the nested one unless named).
 struct StartedWorkspace {
     HeadlessPlatform platform;
-    explicit StartedWorkspace(bool restore) {
-        AppPaths::SetPersistentDataPath(DataFolder());
-        SaveSystem::SetActiveProject("Nested");
+    explicit StartedWorkspace(bool restore, const fs::path& data = DataFolder(), const std::string& project = "Nested") {
+        AppPaths::SetPersistentDataPath(data);
+        SaveSystem::SetActiveProject(project);
         platform.engine.scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
         platform.engine.scene.LoadSceneNow(kWorkspaceSceneIndex);
         Manager::instance->restoreWorkspaceFile = restore;
@@ -76,6 +92,38 @@ void BM_StepTopChip(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StepTopChip)->Unit(benchmark::kMillisecond);
+
+// From the press on the chip bar to the frame after the click that puts the chip down, in
+// which the workspace's circuit is built with it.
+void BM_PlaceBigTopChip(benchmark::State& state) {
+    StartedWorkspace workspace(false, MultiplierFolder(), "Big");
+    // Packaged chips' templates are the manager's children, named after them.
+    Node* templateNode = Manager::instance->node().Find("MUL16 X23");
+    const Chip* top = templateNode ? templateNode->GetComponent<Chip>() : nullptr;
+    ChipEditor& editor = *Manager::ActiveChipEditor();
+    ChipInteraction& chips = *editor.chipInteraction;
+    if (!top) {
+        state.SkipWithError("no MUL16 X23 among the packaged chips");
+        return;
+    }
+    for (auto _ : state) {
+        Chip* chip = chips.SpawnChip(*top);
+        chip->node().SetPosition({0, 0, 0});
+        Chip* placed[] = {chip};
+        const float depth[] = {-0.2f};
+        editor.edits->PlaceChips(placed, depth);
+        chips.newChipsToPlace.clear();
+        chips.currentState = ChipInteraction::State::None;
+        workspace.platform.Frame(0.02f);
+        state.PauseTiming();
+        editor.edits->Undo();
+        editor.edits->Reset();
+        workspace.platform.Frame(0.02f);
+        state.ResumeTiming();
+    }
+    state.counters["gates"] = 101568;
+}
+BENCHMARK(BM_PlaceBigTopChip)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace chipsmith
