@@ -218,8 +218,19 @@ bool EditChips::DisplayChips(const fs::path& chipPath) {
     LOG_FAIL_IF_V(!editor.chipInteraction || !editor.inputsEditor || !editor.outputsEditor ||
                       !editor.pinAndWireInteraction || !editor.chipImplementationHolder,
                   "EditChips: the chip editor is incomplete", false);
-    // What was done before the reopening cannot be undone into it.
-    if (editor.edits) editor.edits->Reset();
+    // What was done before the reopening cannot be undone into it, and the circuit is built
+    // afresh from what the reopening put on the workspace, whether it got through or not.
+    struct Reopened {
+        WorkspaceEdits* edits;
+        explicit Reopened(WorkspaceEdits* e) : edits(e) {
+            if (edits) edits->Reset();
+        }
+        ~Reopened() {
+            if (edits) edits->Reset();
+        }
+        Reopened(const Reopened&) = delete;
+        Reopened& operator=(const Reopened&) = delete;
+    } reopened(editor.edits.get());
     const std::optional<SavedChip> saved = ChipLoader::LoadChipFile(chipPath);
     if (!saved) {
         Log::Error("Failed to reopen " + chipPath.string() + ": the file could not be read as a chip");

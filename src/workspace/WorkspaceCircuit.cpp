@@ -8,6 +8,7 @@
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "platform/services/Log.h"
 #include "workspace/ChipEditor.h"
+#include "workspace/WorkspaceEdits.h"
 #include "workspace/chips/Bus.h"
 #include "workspace/chips/Chip.h"
 #include "workspace/chips/ChipSignal.h"
@@ -98,40 +99,17 @@ DefinitionBuilder WorkspaceCircuit::Describe(std::span<Chip* const> chips, std::
 
 WorkspaceCircuit::WorkspaceCircuit(RandomBits& random) : random_(random) { Rebuild(nullptr); }
 
-void WorkspaceCircuit::Layout(const ChipEditor* editor, std::vector<uintptr_t>& layout) const {
-    layout.clear();
-    const auto addChip = [&](const Chip* chip) {
-        layout.push_back(reinterpret_cast<uintptr_t>(chip));
-        if (!chip) return;
-        layout.push_back(chip->inputPins.size());
-        layout.push_back(chip->outputPins.size());
-        if (chip->Kind() == ChipKind::Custom)
-            layout.push_back(reinterpret_cast<uintptr_t>(static_cast<const CustomChip*>(chip)->definition));
-        for (const Pin* pin : chip->inputPins)
-            layout.push_back(pin ? reinterpret_cast<uintptr_t>(pin->parentPin) * 2 + (pin->cyclic ? 1 : 0) : 0);
-        for (const Pin* pin : chip->outputPins) {
-            if (!pin) continue;
-            layout.push_back(pin->childPins.size());
-            for (const Pin* child : pin->childPins) layout.push_back(reinterpret_cast<uintptr_t>(child));
-        }
-    };
-    for (const Chip* chip : ChipsOf(editor)) addChip(chip);
-    layout.push_back(0);
-    for (const Chip* chip : InputsOf(editor)) addChip(chip);
-    layout.push_back(0);
-    for (const Chip* chip : OutputsOf(editor)) addChip(chip);
-}
-
 void WorkspaceCircuit::Sync(const ChipEditor* editor) {
-    Layout(editor, scratch_);
-    if (scratch_ != layout_) Rebuild(editor);
+    const uint64_t version = editor && editor->edits ? editor->edits->circuitVersion() : 0;
+    if (editor != builtFor_ || version != builtVersion_) Rebuild(editor);
     const ChipDefinition& root = circuit_->root();
     for (uint32_t c : root.inputSignals())
         circuit_->SetSignalValue(c, static_cast<const ChipSignal*>(members_[c])->currentState);
 }
 
 void WorkspaceCircuit::Rebuild(const ChipEditor* editor) {
-    Layout(editor, layout_);
+    builtFor_ = editor;
+    builtVersion_ = editor && editor->edits ? editor->edits->circuitVersion() : 0;
     std::vector<Chip*> members;
     DefinitionBuilder builder = Describe(ChipsOf(editor), InputsOf(editor), OutputsOf(editor), members);
     std::unique_ptr<ChipDefinition> root = builder.Build();

@@ -16,8 +16,8 @@ class ChipSignal;
 
 // The workspace's circuit in the model, kept in step with the scene objects the editor works
 // on: the chip handler's chips in list order, then the input bar's and the output bar's signals,
-// wired as their pins are. When the chips, the signals or the wiring changed it is built again,
-// and everything that stayed keeps its state. After a frame, Show puts the model's values on the
+// wired as their pins are. When the workspace's edits changed the chips, the signals or the
+// wiring it is built again, and everything that stayed keeps its state. After a frame, Show puts the model's values on the
 // scene objects (pins, indicators, bus bodies, screens, segments), which only display them.
 class WorkspaceCircuit {
 public:
@@ -40,14 +40,12 @@ public:
     const std::vector<Chip*>& members() const { return members_; }
 
 private:
-    // Everything the circuit is built from, as plain words: equal layouts give equal circuits.
-    void Layout(const ChipEditor* editor, std::vector<uintptr_t>& layout) const;
     void Rebuild(const ChipEditor* editor);
 
     RandomBits& random_;
     std::vector<Chip*> members_;
-    std::vector<uintptr_t> layout_;
-    std::vector<uintptr_t> scratch_;
+    const ChipEditor* builtFor_ = nullptr;
+    uint64_t builtVersion_ = 0;
     std::unique_ptr<ChipDefinition> root_;
     std::unique_ptr<Circuit> circuit_;
 };

@@ -441,6 +441,7 @@ void WorkspaceEdits::RestoreSelection(const EditSelection& selection) {
 }
 
 void WorkspaceEdits::Notify(bool circuitChanged) {
+    if (circuitChanged) ++circuitVersion_;
     if (circuitChanged && parts_.wires) parts_.wires->onConnectionChanged.Invoke();
     onChanged.Invoke();
 }
@@ -504,6 +505,7 @@ bool WorkspaceEdits::Redo() {
 }
 
 void WorkspaceEdits::Reset() {
+    ++circuitVersion_;
     std::vector<EditStep> undone, done;
     history_.Clear(undone, done);
     Release(undone, true);

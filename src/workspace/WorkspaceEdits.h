@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -86,6 +87,9 @@ public:
     // The workspace was filled or emptied outside any step (a chip reopened, a project
     // loaded): the history starts again.
     void Reset();
+    // Counts the changes of what the circuit is built from (chips, signals, wires): the
+    // workspace's circuit is built again only when it moved on.
+    uint64_t circuitVersion() const { return circuitVersion_; }
 
     EditSelection CurrentSelection() const;
 
@@ -107,6 +111,7 @@ private:
 
     Parts parts_;
     EditHistory history_;
+    uint64_t circuitVersion_ = 1;
 };
 
 }  // namespace chipsmith

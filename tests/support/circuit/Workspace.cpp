@@ -1,5 +1,6 @@
 #include "support/circuit/Workspace.h"
 
+#include "workspace/WorkspaceEdits.h"
 #include "workspace/chips/CycleDetector.h"
 
 namespace chipsmith::circuit {
@@ -17,6 +18,8 @@ Workspace::Workspace(Engine& engine) {
     editor->chipInteraction = chips;
     editor->inputsEditor = inputBar;
     editor->outputsEditor = outputBar;
+    Node* parking = editorNode->AddChild("Undone");
+    editor->edits = std::make_unique<WorkspaceEdits>(WorkspaceEdits::Parts{chips, nullptr, inputBar, outputBar, parking});
     simulation->chipEditor = editor;
 
     implementation = scene.CreateRoot("ImplementationHolder");
@@ -35,6 +38,13 @@ OutputSignal* Workspace::AddOutput(const std::string& name) {
     OutputSignal* signal = MakeOutputSignal(implementation, name);
     outputBar->signals.push_back(signal);
     return signal;
+}
+
+void Workspace::Changed() { editor->edits->Reset(); }
+
+void Workspace::Step() {
+    Changed();
+    simulation->StepSimulation();
 }
 
 std::vector<Chip*> Workspace::MarkCycles() { return CycleDetector::MarkAllCycles(editor); }

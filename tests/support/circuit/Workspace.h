@@ -42,8 +42,11 @@ public:
     InputSignal* AddInput(const std::string& name);
     OutputSignal* AddOutput(const std::string& name);
 
-    // One step of the driver.
-    void Step() { simulation->StepSimulation(); }
+    // Chips, signals and wires are made here by hand, not by edits: this tells the workspace's
+    // edits that its circuit changed.
+    void Changed();
+    // One step of the driver, on the circuit as it is wired now.
+    void Step();
     std::vector<Chip*> MarkCycles();
 };
 
