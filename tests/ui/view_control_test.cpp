@@ -14,6 +14,7 @@
 #include "workspace/ChipEditor.h"
 #include "workspace/WorkArea.h"
 #include "workspace/chips/Chip.h"
+#include "workspace/chips/ChipSignal.h"
 #include "workspace/chips/Pin.h"
 
 namespace chipsmith {
@@ -249,6 +250,21 @@ TEST_F(ViewTest, SpaceAndALeftDragPansWithoutMovingOrSelectingAChip) {
     // The left button is the chip handler's again once let go.
     user.Click(at);
     EXPECT_EQ(editor().chipInteraction->selectedChips.size(), 1u);
+}
+
+TEST_F(ViewTest, SpaceAndAPressOnAnInputsDiscPansWithoutTogglingIt) {
+    ChipSignal* input = AddInput(0);
+    ASSERT_NE(input, nullptr);
+    const Vec2 disc = input->node().Position().XY() + Vec2{0.12f, 0};
+    platform.KeyDown(Key::Space);
+    user.Frame();
+    DragScreen(user.ToScreen(disc), user.ToScreen(disc) + Vec2{80, 0}, MouseButton::Left);
+    platform.KeyUp(Key::Space);
+    user.Frame();
+    EXPECT_EQ(input->currentState, 0);
+    EXPECT_NE(Eye(), Vec2(0, 0));
+    user.Click(input->node().Position().XY() + Vec2{0.12f, 0});
+    EXPECT_EQ(input->currentState, 1);
 }
 
 TEST_F(ViewTest, TwoFingersPinchToZoomAndMoveTogetherToPan) {
