@@ -267,6 +267,30 @@ TEST_F(ViewTest, SpaceAndAPressOnAnInputsDiscPansWithoutTogglingIt) {
     EXPECT_EQ(input->currentState, 1);
 }
 
+TEST_F(ViewTest, ASignalsPopupKeepsItsSizeAndItsPlaceBesideTheSignalAtEveryZoom) {
+    ChipInterfaceEditor& bar = *editor().inputsEditor;
+    const Vec2 at{bar.node().Position().x, 1};
+    user.MoveTo(at);
+    user.Frame();
+    user.Click(at);
+    ASSERT_EQ(bar.selectedSignals.size(), 1u);
+    ASSERT_TRUE(bar.propertiesUI->Visible());
+    const ChipSignal& signal = *bar.selectedSignals[0];
+    const Rect before = bar.propertiesUI->ScreenRect();
+    const float gap = before.x - user.ToScreen(signal.node().Position().XY()).x;
+    EXPECT_GT(gap, 0);
+    for (float factor : {3.f, 0.5f}) {
+        SCOPED_TRACE(factor);
+        view().ZoomAbout({800, 450}, factor);
+        user.Frame();
+        const Rect r = bar.propertiesUI->ScreenRect();
+        EXPECT_NEAR(r.width, before.width, 1e-3f);
+        EXPECT_NEAR(r.height, before.height, 1e-3f);
+        EXPECT_NEAR(r.x - user.ToScreen(signal.node().Position().XY()).x, gap, 1e-2f);
+        EXPECT_NEAR(r.Center().y, user.ToScreen(signal.node().Position().XY()).y, 1e-2f);
+    }
+}
+
 TEST_F(ViewTest, TwoFingersPinchToZoomAndMoveTogetherToPan) {
     area().SetSize(area().baseSize * 2);
     const Vec2 a{600, 450}, b{1000, 450};
