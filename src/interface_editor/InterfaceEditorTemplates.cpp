@@ -50,6 +50,7 @@ void BuildPanel(Node* bar, ChipInterfaceEditor& editor, bool left) {
     panel->worldSpace = true;
     // The panel grows into the work area, away from the bar.
     panel->pivot = {left ? 0.f : 1.f, 0.5f};
+    panel->position = {left ? T::kPanelOffset : -T::kPanelOffset, 0};
     panel->size = {T::kPanelWidth, 0};
     panel->backgroundColor = {0.16f, 0.17f, 0.2f, 0.95f};
     panel->sortingOrder = 10;
@@ -90,7 +91,7 @@ void BuildPanel(Node* bar, ChipInterfaceEditor& editor, bool left) {
     AddTooltip(*editor.twosComplementToggle, "Tip_Twos_Complement", "Read the group's number as signed (two's complement)");
 
     editor.propertiesUI = panel;
-    editor.propertiesUIX = left ? T::kPanelOffset : -T::kPanelOffset;
+    editor.propertiesUIX = 0;  // the panel's own pixel offset places it
     editor.propertiesHeightMinMax = {3 * row + T::kPadding, 4 * row + T::kPadding};
 }
 

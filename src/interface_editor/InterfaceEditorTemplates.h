@@ -32,8 +32,9 @@ public:
     static constexpr float kPanelWidth = 176;
     static constexpr float kRowHeight = 28;
     static constexpr float kPadding = 8;
-    // World units between the picked signals and the near edge of the panel, into the work area.
-    static constexpr float kPanelOffset = 0.75f;
+    // Pixels between the picked signals and the near edge of the panel, into the work area: the
+    // panel keeps its place beside them at every zoom.
+    static constexpr float kPanelOffset = 68;
     // Half the distance between neighbouring signals of a group, in world units: the discs of
     // neighbours (0.4 across) keep a small gap.
     static constexpr float kGroupSpacing = 0.25f;

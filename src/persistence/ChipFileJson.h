@@ -20,11 +20,12 @@ namespace chipsmith {
 // Reading is tolerant: members in any order, unknown members ignored, missing (or null)
 // members read as empty string, zero, false or empty array, and a leading byte-order mark is
 // skipped. Text that is not JSON, a member of the wrong kind, a number out of its range (a
-// position or an anchor point beyond ±100,000, a creation index outside 0 to 1,000,000,000, an
-// integer beyond 32 bits, any number beyond a double's range, even in an unknown member), text
-// over 64 MB or nested more than 64 deep, and a chip name that cannot be a file name here (see
-// NameRule::StoredNameProblem) is an error: nullopt, and the log names `source` (normally the
-// file path) and the member. No exception leaves the reader.
+// position or an anchor point beyond ±100,000, a work area's size outside 0 to 100,000, a
+// creation index outside 0 to 1,000,000,000, an integer beyond 32 bits, any number beyond a
+// double's range, even in an unknown member), text over 64 MB or nested more than 64 deep, and a
+// chip name that cannot be a file name here (see NameRule::StoredNameProblem) is an error:
+// nullopt, and the log names `source` (normally the file path) and the member. No exception
+// leaves the reader.
 class ChipFileJson {
 public:
     static constexpr size_t kMaxTextSize = size_t{64} << 20;

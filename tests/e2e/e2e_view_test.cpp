@@ -27,6 +27,11 @@
 namespace chipsmith::e2e {
 namespace {
 
+QPointingDevice* TouchScreen() {
+    static QPointingDevice* device = QTest::createTouchDevice();  // registered with Qt for the process
+    return device;
+}
+
 // The view in the real window: the wheel, the middle button, Space with a drag and Home, over a
 // work area as large as the user makes it.
 class ViewInTheWindow : public WorkspaceWindow {
@@ -164,6 +169,36 @@ TEST_F(ViewInTheWindow, AWireBeingDrawnGoesOnThroughAMiddleDragAndASpaceDrag) {
     SaveShot("2-connected");
 }
 
+TEST_F(ViewInTheWindow, TwoFingersOnATouchScreenZoomAndPan) {
+    AreaPanel().widthSlider->SetValue(2);
+    ClickUI(*Control("/UI Manager/Work area"));
+    const float start = camera().orthographicSize;
+    const QPoint a = ToWindow({-2, 0}), b = ToWindow({2, 0});
+    const Vec2 between = WorldAt((a + b) / 2);
+    QTest::touchEvent(&window(), TouchScreen()).press(0, a).press(1, b);
+    ASSERT_TRUE(WaitFrames(2));
+    for (int i = 1; i <= 4; ++i) {
+        QTest::touchEvent(&window(), TouchScreen()).move(0, a - QPoint(30 * i, 0)).move(1, b + QPoint(30 * i, 0));
+        ASSERT_TRUE(WaitFrames(2));
+    }
+    // The fingers twice 120 pixels farther apart: the view that much nearer, about their middle.
+    const float spread = static_cast<float>(b.x() - a.x());
+    EXPECT_NEAR(camera().orthographicSize, start * spread / (spread + 240), 0.02f);
+    EXPECT_NEAR(WorldAt((a + b) / 2).x, between.x, 2 * Pixel());
+    // Both fingers down by 80 pixels: the point between them follows.
+    const QPoint down(0, 80);
+    QTest::touchEvent(&window(), TouchScreen()).move(0, a - QPoint(120, 0) + down).move(1, b + QPoint(120, 0) + down);
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_NEAR(WorldAt((a + b) / 2 + down).y, between.y, 2 * Pixel());
+    QTest::touchEvent(&window(), TouchScreen()).release(0, a - QPoint(120, 0) + down).release(1, b + QPoint(120, 0) + down);
+    ASSERT_TRUE(WaitFrames(2));
+    SaveShot("pinched");
+    // The first finger's press began nothing that outlasts the gesture.
+    EXPECT_EQ(editor().chipInteraction->currentState, ChipInteraction::State::None);
+    EXPECT_TRUE(editor().chipInteraction->allChips.empty());
+    EXPECT_FALSE(view().Panning());
+}
+
 TEST_F(ViewInTheWindow, HomeFitsTheCircuitInView) {
     AreaPanel().widthSlider->SetValue(4);
     AreaPanel().heightSlider->SetValue(4);
@@ -194,6 +229,7 @@ TEST_F(ViewInTheWindow, ACircuitOnAnAreaFourTimesTheWindow) {
     EXPECT_NEAR(panel.widthSlider->value(), 4, 0.2f);
     EXPECT_NEAR(panel.heightSlider->value(), 4, 0.2f);
     EXPECT_EQ(panel.widthValue->text, "4\u00d7");
+    SaveShot("0-panel");
     ClickUI(*Control("/UI Manager/Work area"));
     const WorkArea& area = *editor().workArea;
     const Vec2 size = area.Size();

@@ -14,6 +14,7 @@
 #include "workspace/ChipEditor.h"
 #include "workspace/WorkArea.h"
 #include "workspace/chips/Chip.h"
+#include "workspace/chips/ChipSignal.h"
 #include "workspace/chips/Pin.h"
 
 namespace chipsmith {
@@ -249,6 +250,45 @@ TEST_F(ViewTest, SpaceAndALeftDragPansWithoutMovingOrSelectingAChip) {
     // The left button is the chip handler's again once let go.
     user.Click(at);
     EXPECT_EQ(editor().chipInteraction->selectedChips.size(), 1u);
+}
+
+TEST_F(ViewTest, SpaceAndAPressOnAnInputsDiscPansWithoutTogglingIt) {
+    ChipSignal* input = AddInput(0);
+    ASSERT_NE(input, nullptr);
+    const Vec2 disc = input->node().Position().XY() + Vec2{0.12f, 0};
+    platform.KeyDown(Key::Space);
+    user.Frame();
+    DragScreen(user.ToScreen(disc), user.ToScreen(disc) + Vec2{80, 0}, MouseButton::Left);
+    platform.KeyUp(Key::Space);
+    user.Frame();
+    EXPECT_EQ(input->currentState, 0);
+    EXPECT_NE(Eye(), Vec2(0, 0));
+    user.Click(input->node().Position().XY() + Vec2{0.12f, 0});
+    EXPECT_EQ(input->currentState, 1);
+}
+
+TEST_F(ViewTest, ASignalsPopupKeepsItsSizeAndItsPlaceBesideTheSignalAtEveryZoom) {
+    ChipInterfaceEditor& bar = *editor().inputsEditor;
+    const Vec2 at{bar.node().Position().x, 1};
+    user.MoveTo(at);
+    user.Frame();
+    user.Click(at);
+    ASSERT_EQ(bar.selectedSignals.size(), 1u);
+    ASSERT_TRUE(bar.propertiesUI->Visible());
+    const ChipSignal& signal = *bar.selectedSignals[0];
+    const Rect before = bar.propertiesUI->ScreenRect();
+    const float gap = before.x - user.ToScreen(signal.node().Position().XY()).x;
+    EXPECT_GT(gap, 0);
+    for (float factor : {3.f, 0.5f}) {
+        SCOPED_TRACE(factor);
+        view().ZoomAbout({800, 450}, factor);
+        user.Frame();
+        const Rect r = bar.propertiesUI->ScreenRect();
+        EXPECT_NEAR(r.width, before.width, 1e-3f);
+        EXPECT_NEAR(r.height, before.height, 1e-3f);
+        EXPECT_NEAR(r.x - user.ToScreen(signal.node().Position().XY()).x, gap, 1e-2f);
+        EXPECT_NEAR(r.Center().y, user.ToScreen(signal.node().Position().XY()).y, 1e-2f);
+    }
 }
 
 TEST_F(ViewTest, TwoFingersPinchToZoomAndMoveTogetherToPan) {

@@ -136,16 +136,17 @@ void BuildWorkspaceScene(Scene& scene) {
         if (chipBar && translation) chipBar->SetTooltipCaptions(captionsIn(*translation));
     });
 
-    // Waking order: the camera (the bars' panels look through it), the driver, the first chip
-    // editor, the manager (which takes that editor), then the interface (the chip bar listens to
-    // the manager), then the theme (its sliders are the interface's) and the pin names (they
+    // Waking order: the camera (the bars' panels look through it), the view (updated before the
+    // chips and handlers, so a pan takes its button before they see it), the driver, the first
+    // chip editor, the manager (which takes that editor), then the interface (the chip bar listens
+    // to the manager), then the theme (its sliders are the interface's) and the pin names (they
     // follow the chip editor and read the interface's mode toggles).
     cameraNode->SetActive(true);
+    viewNode->SetActive(true);
     simulationNode->SetActive(true);
     Node* editor = Instantiate(editorTemplate->node(), nullptr, {0, 0, 0}, 0);
     editor->SetActive(true);
     managerNode->SetActive(true);
-    viewNode->SetActive(true);
     ui.uiManager->SetActive(true);
     chrome.themeRoot->SetActive(true);
     chrome.pinNameRoot->SetActive(true);
