@@ -374,6 +374,7 @@ TEST_F(DrawListTest, AFrameKeepsTheLastListAndBringsWhatChangedUpToDateAsARebuil
         {"the quad is hidden", [](M m, L, T) { m.visible = false; }},
         {"the line's sorting order", [](M, L l, T) { l.sortingOrder = -4; }},
         {"the label leaves the view", [](M, L, T t) { t.node().SetLocalPosition({40, 0, 0}); }},
+        {"the line leaves the view", [](M, L l, T) { l.node().SetLocalPosition({0, 40, 0}); }},
         {"the quad goes", [](M m, L, T) { m.node().SetActive(false); }},
     };
     for (const Row& row : rows) {

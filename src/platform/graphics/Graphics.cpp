@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
@@ -100,14 +101,19 @@ void Graphics::Rebuild(DrawList& out) {
     immediate_.clear();
     immediateDiffers_ = false;
     Compact();
+    moved_.clear();  // every box is brought up to date here
+    inView_.clear();
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Cull& cull = cull_[i];
         cull.item = -1;
+        cull.moved = false;
         if (cull.stale) {
             cull.known = renderers_[i]->WorldBounds(cull.bounds);
             cull.stale = false;
         }
-        if (cull.known && !out.Visible(cull.bounds)) continue;
+        cull.listed = !cull.known || out.Visible(cull.bounds);
+        if (!cull.listed) continue;
+        inView_.push_back(static_cast<uint32_t>(i));
         Renderer* r = renderers_[i];
         cull.Take(*r);
         if (!r->visible || !r->node().ActiveInHierarchy()) continue;
@@ -127,27 +133,32 @@ void Graphics::Rebuild(DrawList& out) {
 }
 
 bool Graphics::Refresh() {
+    // What moved: one that left the view or came into it changes the list; the others are
+    // among those in view and visited below.
+    for (const uint32_t i : moved_) {
+        Cull& cull = cull_[i];
+        cull.known = renderers_[i]->WorldBounds(cull.bounds);
+        cull.stale = false;
+        cull.moved = true;
+        const bool inView = !cull.known || last_.Visible(cull.bounds);
+        if (inView ? !cull.listed : cull.item != -1) return false;
+    }
+    moved_.clear();
     bool changed = false;
     // Renderers and materials lie scattered: asking for them some turns ahead lets the loads
     // overlap instead of waiting for each in turn.
     constexpr size_t kAhead = 12;
-    for (size_t i = 0; i < renderers_.size(); ++i) {
-        if (i + kAhead < renderers_.size()) {
-            __builtin_prefetch(&renderers_[i + kAhead]->visible);
-            if (const Material* m = cull_[i + kAhead].material) __builtin_prefetch(m);
+    for (size_t n = 0; n < inView_.size(); ++n) {
+        if (n + kAhead < inView_.size()) {
+            const uint32_t ahead = inView_[n + kAhead];
+            __builtin_prefetch(&renderers_[ahead]->visible);
+            if (const Material* m = cull_[ahead].material) __builtin_prefetch(m);
         }
+        const uint32_t i = inView_[n];
         Cull& cull = cull_[i];
         Renderer* r = renderers_[i];
-        const bool moved = cull.stale;
-        if (moved) {
-            cull.known = r->WorldBounds(cull.bounds);
-            cull.stale = false;
-        }
-        // Out of view with the same view and box: it was culled last frame too.
-        if (cull.known && !last_.Visible(cull.bounds)) {
-            if (cull.item != -1) return false;
-            continue;
-        }
+        const bool moved = std::exchange(cull.moved, false);
+        if (cull.known && !last_.Visible(cull.bounds)) continue;  // moved out, drawing nothing
         if (!moved && cull.Same(*r)) continue;
         if (cull.item == kMany) return false;
         cull.Take(*r);

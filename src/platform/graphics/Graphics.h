@@ -52,7 +52,12 @@ private:
     void Add(Camera* c);
     void Remove(Camera* c);
     void Compact();
-    void BoundsChanged(int index) { cull_[static_cast<size_t>(index)].stale = true; }
+    void BoundsChanged(int index) {
+        Cull& cull = cull_[static_cast<size_t>(index)];
+        if (cull.stale) return;
+        cull.stale = true;
+        moved_.push_back(static_cast<uint32_t>(index));
+    }
     void Rebuild(DrawList& out);
     // Brings last_ up to date in place; false when it must be rebuilt instead.
     bool Refresh();
@@ -66,6 +71,8 @@ private:
         bool stale = true;
         bool known = false;
         int item = -1;  // its item's place in last_ (-1: none, kMany: more than one)
+        bool listed = false;  // in view (or of no known box) when last_ was built
+        bool moved = false;   // its box changed in this frame
         // As last brought up to date, for a renderer told of its changes: what else may change.
         bool told = false;
         bool visible = false;
@@ -77,6 +84,10 @@ private:
     };
     static constexpr int kMany = -2;
     std::vector<Cull> cull_;
+    // The renderers in view when last_ was built, and those whose box changed since: a frame
+    // visits only these.
+    std::vector<uint32_t> inView_;
+    std::vector<uint32_t> moved_;
     // While building: the renderer of each item as submitted (-1: an immediate draw).
     std::vector<int> submitters_;
     size_t rendererCount_ = 0;
