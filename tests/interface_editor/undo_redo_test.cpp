@@ -261,30 +261,27 @@ TEST_F(UndoRedo, RandomEditsUndoneAllRedoneAllAndInterleavedMatchTheirPrefixes) 
         std::vector<Snapshot> states{Take()};
         for (int i = 0; i < 25; ++i) {
             RandomEdit();
+            ASSERT_EQ(edits().history().size(), states.size()) << "edit " << i << " made no step of its own";
+            // Undo gives back the selection the step began with, which may have been chosen
+            // after the state before it was taken.
+            states.back().selection = edits().history().NextUndo()->selectionBefore;
             user.Frame();
             states.push_back(Take());
-            ASSERT_EQ(edits().history().size(), states.size() - 1) << "edit " << i << " kind " << static_cast<int>(edits().history().NextUndo()->kind);
         }
-        ASSERT_EQ(edits().history().size(), states.size() - 1);
-        // Selections recorded at each step are the ones the snapshots saw only when nothing
-        // changed them between steps, so the walk compares the content and checks selection apart.
         size_t at = states.size() - 1;
         for (int i = 0; i < 60; ++i) {
             const bool back = at > 0 && (at == states.size() - 1 || Pick(3) != 0);
             ASSERT_TRUE(back ? edits().Undo() : edits().Redo());
             at = back ? at - 1 : at + 1;
             user.Frame();
-            Snapshot now = Take();
-            now.selection = states[at].selection;
-            ASSERT_TRUE(now == states[at]) << "after " << i << " moves, at step " << at << ": " << Differences(now, states[at]) << " kind " << (back ? static_cast<int>(edits().history().NextRedo()->kind) : static_cast<int>(edits().history().NextUndo()->kind)) << [&] { std::string d; for (size_t w = 0; w < std::min(now.wires.size(), states[at].wires.size()); ++w) if (now.wires[w].anchors != states[at].wires[w].anchors) { d += "\nwire " + std::to_string(w) + ":"; for (Vec2 p : now.wires[w].anchors) d += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; d += " vs"; for (Vec2 p : states[at].wires[w].anchors) d += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; } return d; }();
+            const Snapshot now = Take();
+            ASSERT_TRUE(now == states[at]) << "after " << i << " moves, at step " << at << ": " << Differences(now, states[at]);
         }
         while (edits().Undo()) user.Frame();
-        Snapshot start = Take();
-        start.selection = states.front().selection;
+        const Snapshot start = Take();
         EXPECT_TRUE(start == states.front()) << Differences(start, states.front());
         while (edits().Redo()) user.Frame();
-        Snapshot end = Take();
-        end.selection = states.back().selection;
+        const Snapshot end = Take();
         EXPECT_TRUE(end == states.back()) << Differences(end, states.back());
     }
 }
