@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "interaction/ChipInteraction.h"
+#include "persistence/Autosave.h"
+#include "persistence/EditChips.h"
+#include "workspace/Manager.h"
 #include "platform/scene/Engine.h"
 #include "support/WorkspaceFixture.h"
 #include "workspace/ChipEditor.h"
@@ -59,6 +62,37 @@ TEST_F(UndoInTheWorkspace, UndoAndRedoLeaveTheRunningCircuitItsValues) {
     user.Wait(1);
     EXPECT_EQ(out->currentState, 1);
     EXPECT_EQ(in->currentState, 1);
+}
+
+// The history lives in memory: saving the workspace (as the autosave does) leaves it whole.
+TEST_F(UndoInTheWorkspace, AnAutosaveKeepsTheHistory) {
+    ASSERT_NE(PlaceChip("AND", {-2, 0}), nullptr);
+    ASSERT_NE(PlaceChip("NOT", {2, 0}), nullptr);
+    auto* autosave = engine().scene.FindObjectOfType<Autosave>(true);
+    ASSERT_NE(autosave, nullptr);
+    ASSERT_TRUE(autosave->SaveIfChanged());
+    WorkspaceEdits& edits = *editor().edits;
+    EXPECT_EQ(edits.history().size(), 2u);
+    ASSERT_TRUE(edits.Undo());
+    ASSERT_TRUE(edits.Undo());
+    EXPECT_TRUE(editor().chipInteraction->allChips.empty());
+}
+
+// Done packages the circuit and starts an empty workspace, with an empty history; reopening the
+// chip (Edit chip) starts one too.
+TEST_F(UndoInTheWorkspace, DoneAndAReopenedChipStartTheHistoryAfresh) {
+    const NamedNot circuit = BuildNamedNot();
+    ASSERT_NE(circuit.input, nullptr);
+    ASSERT_TRUE(editor().edits->CanUndo());
+    CreateChip("INV");
+    user.Frames(2);
+    EXPECT_FALSE(editor().edits->CanUndo());
+    ASSERT_NE(PlaceChip("INV", {0, 0}), nullptr);
+    ASSERT_TRUE(editor().edits->CanUndo());
+    auto* reopener = manager().node().GetComponent<EditChips>();
+    ASSERT_TRUE(reopener->DisplayChips(ProjectFile("INV")));
+    EXPECT_FALSE(editor().edits->CanUndo());
+    EXPECT_FALSE(editor().edits->CanRedo());
 }
 
 }  // namespace
