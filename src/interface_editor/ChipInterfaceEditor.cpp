@@ -369,7 +369,13 @@ Routine ChipInterfaceEditor::HideProperties() {
 }
 
 bool ChipInterfaceEditor::CanReleaseFocus() {
-    if (InputHelper::MouseOverUIObject() || isDragging) return false;
+    if (isDragging) return false;
+    // Over the interface only the bar's own panel keeps the focus: a press on the chip bar
+    // spawns its chip even right after a signal was toggled or picked.
+    if (InputHelper::MouseOverUIObject()) {
+        const UIElement* under = Engine::Current().ui.ElementAt(Input::mousePosition());
+        return !under || !propertiesUI || !(under == propertiesUI || under->node().IsChildOf(&propertiesUI->node()));
+    }
     return !inputBounds || !inputBounds->ContainsPoint(InputHelper::MouseWorldPos());
 }
 

@@ -36,7 +36,6 @@ TEST_F(UndoInTheWorkspace, UndoAndRedoLeaveTheRunningCircuitItsValues) {
     ASSERT_EQ(out->currentState, 1);
     ASSERT_EQ(first->outputPins[0]->currentState, 0);
 
-    user.Click(kEmptyPoint);  // the input bar lets the focus go
     Chip* extra = PlaceChip("AND", {0, -2});
     ASSERT_NE(extra, nullptr);
     user.Frame();

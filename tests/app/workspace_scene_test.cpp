@@ -16,6 +16,19 @@ namespace {
 
 using WorkspaceScene = WorkspaceFixture;
 
+// The bars keep the focus while the pointer is over their own panel only: a chip-bar press right
+// after toggling an input, or with a signal's panel open, spawns the chip.
+TEST_F(WorkspaceScene, AChipBarPressRightAfterTouchingABarSpawnsTheChip) {
+    ChipSignal* in = AddInput(1);
+    ASSERT_NE(in, nullptr);
+    user.Click(in->node().Position().XY());  // toggled; the input bar holds the focus
+    ASSERT_EQ(in->currentState, 1);
+    EXPECT_NE(PlaceChip("AND", {0, 0}), nullptr);
+    ASSERT_NE(AddOutput(0), nullptr);  // picked, with its panel open
+    EXPECT_NE(PlaceChip("NOT", {2, -2}), nullptr);
+    EXPECT_EQ(editor().chipInteraction->allChips.size(), 2u);
+}
+
 TEST_F(WorkspaceScene, HoldsTheNodesThatTheSystemLooksUp) {
     Scene& scene = engine().scene;
     for (const char* name : {"Manager", "Simulation", "Interaction", "Chip Interaction", "UI Manager", "Main Camera",
