@@ -102,8 +102,9 @@ private:
     void RestoreSelection(const EditSelection& selection);
     void Notify(bool circuitChanged);
     void Release(std::vector<EditStep>& steps, bool undone);
-    ChipInterfaceEditor* BarOf(const ChipSignal& signal) const;
     void CollectWires(const Chip& chip, std::vector<Wire*>& out) const;
+    // Takes every wire at `chip`'s pins out, into `step`.
+    void RemoveWiresAt(const Chip& chip, EditStep& step);
     // The bends of every wire at `chips`, as noted when their move began (or as they are now).
     void AddWireBends(std::span<Chip* const> chips, EditStep& step);
 
