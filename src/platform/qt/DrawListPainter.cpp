@@ -72,6 +72,9 @@ const QPainterPath& DrawListPainter::MeshPath(const Mesh& mesh) {
             cached.path.addPolygon(triangle);
             cached.path.closeSubpath();
         }
+        // The outline alone: a mesh is drawn thousands of times a paint, and every triangle's
+        // edges inside it would be rasterised each time.
+        cached.path = cached.path.simplified();
     }
     cached.lastUsed = paintCount_;
     return cached.path;
