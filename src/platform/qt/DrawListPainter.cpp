@@ -12,6 +12,9 @@ namespace chipsmith {
 
 namespace {
 
+// Larger meshes, in pixels, are filled each time: few of them are alike and an image would be big.
+constexpr qreal kMaxStampSize = 48;
+
 QTransform ToQt(const Affine& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
 // The item's colour; an opaque material paints at full alpha whatever the colour says.
@@ -50,9 +53,10 @@ void DrawListPainter::Paint(QPainter& painter, const DrawList& list) {
     painter.resetTransform();
     // Meshes not drawn in this paint are gone or hidden; their paths would only take memory.
     std::erase_if(paths_, [this](const auto& entry) { return entry.second.lastUsed != paintCount_; });
+    std::erase_if(stamps_, [this](const auto& entry) { return entry.second.lastUsed != paintCount_; });
 }
 
-const QPainterPath& DrawListPainter::MeshPath(const Mesh& mesh) {
+const DrawListPainter::CachedPath& DrawListPainter::MeshPath(const Mesh& mesh) {
     CachedPath& cached = paths_[&mesh];
     const uint64_t digest = DigestOf(mesh);
     if (cached.lastUsed == 0 || cached.digest != digest) {
@@ -77,16 +81,50 @@ const QPainterPath& DrawListPainter::MeshPath(const Mesh& mesh) {
         cached.path = cached.path.simplified();
     }
     cached.lastUsed = paintCount_;
-    return cached.path;
+    return cached;
+}
+
+const DrawListPainter::Stamp& DrawListPainter::MeshStamp(const StampKey& key, const QPainterPath& path,
+                                                         const QColor& color) {
+    Stamp& stamp = stamps_[key];
+    if (stamp.lastUsed == 0) {
+        const qreal sx = std::get<3>(key), sy = std::get<4>(key);
+        const QTransform scale = QTransform::fromScale(sx, sy);
+        const QRectF box = scale.mapRect(path.boundingRect());
+        // A pixel of margin for the antialiased edge.
+        stamp.origin = QPoint(static_cast<int>(std::ceil(-box.left())) + 1, static_cast<int>(std::ceil(-box.top())) + 1);
+        stamp.image = QImage(static_cast<int>(std::ceil(box.width())) + 3, static_cast<int>(std::ceil(box.height())) + 3,
+                             QImage::Format_ARGB32_Premultiplied);
+        stamp.image.fill(Qt::transparent);
+        QPainter p(&stamp.image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(scale * QTransform::fromTranslate(stamp.origin.x(), stamp.origin.y()));
+        p.fillPath(path, color);
+    }
+    stamp.lastUsed = paintCount_;
+    return stamp;
 }
 
 void DrawListPainter::PaintMesh(QPainter& painter, const DrawList& list, const DrawItem& item) {
     if (!item.mesh) return;
     const QColor color = ColorOf(item);
     if (color.alpha() == 0) return;
-    const QPainterPath& path = MeshPath(*item.mesh);
-    painter.setTransform(ToQt(list.view * item.matrix));
-    painter.fillPath(path, color);
+    const CachedPath& cached = MeshPath(*item.mesh);
+    const QTransform transform = ToQt(list.view * item.matrix);
+    if (transform.type() <= QTransform::TxScale) {
+        const QRectF box = transform.mapRect(cached.path.boundingRect());
+        if (box.width() <= kMaxStampSize && box.height() <= kMaxStampSize) {
+            const Stamp& stamp =
+                MeshStamp({item.mesh.get(), cached.digest, color.rgba(), transform.m11(), transform.m22()}, cached.path, color);
+            painter.resetTransform();
+            painter.drawImage(QPoint(static_cast<int>(std::lround(transform.dx())) - stamp.origin.x(),
+                                     static_cast<int>(std::lround(transform.dy())) - stamp.origin.y()),
+                              stamp.image);
+            return;
+        }
+    }
+    painter.setTransform(transform);
+    painter.fillPath(cached.path, color);
 }
 
 void DrawListPainter::PaintLine(QPainter& painter, const DrawList& list, const DrawItem& item) {

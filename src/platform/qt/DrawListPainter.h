@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/graphics/DrawList.h"
@@ -14,7 +17,9 @@ class QtTextMetrics;
 // Paints a frame's draw list with QPainter, antialiased, in the list's order (larger z first,
 // so a smaller z lies on top). The list arrives culled to the view.
 // Colours keep their alpha unless the item's material is opaque.
-//   Mesh: its triangles filled as one shape.
+//   Mesh: its triangles filled as one shape. A small one, neither rotated nor sheared, is
+//         stamped from an image of it made once for its mesh, colour and scale, at the nearest
+//         whole pixel: thousands of equal pins cost a copy each instead of a fill.
 //   Line: the polyline in world units; equal end widths make one stroke with round joins, a
 //         taper makes segments of interpolated width.
 //   Text: lines centred vertically on the node, each placed by the alignment about the node.
@@ -29,15 +34,26 @@ private:
     void PaintLine(QPainter& painter, const DrawList& list, const DrawItem& item);
     void PaintText(QPainter& painter, const DrawList& list, const DrawItem& item);
     // The mesh's triangles as one path in local space, kept while the mesh is drawn unchanged.
-    const QPainterPath& MeshPath(const Mesh& mesh);
-
     struct CachedPath {
         uint64_t digest = 0;
         uint64_t lastUsed = 0;
         QPainterPath path;
     };
+    const CachedPath& MeshPath(const Mesh& mesh);
+
+    // A mesh filled into an image, and where in it the mesh's origin lies.
+    struct Stamp {
+        uint64_t lastUsed = 0;
+        QImage image;
+        QPoint origin;
+    };
+    // Mesh, its digest, colour, and the scale of its x and y axes on screen.
+    using StampKey = std::tuple<const Mesh*, uint64_t, QRgb, qreal, qreal>;
+    const Stamp& MeshStamp(const StampKey& key, const QPainterPath& path, const QColor& color);
+
     const QtTextMetrics& fonts_;
     std::unordered_map<const Mesh*, CachedPath> paths_;
+    std::map<StampKey, Stamp> stamps_;
     uint64_t paintCount_ = 0;
 };
 
