@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/graphics/DrawList.h"
+#include "platform/graphics/TextLabel.h"
 
 namespace chipsmith {
 
@@ -20,9 +21,11 @@ class QtTextMetrics;
 //   Mesh: its triangles filled as one shape. A small one, neither rotated nor sheared, is
 //         stamped from an image of it made once for its mesh, colour and scale, at the nearest
 //         whole pixel: thousands of equal pins cost a copy each instead of a fill.
-//   Line: the polyline in world units; equal end widths make one stroke with round joins, a
-//         taper makes segments of interpolated width.
-//   Text: lines centred vertically on the node, each placed by the alignment about the node.
+//   Line: the polyline in world units; equal end widths make one stroke with round joins
+//         (shared by the opaque lines of its colour and width that follow it), a taper makes
+//         segments of interpolated width.
+//   Text: lines centred vertically on the node, each placed by the alignment about the node;
+//         unrotated labels are stamped from an image made once per text, colour and scale.
 class DrawListPainter {
 public:
     explicit DrawListPainter(const QtTextMetrics& fonts) : fonts_(fonts) {}
@@ -31,7 +34,9 @@ public:
 
 private:
     void PaintMesh(QPainter& painter, const DrawList& list, const DrawItem& item);
-    void PaintLine(QPainter& painter, const DrawList& list, const DrawItem& item);
+    // Paints the line at `first`, with the lines after it that can share its stroke; gives the
+    // index after the last one painted.
+    size_t PaintLines(QPainter& painter, const DrawList& list, size_t first);
     void PaintText(QPainter& painter, const DrawList& list, const DrawItem& item);
     // The mesh's triangles as one path in local space, kept while the mesh is drawn unchanged.
     struct CachedPath {
@@ -50,10 +55,18 @@ private:
     // Mesh, its digest, colour, and the scale of its x and y axes on screen.
     using StampKey = std::tuple<const Mesh*, uint64_t, QRgb, qreal, qreal>;
     const Stamp& MeshStamp(const StampKey& key, const QPainterPath& path, const QColor& color);
+    // Text, boldness, alignment, colour and the scale of its axes on screen.
+    using TextKey = std::tuple<std::string, bool, int, QRgb, qreal, qreal>;
+    // The label drawn into an image, or null when it is too large to keep.
+    const Stamp* TextStamp(const TextKey& key, const QColor& color);
+    // Draws the lines about the origin in the text's own units (y down) when given a painter;
+    // gives the box they cover.
+    QRectF DrawTextLines(QPainter* painter, const std::string& text, bool bold, TextAlign align, const QColor& color);
 
     const QtTextMetrics& fonts_;
     std::unordered_map<const Mesh*, CachedPath> paths_;
     std::map<StampKey, Stamp> stamps_;
+    std::map<TextKey, Stamp> textStamps_;
     uint64_t paintCount_ = 0;
 };
 
