@@ -12,6 +12,12 @@ namespace chipsmith {
 
 namespace {
 
+// Larger meshes, in pixels, are filled each time: few of them are alike and an image would be big.
+constexpr qreal kMaxStampSize = 48;
+// Labels larger than this are drawn each time.
+constexpr qreal kMaxTextStampWidth = 400;
+constexpr qreal kMaxTextStampHeight = 120;
+
 QTransform ToQt(const Affine& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
 // The item's colour; an opaque material paints at full alpha whatever the colour says.
@@ -34,13 +40,14 @@ void DrawListPainter::Paint(QPainter& painter, const DrawList& list) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(painter.window(), ToQt(list.background, false));
-    for (const DrawItem& item : list.items) {
+    for (size_t k = 0; k < list.items.size(); ++k) {
+        const DrawItem& item = list.items[k];
         switch (item.kind) {
             case DrawItem::Kind::Mesh:
                 PaintMesh(painter, list, item);
                 break;
             case DrawItem::Kind::Line:
-                PaintLine(painter, list, item);
+                k = PaintLines(painter, list, k) - 1;
                 break;
             case DrawItem::Kind::Text:
                 PaintText(painter, list, item);
@@ -50,9 +57,11 @@ void DrawListPainter::Paint(QPainter& painter, const DrawList& list) {
     painter.resetTransform();
     // Meshes not drawn in this paint are gone or hidden; their paths would only take memory.
     std::erase_if(paths_, [this](const auto& entry) { return entry.second.lastUsed != paintCount_; });
+    std::erase_if(stamps_, [this](const auto& entry) { return entry.second.lastUsed != paintCount_; });
+    std::erase_if(textStamps_, [this](const auto& entry) { return entry.second.lastUsed != paintCount_; });
 }
 
-const QPainterPath& DrawListPainter::MeshPath(const Mesh& mesh) {
+const DrawListPainter::CachedPath& DrawListPainter::MeshPath(const Mesh& mesh) {
     CachedPath& cached = paths_[&mesh];
     const uint64_t digest = DigestOf(mesh);
     if (cached.lastUsed == 0 || cached.digest != digest) {
@@ -72,32 +81,87 @@ const QPainterPath& DrawListPainter::MeshPath(const Mesh& mesh) {
             cached.path.addPolygon(triangle);
             cached.path.closeSubpath();
         }
+        // The outline alone: a mesh is drawn thousands of times a paint, and every triangle's
+        // edges inside it would be rasterised each time.
+        cached.path = cached.path.simplified();
     }
     cached.lastUsed = paintCount_;
-    return cached.path;
+    return cached;
+}
+
+const DrawListPainter::Stamp& DrawListPainter::MeshStamp(const StampKey& key, const QPainterPath& path,
+                                                         const QColor& color) {
+    Stamp& stamp = stamps_[key];
+    if (stamp.lastUsed == 0) {
+        const qreal sx = std::get<3>(key), sy = std::get<4>(key);
+        const QTransform scale = QTransform::fromScale(sx, sy);
+        const QRectF box = scale.mapRect(path.boundingRect());
+        // A pixel of margin for the antialiased edge.
+        stamp.origin = QPoint(static_cast<int>(std::ceil(-box.left())) + 1, static_cast<int>(std::ceil(-box.top())) + 1);
+        stamp.image = QImage(static_cast<int>(std::ceil(box.width())) + 3, static_cast<int>(std::ceil(box.height())) + 3,
+                             QImage::Format_ARGB32_Premultiplied);
+        stamp.image.fill(Qt::transparent);
+        QPainter p(&stamp.image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(scale * QTransform::fromTranslate(stamp.origin.x(), stamp.origin.y()));
+        p.fillPath(path, color);
+    }
+    stamp.lastUsed = paintCount_;
+    return stamp;
 }
 
 void DrawListPainter::PaintMesh(QPainter& painter, const DrawList& list, const DrawItem& item) {
     if (!item.mesh) return;
     const QColor color = ColorOf(item);
     if (color.alpha() == 0) return;
-    const QPainterPath& path = MeshPath(*item.mesh);
-    painter.setTransform(ToQt(list.view * item.matrix));
-    painter.fillPath(path, color);
+    const CachedPath& cached = MeshPath(*item.mesh);
+    const QTransform transform = ToQt(list.view * item.matrix);
+    if (transform.type() <= QTransform::TxScale) {
+        const QRectF box = transform.mapRect(cached.path.boundingRect());
+        if (box.width() <= kMaxStampSize && box.height() <= kMaxStampSize) {
+            const Stamp& stamp =
+                MeshStamp({item.mesh.get(), cached.digest, color.rgba(), transform.m11(), transform.m22()}, cached.path, color);
+            painter.resetTransform();
+            painter.drawImage(QPoint(static_cast<int>(std::lround(transform.dx())) - stamp.origin.x(),
+                                     static_cast<int>(std::lround(transform.dy())) - stamp.origin.y()),
+                              stamp.image);
+            return;
+        }
+    }
+    painter.setTransform(transform);
+    painter.fillPath(cached.path, color);
 }
 
-void DrawListPainter::PaintLine(QPainter& painter, const DrawList& list, const DrawItem& item) {
+size_t DrawListPainter::PaintLines(QPainter& painter, const DrawList& list, size_t first) {
+    const DrawItem& item = list.items[first];
     const QColor color = ColorOf(item);
-    if (item.pointCount < 2 || color.alpha() == 0) return;
+    if (item.pointCount < 2 || color.alpha() == 0) return first + 1;
     painter.setTransform(ToQt(list.view));
-    const Vec2* points = list.points.data() + item.firstPoint;
+    const auto addTo = [&list](QPainterPath& path, const DrawItem& line) {
+        const Vec2* points = list.points.data() + line.firstPoint;
+        path.moveTo(points[0].x, points[0].y);
+        for (int i = 1; i < line.pointCount; ++i) path.lineTo(points[i].x, points[i].y);
+    };
     if (item.startWidth == item.endWidth) {
-        if (item.startWidth <= 0) return;
-        QPainterPath path(QPointF(points[0].x, points[0].y));
-        for (int i = 1; i < item.pointCount; ++i) path.lineTo(points[i].x, points[i].y);
+        if (item.startWidth <= 0) return first + 1;
+        // The opaque lines of this colour and width that follow in the painting order join this
+        // one's stroke: one stroke for a run of wires instead of one each. Translucent ones are
+        // not joined, as their overlaps would no longer darken.
+        QPainterPath path;
+        addTo(path, item);
+        size_t next = first + 1;
+        if (color.alpha() == 255)
+            for (; next < list.items.size(); ++next) {
+                const DrawItem& other = list.items[next];
+                if (other.kind != DrawItem::Kind::Line || other.startWidth != item.startWidth ||
+                    other.endWidth != item.endWidth || other.pointCount < 2 || ColorOf(other) != color)
+                    break;
+                addTo(path, other);
+            }
         painter.strokePath(path, QPen(color, item.startWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-        return;
+        return next;
     }
+    const Vec2* points = list.points.data() + item.firstPoint;
     // A taper: each segment at the width interpolated along the line's length at its middle.
     float total = 0;
     for (int i = 1; i < item.pointCount; ++i) total += Vec2::Distance(points[i], points[i - 1]);
@@ -112,6 +176,7 @@ void DrawListPainter::PaintLine(QPainter& painter, const DrawList& list, const D
         painter.drawLine(QPointF(points[i - 1].x, points[i - 1].y), QPointF(points[i].x, points[i].y));
     }
     painter.setPen(Qt::NoPen);
+    return first + 1;
 }
 
 void DrawListPainter::PaintText(QPainter& painter, const DrawList& list, const DrawItem& item) {
@@ -121,20 +186,66 @@ void DrawListPainter::PaintText(QPainter& painter, const DrawList& list, const D
     const qreal scale = item.fontSize * TextLabel::kWorldUnitsPerPoint / QtTextMetrics::kReferencePixelSize;
     QTransform local;
     local.scale(scale, -scale);
-    painter.setTransform(local * ToQt(list.view * item.matrix));
-    painter.setFont(fonts_.Font(item.bold));
-    painter.setPen(color);
-    const QFontMetricsF& m = fonts_.Metrics(item.bold);
-    const QStringList lines = QString::fromStdString(item.text).split(QLatin1Char('\n'));
+    const QTransform transform = local * ToQt(list.view * item.matrix);
+    if (transform.type() <= QTransform::TxScale) {
+        const TextKey key{item.text, item.bold, static_cast<int>(item.align), color.rgba(), transform.m11(), transform.m22()};
+        if (const Stamp* stamp = TextStamp(key, color)) {
+            painter.resetTransform();
+            painter.drawImage(QPoint(static_cast<int>(std::lround(transform.dx())) - stamp->origin.x(),
+                                     static_cast<int>(std::lround(transform.dy())) - stamp->origin.y()),
+                              stamp->image);
+            return;
+        }
+    }
+    painter.setTransform(transform);
+    DrawTextLines(&painter, item.text, item.bold, item.align, color);
+}
+
+QRectF DrawListPainter::DrawTextLines(QPainter* painter, const std::string& text, bool bold, TextAlign align,
+                                      const QColor& color) {
+    if (painter) {
+        painter->setFont(fonts_.Font(bold));
+        painter->setPen(color);
+    }
+    const QFontMetricsF& m = fonts_.Metrics(bold);
+    const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
     const qreal height = m.height() + (lines.size() - 1) * m.lineSpacing();
     qreal baseline = -height / 2 + m.ascent();
+    QRectF box;
     for (const QString& line : lines) {
         const qreal width = m.horizontalAdvance(line);
-        const qreal x = item.align == TextAlign::Left ? 0 : item.align == TextAlign::Right ? -width : -width / 2;
-        painter.drawText(QPointF(x, baseline), line);
+        const qreal x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? -width : -width / 2;
+        if (painter) painter->drawText(QPointF(x, baseline), line);
+        box |= QRectF(x, baseline - m.ascent(), width, m.height());
         baseline += m.lineSpacing();
     }
-    painter.setPen(Qt::NoPen);
+    if (painter) painter->setPen(Qt::NoPen);
+    return box;
+}
+
+const DrawListPainter::Stamp* DrawListPainter::TextStamp(const TextKey& key, const QColor& color) {
+    auto found = textStamps_.find(key);
+    if (found == textStamps_.end()) {
+        const auto& [text, bold, align, rgba, sx, sy] = key;
+        const QTransform scale = QTransform::fromScale(sx, sy);
+        // Glyphs reach a little past their advance (italics, overhangs): a margin of a few pixels.
+        const QRectF box = scale.mapRect(DrawTextLines(nullptr, text, bold, static_cast<TextAlign>(align), color));
+        if (box.width() > kMaxTextStampWidth || box.height() > kMaxTextStampHeight) return nullptr;
+        Stamp stamp;
+        constexpr int margin = 3;
+        stamp.origin = QPoint(static_cast<int>(std::ceil(-box.left())) + margin, static_cast<int>(std::ceil(-box.top())) + margin);
+        stamp.image = QImage(static_cast<int>(std::ceil(box.width())) + 2 * margin + 1,
+                             static_cast<int>(std::ceil(box.height())) + 2 * margin + 1, QImage::Format_ARGB32_Premultiplied);
+        stamp.image.fill(Qt::transparent);
+        QPainter p(&stamp.image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setTransform(scale * QTransform::fromTranslate(stamp.origin.x(), stamp.origin.y()));
+        DrawTextLines(&p, text, bold, static_cast<TextAlign>(align), color);
+        found = textStamps_.emplace(key, std::move(stamp)).first;
+    }
+    found->second.lastUsed = paintCount_;
+    return &found->second;
 }
 
 }  // namespace chipsmith

@@ -35,7 +35,8 @@ struct FrameClock {
 // time; system code reaches it through the static accessors (Time, Input, Settings, ...).
 //
 // A frame: Start hooks due -> Update -> LateUpdate -> requested LateUpdates -> routines ->
-// deferred destruction and scene loads -> draw list. The back-end writes `input` before and paints the draw list after.
+// deferred destruction and scene loads -> draw list. The back-end writes `input` before and
+// paints the draw list after.
 class Engine {
 public:
     explicit Engine(PlatformServices services);

@@ -32,7 +32,6 @@ public:
                 gone = true;
         if (gone) std::erase_if(list_, [](const Ref<Component>& f) { return !f; });
     }
-    size_t Count() const { return list_.size(); }
 
 private:
     std::vector<Ref<Component>> list_;

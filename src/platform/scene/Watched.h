@@ -21,7 +21,6 @@ public:
         return *this;
     }
     operator T() const { return value_; }  // NOLINT: implicit on purpose, it stands for the value
-    T get() const { return value_; }
 
     void SetOwner(Component* owner) { owner_ = owner; }
 
