@@ -10,7 +10,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
+#include "workspace/WorkspaceEdits.h"
 
 namespace chipsmith {
 
@@ -38,12 +40,30 @@ void Autosave::Update() {
     // The first frame runs after the start restored the workspace, which its files hold already.
     if (!written_) {
         written_ = WorkspaceText();
+        NoteEdits();
         return;
     }
     sinceLook_ += Time::deltaTime();
+    sinceFullLook_ += Time::deltaTime();
     if (sinceLook_ < interval) return;
     sinceLook_ = 0;
+    // Writing the workspace out to compare it is most of an idle frame's cost: without an edit
+    // it is done only now and then.
+    if (!Edited() && sinceFullLook_ < quietInterval) return;
     SaveIfChanged();
+}
+
+bool Autosave::Edited() const {
+    const ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
+    const uint64_t edits = editor && editor->edits ? editor->edits->changeCount() : 0;
+    return editor != lookedEditor_ || edits != lookedEdits_ || (editor && editor->edits && editor->edits->DragGoingOn());
+}
+
+void Autosave::NoteEdits() {
+    const ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
+    lookedEditor_ = editor;
+    lookedEdits_ = editor && editor->edits ? editor->edits->changeCount() : 0;
+    sinceFullLook_ = 0;
 }
 
 std::optional<Autosave::Texts> Autosave::Snapshot() const {
@@ -63,10 +83,12 @@ std::string Autosave::WorkspaceText() const {
 
 void Autosave::TakeNoteOfWorkspace() {
     written_ = WorkspaceText();
+    NoteEdits();
     sinceLook_ = 0;
 }
 
 bool Autosave::SaveIfChanged() {
+    NoteEdits();
     const std::optional<Texts> texts = Snapshot();
     if (!texts) return false;
     std::string both = texts->chip + texts->wires;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ public:
 
     static constexpr const char* markerName = ".chipsmith-autosave";
     static constexpr float interval = 1.0f;  // seconds between looks at the workspace
+    // Between edits the workspace is looked at in full this seldom: what changes it outside the
+    // edits (its name, colour, work area) is written within these seconds.
+    static constexpr float quietInterval = 5.0f;
 
     // Set up with the scene.
     Manager* manager = nullptr;
@@ -54,7 +58,15 @@ private:
     std::string WorkspaceText() const;
     static std::filesystem::path MarkerPath();
 
+    // The editor and its count of edits at the last look, which tell whether anything was edited
+    // since (or is being edited: a drag shows its chips where they are).
+    bool Edited() const;
+    void NoteEdits();
+
     float sinceLook_ = 0;
+    float sinceFullLook_ = 0;
+    const void* lookedEditor_ = nullptr;
+    uint64_t lookedEdits_ = 0;
     std::optional<std::string> written_;
     bool failedBefore_ = false;
 };

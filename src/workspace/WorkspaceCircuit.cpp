@@ -108,6 +108,7 @@ void WorkspaceCircuit::Sync(const ChipEditor* editor) {
 }
 
 void WorkspaceCircuit::Rebuild(const ChipEditor* editor) {
+    ++builds_;
     builtFor_ = editor;
     builtVersion_ = editor && editor->edits ? editor->edits->circuitVersion() : 0;
     std::vector<Chip*> members;
@@ -136,6 +137,10 @@ void WorkspaceCircuit::Rebuild(const ChipEditor* editor) {
 }
 
 void WorkspaceCircuit::Show() {
+    if (shownBuild_ == builds_ && shownStep_ == circuit_->stepNumber() && shownReceipts_ == circuit_->receipts()) return;
+    shownBuild_ = builds_;
+    shownStep_ = circuit_->stepNumber();
+    shownReceipts_ = circuit_->receipts();
     const ChipDefinition& root = circuit_->root();
     for (uint32_t c = 0; c < members_.size(); ++c) {
         Chip& chip = *members_[c];

@@ -34,6 +34,8 @@ public:
     // Brings the circuit up to date with `editor` (null for an empty workspace) and the
     // values of its input signals.
     void Sync(const ChipEditor* editor);
+    // Puts the circuit's values on the views; only after a step, a receipt or a rebuild, as
+    // nothing else changes them.
     void Show();
 
     Circuit& circuit() { return *circuit_; }
@@ -46,6 +48,11 @@ private:
     std::vector<Chip*> members_;
     const ChipEditor* builtFor_ = nullptr;
     uint64_t builtVersion_ = 0;
+    uint64_t builds_ = 0;
+    // What the views were last shown from.
+    uint64_t shownBuild_ = 0;
+    int shownStep_ = -1;
+    uint64_t shownReceipts_ = 0;
     std::unique_ptr<ChipDefinition> root_;
     std::unique_ptr<Circuit> circuit_;
 };

@@ -91,6 +91,11 @@ void WorkspaceEdits::CollectWires(const Chip& chip, std::vector<Wire*>& out) con
         if (pin->parentPin) collect(pin);
 }
 
+bool WorkspaceEdits::DragGoingOn() const {
+    if (parts_.chips && parts_.chips->currentState == ChipInteraction::State::MovingOldChips) return true;
+    return (parts_.inputs && parts_.inputs->isDragging) || (parts_.outputs && parts_.outputs->isDragging);
+}
+
 void WorkspaceEdits::NoteMoveStart(std::span<Chip* const> chips) {
     movingBends_.clear();
     std::vector<Wire*> wires;
@@ -325,6 +330,7 @@ void WorkspaceEdits::ToggleInputs(std::span<ChipSignal* const> signals) {
 }
 
 void WorkspaceEdits::Notify(bool circuitChanged) {
+    ++changeCount_;
     if (circuitChanged) ++circuitVersion_;
     if (circuitChanged && parts_.wires) parts_.wires->onConnectionChanged.Invoke();
     onChanged.Invoke();
@@ -390,6 +396,7 @@ bool WorkspaceEdits::Redo() {
 
 void WorkspaceEdits::Reset() {
     ++circuitVersion_;
+    ++changeCount_;
     std::vector<EditStep> undone, done;
     history_.Clear(undone, done);
     Release(undone, true);

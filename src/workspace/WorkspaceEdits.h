@@ -90,6 +90,10 @@ public:
     // Counts the changes of what the circuit is built from (chips, signals, wires): the
     // workspace's circuit is built again only when it moved on.
     uint64_t circuitVersion() const { return circuitVersion_; }
+    // Counts every edit, undo, redo and reset: equal counts mean nothing was edited between.
+    uint64_t changeCount() const { return changeCount_; }
+    // Chips or signals are being dragged: an edit is going on that is made only at the drop.
+    bool DragGoingOn() const;
 
     EditSelection CurrentSelection() const;
 
@@ -113,6 +117,7 @@ private:
     Parts parts_;
     EditHistory history_;
     uint64_t circuitVersion_ = 1;
+    uint64_t changeCount_ = 0;
 };
 
 }  // namespace chipsmith
