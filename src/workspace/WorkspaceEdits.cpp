@@ -30,9 +30,9 @@ float NormalisedRotation(float degrees) {
     return r;
 }
 
-EditStep::SignalProperties PropertiesOf(const ChipSignal& s) {
-    return {const_cast<ChipSignal*>(&s), s.signalName, s.signalName, s.pinType, s.pinType, s.useTwosComplement,
-            s.useTwosComplement};
+// The signal's properties as they are, before and after alike until the edit sets its part.
+EditStep::SignalProperties PropertiesOf(ChipSignal& s) {
+    return {&s, s.signalName, s.signalName, s.pinType, s.pinType, s.useTwosComplement, s.useTwosComplement};
 }
 
 bool SameTargets(const EditStep& a, const EditStep& b) {
