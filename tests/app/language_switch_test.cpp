@@ -16,6 +16,7 @@
 #include "ui/ChipBarUI.h"
 #include "ui/CreateMenu.h"
 #include "ui/ReplaceQuestion.h"
+#include "ui/NameFieldFilter.h"
 #include "ui/TablePanel.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
@@ -102,6 +103,23 @@ TEST_F(MenuLanguage, SwitchingLanguageRetranslatesTheMenuAtOnceAndLeavesProjectN
     EXPECT_EQ(MenuLabel("New Project/New project").text, "New project");
     EXPECT_EQ(list().confirmText->text,
               "Delete the project Mon Projet with all its chips? Their copies in the shared folder stay.");
+}
+
+// What the name field dropped and why a name was refused are said in the chosen language, and
+// said again in the next one; the name itself is never translated.
+TEST_F(MenuLanguage, WhatTheNameFieldDroppedAndWhyANameWasRefusedFollowTheLanguage) {
+    ChooseLanguage("French");
+    const Label& dropped = *menu().projectNameField->node().GetComponent<NameFieldFilter>()->messageLabel;
+    TypeInto(*menu().projectNameField, "con/");
+    EXPECT_EQ(dropped.text, FrenchSentence("Name_Dropped_Character", {"/"}));
+    ChooseLanguage("English");
+    EXPECT_EQ(dropped.text, "\u201C/\u201D is not allowed in a name");
+
+    ClickOn(*menu().confirmProjectButton);
+    EXPECT_EQ(menu().messageLabel->text, "\"con\" cannot be opened: \"con\" is the name of a device on some systems");
+    ChooseLanguage("French");
+    EXPECT_EQ(menu().messageLabel->text,
+              FrenchSentence("Project_Cannot_Open", {"con", FrenchSentence("Name_Device", {"\"con\""})}));
 }
 
 // The workspace with a packaged chip and a named circuit on it.
