@@ -150,7 +150,7 @@ void ChipImporter::Import(const std::vector<std::string>& paths) {
     } catch (const std::exception& e) {
         Log::Error("Import: " + paths.back() + " could not be imported (" + e.what() + ")");
     }
-    if (!errors.Errors().empty()) errors.Report("Could not import " + file);
+    if (!errors.Errors().empty()) errors.Report({"Notice_Import_Failed", "Could not import {0}", {file}});
 }
 
 void ChipImporter::ImportChosen(const std::string& path) {

@@ -155,7 +155,7 @@ void EditChips::BringBackKeptWorkspace() {
     if (DisplayChips(kept))
         Log::Info("The workspace kept in " + kept.string() + " is back");
     else
-        errors.Report("Could not bring back the workspace kept in " + kept.string());
+        errors.Report({"Notice_Unkeep_Failed", "Could not bring back the workspace kept in {0}", {kept.string()}});
 }
 
 void EditChips::DisplayAll(const std::vector<std::string>& paths) {
@@ -186,7 +186,7 @@ void EditChips::DisplayAll(const std::vector<std::string>& paths) {
         Log::Error("Failed to reopen " + path.string() + ": " + e.what());
     }
     if (!reopened || !errors.Errors().empty())
-        errors.Report("Could not reopen the chip file " + path.filename().string());
+        errors.Report({"Notice_Reopen_Failed", "Could not reopen the chip file {0}", {path.filename().string()}});
 }
 
 const Chip* EditChips::BuiltinTemplate(const std::string& chipName) const {
@@ -417,13 +417,13 @@ bool EditChips::KeepWorkspace() {
     if (!text || !wires || !FileSystem::CreateDirectories(wireBackup.parent_path()) ||
         !SaveSystem::WriteTogether({{backup, *text}, {wireBackup, *wires}})) {
         Log::Error("The workspace could not be kept as " + backup.string() + ", so no other chip was opened");
-        errors.Report("Could not keep the workspace");
+        errors.Report({"Notice_Keep_Failed", "Could not keep the workspace", {}});
         return false;
     }
     keptWorkspace_ = backup;
     manager->LoadNewEditor();
-    ErrorNotice::Report("The workspace is kept as " + backup.string(),
-                        {"It comes back when the chip opened now is finished."});
+    ErrorNotice::Report({"Notice_Kept", "The workspace is kept as {0}", {backup.string()}},
+                        {{"Notice_Kept_Comes_Back", "It comes back when the chip opened now is finished.", {}}});
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/Sentence.h"
+#include "platform/services/Sentence.h"
 #include "platform/scene/Component.h"
 
 namespace chipsmith {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/Sentence.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
 

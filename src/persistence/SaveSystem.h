@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/Sentence.h"
+#include "platform/services/Sentence.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/FileLock.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/Sentence.h"
+#include "platform/services/Sentence.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 

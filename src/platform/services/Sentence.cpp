@@ -1,4 +1,4 @@
-#include "persistence/Sentence.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
 
