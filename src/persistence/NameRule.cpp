@@ -75,7 +75,7 @@ std::optional<Sentence> CommonRefusal(std::string_view name) {
                               [&](std::string_view d) { return EqualsIgnoringCase(base, d); });
     if (base.size() == 4 && base[3] >= '1' && base[3] <= '9')
         device = device || EqualsIgnoringCase(base.substr(0, 3), "COM") || EqualsIgnoringCase(base.substr(0, 3), "LPT");
-    if (device) return Sentence{"Name_Device", "{0} is the name of a device on some systems", {Quoted(base)}};
+    if (device) return Sentence{"Name_Device", "\"{0}\" is the name of a device on some systems", {std::string(base)}};
     if (name.back() == '.') return Sentence{"Name_Trailing_Dot", "it ends with a dot", {}};
     return std::nullopt;
 }
@@ -98,14 +98,14 @@ std::optional<Sentence> NameRule::ChipNameRefusal(std::string_view typed) {
     if (std::optional<Sentence> refusal = CommonRefusal(name)) return refusal;
     const auto& builtins = BuiltinChipNames();
     if (std::find(builtins.begin(), builtins.end(), name) != builtins.end())
-        return Sentence{"Name_Builtin", "{0} is the name of a built-in chip", {Quoted(name)}};
+        return Sentence{"Name_Builtin", "\"{0}\" is the name of a built-in chip", {name}};
     return std::nullopt;
 }
 
 std::optional<Sentence> NameRule::ProjectNameRefusal(std::string_view typed) {
     const std::string name = Trimmed(typed);
     if (std::optional<Sentence> refusal = CommonRefusal(name)) return refusal;
-    if (IsSharedFolderName(name)) return Sentence{"Name_Shared_Folder", "{0} is the name of the shared folder", {Quoted(name)}};
+    if (IsSharedFolderName(name)) return Sentence{"Name_Shared_Folder", "\"{0}\" is the name of the shared folder", {name}};
     return std::nullopt;
 }
 

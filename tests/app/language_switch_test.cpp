@@ -85,6 +85,11 @@ TEST_F(MenuLanguage, SwitchingLanguageRetranslatesTheMenuAtOnceAndLeavesProjectN
     user.PressKey(Key::Delete);  // the deletion dialog, naming the project
     ASSERT_TRUE(list().deleteConfirmation->ActiveSelf());
     ASSERT_EQ(menu().confirmProjectButton->text, "Create");
+    // The credits, opened once (as their button does) and closed again.
+    Node& creditsScreen = *engine().scene.Find("/Main Menu/Credits", true);
+    creditsScreen.SetActive(true);
+    user.Frame();
+    creditsScreen.SetActive(false);
 
     ChooseLanguage("French");
     EXPECT_EQ(MenuLabel("New Project/New project").text, French().at("New_Project"));
@@ -98,7 +103,13 @@ TEST_F(MenuLanguage, SwitchingLanguageRetranslatesTheMenuAtOnceAndLeavesProjectN
     EXPECT_EQ(translation().langButton->text, "French");
     EXPECT_EQ(project->node().GetComponentInChildren<Label>()->text, "Mon Projet");
 
+    // The credits' headers are translated, the names of what Chipsmith is built with are not.
+    const std::string credits = MenuLabel("Credits/Credits Text").PlainText();
+    EXPECT_NE(credits.find(French().at("Credits_Libraries") + "\nQt 6\n"), std::string::npos) << credits;
+    EXPECT_NE(credits.find(French().at("Credits_Fonts") + "\nDejaVu"), std::string::npos) << credits;
+
     ChooseLanguage("English");
+    EXPECT_NE(MenuLabel("Credits/Credits Text").PlainText().find("Libraries\nQt 6\n"), std::string::npos);
     EXPECT_EQ(menu().confirmProjectButton->text, "Create");
     EXPECT_EQ(MenuLabel("New Project/New project").text, "New project");
     EXPECT_EQ(list().confirmText->text,
@@ -119,7 +130,7 @@ TEST_F(MenuLanguage, WhatTheNameFieldDroppedAndWhyANameWasRefusedFollowTheLangua
     EXPECT_EQ(menu().messageLabel->text, "\"con\" cannot be opened: \"con\" is the name of a device on some systems");
     ChooseLanguage("French");
     EXPECT_EQ(menu().messageLabel->text,
-              FrenchSentence("Project_Cannot_Open", {"con", FrenchSentence("Name_Device", {"\"con\""})}));
+              FrenchSentence("Project_Cannot_Open", {"con", FrenchSentence("Name_Device", {"con"})}));
 }
 
 // The workspace with a packaged chip and a named circuit on it.
