@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/WorkspaceScene.h"
+#include "persistence/MainMenu.h"
 #include "persistence/SaveSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/FileSystem.h"
@@ -19,8 +20,8 @@ bool StartApp(const AppOptions& options, const std::filesystem::path& defaultDat
     scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
     if (options.project) {
         // As the main menu's Open: the folder made, the project's lock taken.
-        if (const std::optional<std::string> problem = SaveSystem::OpenProject(*options.project)) {
-            Log::Error("\"" + *options.project + "\" cannot be opened: " + *problem);
+        if (const std::optional<Sentence> problem = SaveSystem::OpenProject(*options.project)) {
+            Log::Error(MainMenu::CannotOpen(*options.project, *problem).Plain());
             return false;
         }
     }

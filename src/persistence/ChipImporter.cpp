@@ -15,6 +15,7 @@
 #include "platform/services/FileDialog.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/Sentence.h"
 #include "platform/ui/Controls.h"
 #include "ui/ErrorNotice.h"
 #include "workspace/Manager.h"
@@ -146,11 +147,11 @@ void ChipImporter::Import(const std::vector<std::string>& paths) {
     try {
         ImportChosen(paths.back());
     } catch (const std::bad_alloc&) {
-        Log::Error("Import: " + paths.back() + " does not fit in memory");
+        Log::Error(Sentence{"Import_Memory", "Import: {0} does not fit in memory", {paths.back()}});
     } catch (const std::exception& e) {
-        Log::Error("Import: " + paths.back() + " could not be imported (" + e.what() + ")");
+        Log::Error(Sentence{"Import_Exception", "Import: {0} could not be imported ({1})", {paths.back(), e.what()}});
     }
-    if (!errors.Errors().empty()) errors.Report("Could not import " + file);
+    if (!errors.Errors().empty()) errors.Report({"Notice_Import_Failed", "Could not import {0}", {file}});
 }
 
 void ChipImporter::ImportChosen(const std::string& path) {
@@ -170,7 +171,7 @@ void ChipImporter::ImportChosen(const std::string& path) {
 
     if (const std::optional<std::string> problem = LoadingProblem()) {
         writeOrder_.clear();
-        Log::Error("Import: nothing was imported, because " + *problem);
+        Log::Error(Sentence{"Import_Nothing", "Import: nothing was imported, because {0}", {*problem}});
         return;
     }
     chipsToReplace = ReplacedChips();
@@ -182,7 +183,8 @@ void ChipImporter::ImportChosen(const std::string& path) {
     for (const std::string& name : chipsToReplace) names += (names.empty() ? "" : ", ") + name;
     if (!replaceConfirmation) {
         writeOrder_.clear();
-        Log::Error("Import: it would replace chips of the project (" + names + "), and nothing can ask first");
+        Log::Error(Sentence{"Import_Cannot_Ask", "Import: it would replace chips of the project ({0}), and nothing can ask first",
+                            {names}});
         return;
     }
     if (replaceText)
@@ -270,7 +272,7 @@ void ChipImporter::WriteAndReload() {
     // first, as leaving the workspace would, so that it is not lost; when that fails, nothing is
     // imported and the workspace stays as it is, with the error on screen.
     if (!Manager::instance->SaveWorkspace()) {
-        Log::Error("Import: nothing was imported, since the workspace could not be saved first");
+        Log::Error(Sentence{"Import_Not_Saved", "Import: nothing was imported, since the workspace could not be saved first", {}});
         return;
     }
     // The chips in creation order, all written as one: a crash never leaves half an import.

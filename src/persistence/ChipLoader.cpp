@@ -7,6 +7,7 @@
 #include "persistence/DefinitionLoader.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/Sentence.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
 
@@ -48,7 +49,8 @@ bool ChipLoader::LoadAllChips(const std::vector<fs::path>& chipPaths, Manager& m
     // Every chip built is packaged and announced, also the one whose name was taken.
     for (size_t i = before; i < manager.library.chips().size(); ++i)
         if (!manager.PackageChip(i)) {
-            Log::Error("Failed to load " + manager.library.chips()[i].name + ": it could not be packaged");
+            Log::Error(Sentence{"Load_Not_Packaged", "Failed to load {0}: it could not be packaged",
+                                {manager.library.chips()[i].name}});
             RaiseCreationIndex(manager, result.nextCreationIndex);
             return false;
         }

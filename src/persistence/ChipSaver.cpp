@@ -10,6 +10,7 @@
 #include "persistence/SaveSystem.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/Sentence.h"
 #include "workspace/chips/Chip.h"
 #include "workspace/chips/Pin.h"
 #include "workspace/ChipEditor.h"
@@ -98,12 +99,12 @@ bool ChipSaver::Save(ChipEditor& chipEditor, const ChipSignal* inputSignalTempla
     // Refused before the workspace or any file is touched.
     const std::string name = chipName ? *chipName : chipEditor.chipName;
     if (!SaveSystem::IsSafeChipName(name)) {
-        Log::Error("Save failed: \"" + name + "\" cannot be the name of a chip file");
+        Log::Error(Sentence{"Save_Bad_Name", "Save failed: \"{0}\" cannot be the name of a chip file", {name}});
         return false;
     }
     ChipSaveData saveData(chipEditor, inputSignalTemplate, signalHolder, chipName);
     const auto fail = [&](const std::string& message) {
-        Log::Error("Save failed: " + message);
+        Log::Error(Sentence{"Save_Failed", "Save failed: {0}", {message}});
         saveData.RevertClockReplacement(chipEditor);
         return false;
     };

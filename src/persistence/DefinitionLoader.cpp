@@ -6,6 +6,7 @@
 
 #include "persistence/ChipLoader.h"
 #include "platform/services/Log.h"
+#include "platform/services/Sentence.h"
 #include "simulation/ChipKind.h"
 
 namespace chipsmith {
@@ -32,27 +33,31 @@ std::string SignalName(const SavedComponentChip& record) {
     return {};
 }
 
-// Empty when `definition` is within `limits`, else why not. The counts saturate, so a nesting
+// Nullopt when `definition` is within `limits`, else why not. The counts saturate, so a nesting
 // bomb reads as huge, never as wrapped round to small.
-std::string LimitProblem(const ChipDefinition& definition, const DefinitionLoader::Limits& limits) {
+std::optional<Sentence> LimitProblem(const ChipDefinition& definition, const DefinitionLoader::Limits& limits) {
     if (definition.nestingDepth() > limits.nestingDepth)
-        return "its chips are nested " + std::to_string(definition.nestingDepth()) + " levels deep, more than the " +
-               std::to_string(limits.nestingDepth) + " a chip may have";
+        return Sentence{"Load_Nested_Too_Deep", "its chips are nested {0} levels deep, more than the {1} a chip may have",
+                        {std::to_string(definition.nestingDepth()), std::to_string(limits.nestingDepth)}};
     if (definition.primitiveCount() > limits.primitiveChips)
-        return "it holds more than " + std::to_string(limits.primitiveChips) +
-               " chips once the packaged chips inside it are expanded";
-    return "";
+        return Sentence{"Load_Too_Many_Chips", "it holds more than {0} chips once the packaged chips inside it are expanded",
+                        {std::to_string(limits.primitiveChips)}};
+    return std::nullopt;
 }
 
-// How messages name a chip: the record of the empty name is the unfinished workspace.
-std::string Named(const std::string& chipName) { return chipName.empty() ? "the unfinished workspace" : chipName; }
+// How messages name a chip, as a clause: the record of the empty name is the unfinished
+// workspace; a chip's name is shown as it is.
+Sentence Named(const std::string& chipName) {
+    if (chipName.empty()) return {"Load_Unfinished_Workspace", "the unfinished workspace", {}};
+    return {"", chipName, {}};
+}
 
 // To the log, or, for a look that must stay quiet, the first problem into `problem`.
-void Report(std::string* problem, const std::string& message) {
+void Report(std::string* problem, const Sentence& message) {
     if (!problem)
         Log::Error(message);
     else if (problem->empty())
-        *problem = message;
+        *problem = message.Plain();
 }
 
 }  // namespace
@@ -75,7 +80,8 @@ DefinitionLoader::Result DefinitionLoader::LoadAll(const std::vector<fs::path>& 
     Result result;
     result.nextCreationIndex = static_cast<int>(std::min<int64_t>(highestIndex + 1, std::numeric_limits<int>::max()));
     if (!allRead) {
-        Log::Error("Loading stopped: a chip file of the project could not be read, so no chip was loaded");
+        Log::Error(Sentence{"Load_Stopped_Unreadable",
+                            "Loading stopped: a chip file of the project could not be read, so no chip was loaded", {}});
         return result;
     }
     result.loaded = LoadRecords(std::move(chips), library, limits, nullptr);
@@ -96,7 +102,8 @@ bool DefinitionLoader::LoadRecords(std::vector<SavedChip> chips, ChipLibrary& li
         }
         PackagedChip chip{saved.name, saved.colour, saved.nameColour, saved.creationIndex, std::move(definition)};
         if (!library.Add(std::move(chip))) {
-            Report(problem, "Failed to load " + Named(saved.name) + ": a chip of that name is already loaded");
+            Report(problem, {"Load_Already_Loaded", "Failed to load {0}: a chip of that name is already loaded", {},
+                             {Named(saved.name)}});
             all = false;
         }
     }
@@ -117,9 +124,9 @@ std::vector<std::string> DefinitionLoader::DryRun(std::vector<SavedChip> chips, 
 std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip& chip, const ChipLibrary& library,
                                                                 const Limits& limits, std::string* problem) {
     const std::vector<SavedComponentChip>& records = chip.savedComponentChips;
-    const auto fail = [&](size_t index, const std::string& cause) -> std::unique_ptr<ChipDefinition> {
-        Report(problem, "Failed to load " + Named(chip.name) + ": component " + std::to_string(index) + " (" +
-                   records[index].chipName + ") " + cause);
+    const auto fail = [&](size_t index, Sentence cause) -> std::unique_ptr<ChipDefinition> {
+        Report(problem, {"Load_Component", "Failed to load {2}: component {0} ({1}) {3}",
+                         {std::to_string(index), records[index].chipName}, {Named(chip.name), std::move(cause)}});
         return nullptr;
     };
     DefinitionBuilder builder(chip.name);
@@ -127,16 +134,17 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip&
         const SavedComponentChip& record = records[i];
         const std::optional<uint32_t> component = AddComponent(builder, record.chipName, library);
         if (!component) {
-            Report(problem, "Failed to load sub component: " + record.chipName + " While loading " + Named(chip.name));
+            Report(problem, {"Load_Sub_Component", "Failed to load sub component: {0} While loading {1}", {record.chipName},
+                             {Named(chip.name)}});
             return nullptr;
         }
         const PinCounts pins = builder.Pins(*component);
         if (record.inputPins.size() != pins.inputs)
-            return fail(i, "lists " + std::to_string(record.inputPins.size()) + " input pins where the chip has " +
-                               std::to_string(pins.inputs));
+            return fail(i, {"Load_Input_Count", "lists {0} input pins where the chip has {1}",
+                            {std::to_string(record.inputPins.size()), std::to_string(pins.inputs)}});
         if (record.outputPinNames.size() > pins.outputs)
-            return fail(i, "lists " + std::to_string(record.outputPinNames.size()) + " output pins where the chip has " +
-                               std::to_string(pins.outputs));
+            return fail(i, {"Load_Output_Count", "lists {0} output pins where the chip has {1}",
+                            {std::to_string(record.outputPinNames.size()), std::to_string(pins.outputs)}});
         builder.SetSignalName(*component, SignalName(record));
     }
     for (uint32_t i = 0; i < records.size(); ++i) {
@@ -145,19 +153,21 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip&
             const SavedInputPin& saved = inputs[j];
             if (saved.parentChipIndex == -1) continue;
             if (saved.parentChipIndex < 0 || static_cast<size_t>(saved.parentChipIndex) >= records.size())
-                return fail(i, "names component " + std::to_string(saved.parentChipIndex) +
-                                   ", which the chip does not have, as the driver of its input " + std::to_string(j));
+                return fail(i, {"Load_Unknown_Driver",
+                                "names component {0}, which the chip does not have, as the driver of its input {1}",
+                                {std::to_string(saved.parentChipIndex), std::to_string(j)}});
             const auto driver = static_cast<uint32_t>(saved.parentChipIndex);
             if (saved.parentChipOutputIndex < 0 || saved.parentChipOutputIndex >= builder.Pins(driver).outputs)
-                return fail(i, "names output pin " + std::to_string(saved.parentChipOutputIndex) +
-                                   ", which its driver does not have, as the driver of its input " + std::to_string(j));
+                return fail(i, {"Load_Unknown_Driver_Pin",
+                                "names output pin {0}, which its driver does not have, as the driver of its input {1}",
+                                {std::to_string(saved.parentChipOutputIndex), std::to_string(j)}});
             builder.SetCyclic(i, j, saved.isCylic);
             builder.Connect(driver, static_cast<uint32_t>(saved.parentChipOutputIndex), i, j);
         }
     }
     std::unique_ptr<ChipDefinition> definition = builder.Build();
-    if (const std::string tooLarge = LimitProblem(*definition, limits); !tooLarge.empty()) {
-        Report(problem, "Failed to load " + Named(chip.name) + ": " + tooLarge);
+    if (std::optional<Sentence> tooLarge = LimitProblem(*definition, limits)) {
+        Report(problem, {"Load_Failed", "Failed to load {0}: {1}", {}, {Named(chip.name), std::move(*tooLarge)}});
         return nullptr;
     }
     return definition;
@@ -170,8 +180,9 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip&
     for (const SavedComponentChip& record : records) {
         const std::optional<uint32_t> component = AddComponent(builder, record.chipName, library);
         if (!component) {
-            Report(problem, "Failed to reopen " + chip.name + ": its component " + record.chipName +
-                       " is not a chip of this project that was loaded");
+            Report(problem, {"Reopen_Unknown_Component",
+                             "Failed to reopen {0}: its component {1} is not a chip of this project that was loaded",
+                             {chip.name, record.chipName}});
             return nullptr;
         }
         builder.SetSignalName(*component, SignalName(record));
@@ -180,9 +191,9 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip&
         const PinCounts pins = builder.Pins(i);
         const std::vector<SavedInputPin>& saved = records[i].inputPins;
         if (saved.size() < pins.inputs) {
-            Report(problem, "Failed to reopen " + chip.name + ": component " + std::to_string(i) + " (" + records[i].chipName +
-                       ") lists " + std::to_string(saved.size()) + " input pins where the chip has " +
-                       std::to_string(pins.inputs));
+            Report(problem, {"Reopen_Input_Count", "Failed to reopen {0}: component {1} ({2}) lists {3} input pins where the chip has {4}",
+                             {chip.name, std::to_string(i), records[i].chipName, std::to_string(saved.size()),
+                              std::to_string(pins.inputs)}});
             return nullptr;
         }
         for (uint32_t j = 0; j < pins.inputs; ++j) {
@@ -191,8 +202,9 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip&
             const bool driverKnown = pin.parentChipIndex >= 0 && static_cast<size_t>(pin.parentChipIndex) < records.size();
             if (!driverKnown || pin.parentChipOutputIndex < 0 ||
                 pin.parentChipOutputIndex >= builder.Pins(static_cast<uint32_t>(pin.parentChipIndex)).outputs) {
-                Report(problem, "Failed to reopen " + chip.name + ": input " + std::to_string(j) + " of component " +
-                           std::to_string(i) + " (" + records[i].chipName + ") names a driver the chip does not have");
+                Report(problem, {"Reopen_Unknown_Driver",
+                                 "Failed to reopen {0}: input {1} of component {2} ({3}) names a driver the chip does not have",
+                                 {chip.name, std::to_string(j), std::to_string(i), records[i].chipName}});
                 return nullptr;
             }
             builder.SetCyclic(i, j, pin.isCylic);
@@ -200,8 +212,8 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip&
         }
     }
     std::unique_ptr<ChipDefinition> definition = builder.Build();
-    if (const std::string tooLarge = LimitProblem(*definition, limits); !tooLarge.empty()) {
-        Report(problem, "Failed to reopen " + chip.name + ": " + tooLarge);
+    if (std::optional<Sentence> tooLarge = LimitProblem(*definition, limits)) {
+        Report(problem, {"Reopen_Failed", "Failed to reopen {0}: {1}", {chip.name}, {std::move(*tooLarge)}});
         return nullptr;
     }
     return definition;

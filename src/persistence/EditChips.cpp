@@ -21,6 +21,7 @@
 #include "platform/services/FileDialog.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/Sentence.h"
 #include "platform/ui/Controls.h"
 #include "workspace/chips/Bus.h"
 #include "workspace/chips/ChipSignal.h"
@@ -155,7 +156,7 @@ void EditChips::BringBackKeptWorkspace() {
     if (DisplayChips(kept))
         Log::Info("The workspace kept in " + kept.string() + " is back");
     else
-        errors.Report("Could not bring back the workspace kept in " + kept.string());
+        errors.Report({"Notice_Unkeep_Failed", "Could not bring back the workspace kept in {0}", {kept.string()}});
 }
 
 void EditChips::DisplayAll(const std::vector<std::string>& paths) {
@@ -181,12 +182,12 @@ void EditChips::DisplayAll(const std::vector<std::string>& paths) {
     try {
         reopened = DisplayChips(path);
     } catch (const std::bad_alloc&) {
-        Log::Error("Failed to reopen " + path.string() + ": it does not fit in memory");
+        Log::Error(Sentence{"Reopen_Memory", "Failed to reopen {0}: it does not fit in memory", {path.string()}});
     } catch (const std::exception& e) {
-        Log::Error("Failed to reopen " + path.string() + ": " + e.what());
+        Log::Error(Sentence{"Reopen_Failed", "Failed to reopen {0}: {1}", {path.string()}, {{"", e.what(), {}}}});
     }
     if (!reopened || !errors.Errors().empty())
-        errors.Report("Could not reopen the chip file " + path.filename().string());
+        errors.Report({"Notice_Reopen_Failed", "Could not reopen the chip file {0}", {path.filename().string()}});
 }
 
 const Chip* EditChips::BuiltinTemplate(const std::string& chipName) const {
@@ -233,7 +234,8 @@ bool EditChips::DisplayChips(const fs::path& chipPath) {
     } reopened(editor.edits.get());
     const std::optional<SavedChip> saved = ChipLoader::LoadChipFile(chipPath);
     if (!saved) {
-        Log::Error("Failed to reopen " + chipPath.string() + ": the file could not be read as a chip");
+        Log::Error(Sentence{"Reopen_Unreadable", "Failed to reopen {0}: the file could not be read as a chip",
+                            {chipPath.string()}});
         return false;
     }
     if (manager->table) manager->table->SetText(TableText(saved->name));
@@ -272,8 +274,9 @@ bool EditChips::DisplayChips(const fs::path& chipPath) {
             const Chip* chipTemplate = BuiltinTemplate(record.chipName);
             if (!chipTemplate) chipTemplate = PackagedTemplate(record.chipName);
             if (!chipTemplate) {
-                Log::Error("Failed to reopen " + saved->name + ": its component " + record.chipName +
-                           " is not a chip of this project that was loaded");
+                Log::Error(Sentence{"Reopen_Unknown_Component",
+                                    "Failed to reopen {0}: its component {1} is not a chip of this project that was loaded",
+                                    {saved->name, record.chipName}});
                 complete = false;
                 break;
             }
@@ -283,7 +286,8 @@ bool EditChips::DisplayChips(const fs::path& chipPath) {
             editor.chipInteraction->LoadChip(chip);
         }
         if (!chip) {
-            Log::Error("Failed to reopen " + saved->name + ": its component " + record.chipName + " could not be placed");
+            Log::Error(Sentence{"Reopen_Not_Placed", "Failed to reopen {0}: its component {1} could not be placed",
+                                {saved->name, record.chipName}});
             complete = false;
             break;
         }
@@ -343,9 +347,10 @@ bool EditChips::Connect(ChipEditor& editor, const SavedChip& saved, const std::v
         const std::vector<Pin*>& inputs = placed[i]->inputPins;
         const auto& savedPins = records[i].inputPins;
         if (savedPins.size() < inputs.size()) {
-            Log::Error("Failed to reopen " + saved.name + ": component " + std::to_string(i) + " (" +
-                       records[i].chipName + ") lists " + std::to_string(savedPins.size()) + " input pins where the chip has " +
-                       std::to_string(inputs.size()));
+            Log::Error(Sentence{"Reopen_Input_Count",
+                                "Failed to reopen {0}: component {1} ({2}) lists {3} input pins where the chip has {4}",
+                                {saved.name, std::to_string(i), records[i].chipName, std::to_string(savedPins.size()),
+                                 std::to_string(inputs.size())}});
             return false;
         }
         for (size_t j = 0; j < inputs.size(); ++j) {
@@ -354,8 +359,9 @@ bool EditChips::Connect(ChipEditor& editor, const SavedChip& saved, const std::v
             const bool driverKnown = pin.parentChipIndex >= 0 && static_cast<size_t>(pin.parentChipIndex) < placed.size();
             const std::vector<Pin*>* outputs = driverKnown ? &placed[static_cast<size_t>(pin.parentChipIndex)]->outputPins : nullptr;
             if (!outputs || pin.parentChipOutputIndex < 0 || static_cast<size_t>(pin.parentChipOutputIndex) >= outputs->size()) {
-                Log::Error("Failed to reopen " + saved.name + ": input " + std::to_string(j) + " of component " +
-                           std::to_string(i) + " (" + records[i].chipName + ") names a driver the chip does not have");
+                Log::Error(Sentence{"Reopen_Unknown_Driver",
+                                    "Failed to reopen {0}: input {1} of component {2} ({3}) names a driver the chip does not have",
+                                    {saved.name, std::to_string(j), std::to_string(i), records[i].chipName}});
                 return false;
             }
             Pin& driver = *(*outputs)[static_cast<size_t>(pin.parentChipOutputIndex)];
@@ -416,14 +422,15 @@ bool EditChips::KeepWorkspace() {
     const std::optional<std::string> wires = snapshot.complete ? ChipSaver::WireLayoutText(snapshot) : std::nullopt;
     if (!text || !wires || !FileSystem::CreateDirectories(wireBackup.parent_path()) ||
         !SaveSystem::WriteTogether({{backup, *text}, {wireBackup, *wires}})) {
-        Log::Error("The workspace could not be kept as " + backup.string() + ", so no other chip was opened");
-        errors.Report("Could not keep the workspace");
+        Log::Error(Sentence{"Keep_Not_Written", "The workspace could not be kept as {0}, so no other chip was opened",
+                            {backup.string()}});
+        errors.Report({"Notice_Keep_Failed", "Could not keep the workspace", {}});
         return false;
     }
     keptWorkspace_ = backup;
     manager->LoadNewEditor();
-    ErrorNotice::Report("The workspace is kept as " + backup.string(),
-                        {"It comes back when the chip opened now is finished."});
+    ErrorNotice::Report({"Notice_Kept", "The workspace is kept as {0}", {backup.string()}},
+                        {{"Notice_Kept_Comes_Back", "It comes back when the chip opened now is finished.", {}}});
     return true;
 }
 
@@ -449,8 +456,10 @@ bool EditChips::KeepUnrestoredWorkspaceFile() {
     if (wireText) parts.push_back({wireBackup, *wireText});
     if (!text || (hasWires && !wireText) || !FileSystem::CreateDirectories(wireBackup.parent_path()) ||
         !SaveSystem::WriteTogether(parts)) {
-        Log::Error("Save failed: the workspace file " + chipFile.string() +
-                   " was not restored at the start and could not be kept as a backup, so it was not replaced");
+        Log::Error(Sentence{"Save_Unrestored_Not_Kept",
+                            "Save failed: the workspace file {0} was not restored at the start and could not be kept as "
+                            "a backup, so it was not replaced",
+                            {chipFile.string()}});
         return false;
     }
     Log::Warning("The workspace file " + chipFile.string() + " was not restored at the start; it is kept as " +

@@ -94,13 +94,13 @@ void LoadProjectMenu::LayOut() {
 
 void LoadProjectMenu::LoadProject(const std::string& projectName) {
     auto* menu = node().GetComponent<MainMenu>();
-    if (const std::optional<std::string> problem = SaveSystem::OpenProject(projectName)) {
-        const std::string text = "\"" + NameRule::Trimmed(projectName) + "\" cannot be opened: " + *problem;
-        if (menu) menu->ShowProblem(text);
-        else Log::Info(text);
+    if (const std::optional<Sentence> problem = SaveSystem::OpenProject(projectName)) {
+        const Sentence refusal = MainMenu::CannotOpen(NameRule::Trimmed(projectName), *problem);
+        if (menu) menu->ShowProblem(refusal);
+        else Log::Info(refusal.Plain());
         return;
     }
-    if (menu) menu->ShowProblem("");
+    if (menu) menu->ShowProblem(std::nullopt);
     Engine::Current().scene.LoadScene(MainMenu::kEditorSceneIndex);
 }
 

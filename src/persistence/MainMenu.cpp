@@ -4,6 +4,7 @@
 
 #include "persistence/NameRule.h"
 #include "persistence/SaveSystem.h"
+#include "persistence/TranslatedSentence.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
@@ -51,20 +52,24 @@ void MainMenu::LateUpdate() {
 void MainMenu::StartNewProject() {
     LOG_FAIL_IF(!projectNameField, "MainMenu: no project name field");
     const std::string name = NameRule::Trimmed(projectNameField->text());
-    std::optional<std::string> problem = NameRule::ProjectNameProblem(name);
+    std::optional<Sentence> problem = NameRule::ProjectNameRefusal(name);
     if (!problem) problem = SaveSystem::OpenProject(name);
     if (problem) {
-        if (!name.empty()) ShowProblem("\"" + name + "\" cannot be opened: " + *problem);
+        if (!name.empty()) ShowProblem(CannotOpen(name, *problem));
         projectNameField->SetText("");
         return;
     }
-    ShowProblem("");
+    ShowProblem(std::nullopt);
     Engine::Current().scene.LoadScene(kEditorSceneIndex);
 }
 
-void MainMenu::ShowProblem(const std::string& text) {
-    if (!text.empty()) Log::Info(text);
-    if (messageLabel) messageLabel->text = text;
+void MainMenu::ShowProblem(const std::optional<Sentence>& problem) {
+    if (problem) Log::Info(problem->Plain());
+    if (messageLabel) ShowTranslated(*messageLabel, problem ? std::vector<Sentence>{*problem} : std::vector<Sentence>{});
+}
+
+Sentence MainMenu::CannotOpen(const std::string& projectName, Sentence reason) {
+    return Sentence{"Project_Cannot_Open", "\"{0}\" cannot be opened: {1}", {projectName}, {std::move(reason)}};
 }
 
 void MainMenu::SetResolution16x9(int width) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/services/Sentence.h"
 #include "platform/scene/Component.h"
 
 namespace chipsmith {
@@ -41,8 +43,10 @@ public:
     // the menu stays): what NameRule refuses for a project's name, and a project that is open
     // in another window.
     void StartNewProject();
-    // Puts `text` on the message label (the empty text clears it) and in the log.
-    void ShowProblem(const std::string& text);
+    // Puts the refusal on the message label, translated, and in the log; nullopt clears it.
+    void ShowProblem(const std::optional<Sentence>& problem);
+    // "\"<name>\" cannot be opened: <reason>".
+    static Sentence CannotOpen(const std::string& projectName, Sentence reason);
     // A window of width x (width * 9 / 16, rounded half to even); the full-screen mode stays.
     void SetResolution16x9(int width);
     // On: the largest supported resolution, borderless full-screen window. Off: the largest

@@ -49,18 +49,24 @@ std::optional<std::u32string> DecodeStrict(std::string_view s) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
+
+bool IsForbidden(char32_t c) {
+    return c < 0x80 && std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
 // The rule that chips and projects share.
-std::optional<std::string> CommonProblem(std::string_view name) {
-    if (name.empty()) return "a name is needed";
+std::optional<Sentence> CommonRefusal(std::string_view name) {
+    if (name.empty()) return Sentence{"Name_Needed", "a name is needed", {}};
     const std::optional<std::u32string> codePoints = DecodeStrict(name);
-    if (!codePoints) return "it is not valid UTF-8 text";
+    if (!codePoints) return Sentence{"Name_Not_Text", "it is not valid UTF-8 text", {}};
     if (codePoints->size() > NameRule::kMaxCodePoints)
-        return "it is longer than " + std::to_string(NameRule::kMaxCodePoints) + " characters";
+        return Sentence{"Name_Too_Long", "it is longer than {0} characters", {std::to_string(NameRule::kMaxCodePoints)}};
     for (char32_t c : *codePoints) {
-        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return "it contains a control character";
-        if (c < 0x80 && std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos)
-            return "it contains the character " + std::string(1, static_cast<char>(c)) +
-                   ", which file names cannot hold on every system";
+        if (IsControl(c)) return Sentence{"Name_Control_Character", "it contains a control character", {}};
+        if (IsForbidden(c))
+            return Sentence{"Name_Character", "it contains the character {0}, which file names cannot hold on every system",
+                            {std::string(1, static_cast<char>(c))}};
     }
     // Windows keeps these for devices, whatever follows the first dot.
     const std::string_view base = name.substr(0, name.find('.'));
@@ -69,9 +75,14 @@ std::optional<std::string> CommonProblem(std::string_view name) {
                               [&](std::string_view d) { return EqualsIgnoringCase(base, d); });
     if (base.size() == 4 && base[3] >= '1' && base[3] <= '9')
         device = device || EqualsIgnoringCase(base.substr(0, 3), "COM") || EqualsIgnoringCase(base.substr(0, 3), "LPT");
-    if (device) return Quoted(base) + " is the name of a device on some systems";
-    if (name.back() == '.') return "it ends with a dot";
+    if (device) return Sentence{"Name_Device", "\"{0}\" is the name of a device on some systems", {std::string(base)}};
+    if (name.back() == '.') return Sentence{"Name_Trailing_Dot", "it ends with a dot", {}};
     return std::nullopt;
+}
+
+std::optional<std::string> PlainText(const std::optional<Sentence>& refusal) {
+    if (!refusal) return std::nullopt;
+    return refusal->Plain();
 }
 
 }  // namespace
@@ -82,19 +93,36 @@ std::string NameRule::Trimmed(std::string_view typed) {
     return std::string(typed);
 }
 
-std::optional<std::string> NameRule::ChipNameProblem(std::string_view typed) {
+std::optional<Sentence> NameRule::ChipNameRefusal(std::string_view typed) {
     const std::string name = Trimmed(typed);
-    if (std::optional<std::string> problem = CommonProblem(name)) return problem;
+    if (std::optional<Sentence> refusal = CommonRefusal(name)) return refusal;
     const auto& builtins = BuiltinChipNames();
     if (std::find(builtins.begin(), builtins.end(), name) != builtins.end())
-        return Quoted(name) + " is the name of a built-in chip";
+        return Sentence{"Name_Builtin", "\"{0}\" is the name of a built-in chip", {name}};
     return std::nullopt;
 }
 
-std::optional<std::string> NameRule::ProjectNameProblem(std::string_view typed) {
+std::optional<Sentence> NameRule::ProjectNameRefusal(std::string_view typed) {
     const std::string name = Trimmed(typed);
-    if (std::optional<std::string> problem = CommonProblem(name)) return problem;
-    if (IsSharedFolderName(name)) return Quoted(name) + " is the name of the shared folder";
+    if (std::optional<Sentence> refusal = CommonRefusal(name)) return refusal;
+    if (IsSharedFolderName(name)) return Sentence{"Name_Shared_Folder", "\"{0}\" is the name of the shared folder", {name}};
+    return std::nullopt;
+}
+
+std::optional<std::string> NameRule::ChipNameProblem(std::string_view typed) { return PlainText(ChipNameRefusal(typed)); }
+
+std::optional<std::string> NameRule::ProjectNameProblem(std::string_view typed) {
+    return PlainText(ProjectNameRefusal(typed));
+}
+
+std::optional<Sentence> NameRule::TypedCharacterRefusal(std::string_view text, char32_t c) {
+    if (IsControl(c)) return Sentence{"Name_Dropped_Control", "A control character is not allowed in a name", {}};
+    if (IsForbidden(c))
+        return Sentence{"Name_Dropped_Character", "\u201C{0}\u201D is not allowed in a name", {std::string(1, static_cast<char>(c))}};
+    const std::optional<std::u32string> codePoints = DecodeStrict(Trimmed(text));
+    if (codePoints && codePoints->size() >= kMaxCodePoints &&
+        !(c < 0x80 && IsSpace(static_cast<char>(c))))
+        return Sentence{"Name_Dropped_Length", "A name holds at most {0} characters", {std::to_string(kMaxCodePoints)}};
     return std::nullopt;
 }
 

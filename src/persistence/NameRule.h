@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/Sentence.h"
+
 namespace chipsmith {
 
 // The one rule for the names of chips and projects, which become the names of files and folders
@@ -25,10 +27,18 @@ public:
 
     // `typed` without leading and trailing white space: the name that is checked and used.
     static std::string Trimmed(std::string_view typed);
-    // Why the trimmed name cannot name a new chip, or nullopt when it can.
+    // Why the trimmed name cannot name a new chip, or nullopt when it can: as a sentence to be
+    // translated for the window, and in English for the log and the command line.
+    static std::optional<Sentence> ChipNameRefusal(std::string_view typed);
     static std::optional<std::string> ChipNameProblem(std::string_view typed);
-    // Why the trimmed name cannot name a new project, or nullopt when it can.
+    // The same for a new project.
+    static std::optional<Sentence> ProjectNameRefusal(std::string_view typed);
     static std::optional<std::string> ProjectNameProblem(std::string_view typed);
+    // Why a name field drops the character `c` typed into its `text`, or nullopt when it takes
+    // it: a character no name may hold, or one past the longest name (white space excepted,
+    // since it may yet be trimmed). What a whole name is refused for (a reserved name, a
+    // trailing dot) is left to the refusal, which says why.
+    static std::optional<Sentence> TypedCharacterRefusal(std::string_view text, char32_t c);
     // Why a name found on disk cannot be a file or folder name here: a folder separator, a NUL
     // character, "." or "..", or invalid UTF-8. The empty name (the workspace file's) passes.
     static std::optional<std::string> StoredNameProblem(std::string_view name);

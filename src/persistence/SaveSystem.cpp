@@ -40,18 +40,21 @@ fs::path SaveSystem::ProjectLockPath(const std::string& projectName) {
     return SaveDataDirectoryPath() / projectName / kProjectLockName;
 }
 
-std::optional<std::string> SaveSystem::OpenProject(const std::string& projectName) {
-    if (projectName.empty()) return "a name is needed";
-    if (std::optional<std::string> problem = NameRule::StoredNameProblem(projectName)) return problem;
-    if (AppPaths::PersistentDataPath().empty()) return "the application's data folder is not set";
-    if (!FileSystem::CreateDirectories(SaveDataDirectoryPath() / projectName)) return "its folder cannot be made";
+std::optional<Sentence> SaveSystem::OpenProject(const std::string& projectName) {
+    if (projectName.empty()) return Sentence{"Name_Needed", "a name is needed", {}};
+    if (std::optional<std::string> problem = NameRule::StoredNameProblem(projectName))
+        return Sentence{"", *problem, {}};  // found on disk, where only a hostile file puts such a name
+    if (AppPaths::PersistentDataPath().empty())
+        return Sentence{"Project_No_Data_Folder", "the application's data folder is not set", {}};
+    if (!FileSystem::CreateDirectories(SaveDataDirectoryPath() / projectName))
+        return Sentence{"Project_Folder_Not_Made", "its folder cannot be made", {}};
     // The project this window holds already is opened again (its editor rebuilt) under that lock.
     const fs::path lockPath = ProjectLockPath(projectName);
     if (!projectLock_.Held() || lockedPath_ != lockPath) {
         bool heldElsewhere = false;
         FileLock lock = FileLock::TryTake(lockPath, &heldElsewhere);
-        if (heldElsewhere) return projectName + " is open in another window";
-        if (!lock.Held()) return "its lock file cannot be made";
+        if (heldElsewhere) return Sentence{"Project_Open_Elsewhere", "{0} is open in another window", {projectName}};
+        if (!lock.Held()) return Sentence{"Project_Lock_Not_Made", "its lock file cannot be made", {}};
         projectLock_ = std::move(lock);
         lockedPath_ = lockPath;
     }

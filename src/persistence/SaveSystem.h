@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/Sentence.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/FileLock.h"
 
@@ -34,12 +35,12 @@ public:
     // project name.
     static bool SetActiveProject(const std::string& projectName);
     // Makes the project the active one for the editor to open: nullopt when it can be opened,
-    // else why not (a name that cannot be a folder here, "<project> is open in another
-    // window"). The project's folder is made, its advisory lock taken and held until
+    // else why not, to be translated (a name that cannot be a folder here, "<project> is open
+    // in another window"). The project's folder is made, its advisory lock taken and held until
     // CloseProject or the next OpenProject (a second window is refused while it lives), and an
     // interrupted save is recovered. The previous project stays active on a refusal. The
     // headless runner never calls it: it takes no lock and writes nothing.
-    static std::optional<std::string> OpenProject(const std::string& projectName);
+    static std::optional<Sentence> OpenProject(const std::string& projectName);
     // Gives up the lock of the project that OpenProject opened.
     static void CloseProject();
 

@@ -1,7 +1,6 @@
 #include "persistence/Text.h"
 
 #include "persistence/Localiation.h"
-#include "persistence/TranslatedSentence.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 
@@ -50,9 +49,8 @@ void Text::Apply() {
         return;
     }
     const Localiation* translation = translation_.get();
-    auto translated = [translation](const std::string& key) -> const std::string& {
-        static const std::string none;
-        return translation ? translation->GetText(key) : none;
+    auto translated = [translation](std::string_view key) {
+        return translation ? translation->GetText(key) : std::string();
     };
     std::string text;
     if (!showsSentences_) {
@@ -63,9 +61,8 @@ void Text::Apply() {
         }
     } else {
         for (const Sentence& sentence : sentences_) {
-            const std::string& own = sentence.key.empty() ? sentence.key : translated(sentence.key);
             if (!text.empty()) text += "\n";
-            text += FillPlaceholders(own.empty() ? sentence.fallback : own, sentence.arguments);
+            text += sentence.Render(translated);
         }
     }
     if (std::string* shown = ControlText()) *shown = std::move(text);

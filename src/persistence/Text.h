@@ -3,21 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Sentence.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
 
 class Localiation;
-
-// One sentence of an interface text: its translation key, the text shown when the language has
-// none, and what goes in place of its placeholders {0}, {1}, ... A sentence without a key (a
-// list of names) is shown as it is.
-struct Sentence {
-    std::string key;
-    std::string fallback;
-    std::vector<std::string> arguments;
-};
 
 // The translation key of the interface text on its node: the text of the label, button or toggle
 // there, the placeholder of a text field or the options of a drop-down. Once it follows a

@@ -15,9 +15,6 @@ class Label;
 // the first "{0}".
 std::string TranslatedSentence(std::string_view key, std::string_view fallback, std::string_view argument = {});
 
-// `text` with arguments[i] in place of every "{i}".
-std::string FillPlaceholders(std::string text, const std::vector<std::string>& arguments);
-
 // Shows the sentences on the label through its `Text`, which follows the translation component
 // on "Translation", so that a change of language translates them again with the same arguments.
 void ShowTranslated(Label& label, std::vector<Sentence> sentences);

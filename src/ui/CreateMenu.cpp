@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "persistence/NameRule.h"
+#include "persistence/TranslatedSentence.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
@@ -100,9 +101,10 @@ void CreateMenu::Cancel() {
 void CreateMenu::ChipNameFieldChanged(const std::string& value) {
     const std::string upper = ToUpperAscii(value);
     pendingName_ = NameRule::Trimmed(upper);
-    const std::optional<std::string> problem = NameRule::ChipNameProblem(pendingName_);
+    const std::optional<Sentence> problem = NameRule::ChipNameRefusal(pendingName_);
     if (doneButton) doneButton->interactable = !problem;
-    if (problemLabel) problemLabel->text = problem && !pendingName_.empty() ? *problem : "";
+    if (problemLabel)
+        ShowTranslated(*problemLabel, problem && !pendingName_.empty() ? std::vector<Sentence>{*problem} : std::vector<Sentence>{});
     if (chipNameField) chipNameField->SetText(upper);
 }
 

@@ -1,5 +1,8 @@
 #include "ui/ErrorNotice.h"
 
+#include <utility>
+
+#include "persistence/TranslatedSentence.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
@@ -26,11 +29,12 @@ void ErrorNotice::RemapReferences(const CloneMap& map) {
     dismissButton = map.Map(dismissButton);
 }
 
-void ErrorNotice::Show(const std::string& heading, const std::vector<std::string>& causes) {
-    std::string message = heading;
+void ErrorNotice::Show(const Sentence& heading, const std::vector<Sentence>& causes) {
+    Message message{heading, {}};
     const size_t shown = causes.size() > maxShownCauses ? maxShownCauses : causes.size();
-    for (size_t i = 0; i < shown; ++i) message += "\n" + causes[i];
-    if (causes.size() > shown) message += "\n... and " + std::to_string(causes.size() - shown) + " more in the log";
+    message.causes.assign(causes.begin(), causes.begin() + static_cast<std::ptrdiff_t>(shown));
+    if (causes.size() > shown)
+        message.causes.push_back({"Notice_More", "... and {0} more in the log", {std::to_string(causes.size() - shown)}});
     messages.push_back(std::move(message));
     Refresh();
 }
@@ -42,25 +46,38 @@ void ErrorNotice::Dismiss() {
 
 bool ErrorNotice::IsShown() const { return messageHolder && messageHolder->ActiveSelf(); }
 
-void ErrorNotice::Report(const std::string& heading, const std::vector<std::string>& causes) {
+void ErrorNotice::Report(const Sentence& heading, const std::vector<Sentence>& causes) {
     if (instance) instance->Show(heading, causes);
 }
 
 void ErrorNotice::Refresh() {
     if (messageLabel) {
-        std::string text;
-        for (const std::string& message : messages) text += (text.empty() ? "" : "\n\n") + message;
-        messageLabel->text = text;
+        std::vector<Sentence> lines;
+        for (const Message& message : messages) {
+            if (!lines.empty()) lines.push_back({"", "", {}});  // a blank line between messages
+            lines.push_back(message.heading);
+            lines.insert(lines.end(), message.causes.begin(), message.causes.end());
+        }
+        ShowTranslated(*messageLabel, std::move(lines));
     }
     if (messageHolder) messageHolder->SetActive(!messages.empty());
 }
 
 ErrorNotice::Capture::Capture() {
+    sentenceSubscription_ = Log::onSentence().Add([this](LogLevel level, const Sentence& sentence) {
+        if (level != LogLevel::Error) return;
+        errors_.push_back(sentence);
+        lineOfSentence_ = true;
+    });
     subscription_ = Log::onMessage().Add([this](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Error) errors_.push_back(line);
+        if (level != LogLevel::Error || std::exchange(lineOfSentence_, false)) return;
+        errors_.push_back({"", line, {}});
     });
 }
 
-ErrorNotice::Capture::~Capture() { Log::onMessage().Remove(subscription_); }
+ErrorNotice::Capture::~Capture() {
+    Log::onMessage().Remove(subscription_);
+    Log::onSentence().Remove(sentenceSubscription_);
+}
 
 }  // namespace chipsmith

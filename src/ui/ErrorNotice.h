@@ -5,6 +5,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
 
@@ -15,7 +16,9 @@ class Node;
 // The workspace's message box for what went wrong while loading, saving or reopening a chip: a
 // heading that names the operation and the chip, the errors the operation wrote to the log (the
 // cause), and a button that closes it. A message that arrives while the box is open is added
-// below the earlier ones. The log keeps every line as well.
+// below the earlier ones. The log keeps every line as well. The box speaks the chosen language,
+// and follows a switch: headings and the errors logged as sentences are translated, other
+// lines shown as they were logged.
 class ErrorNotice : public Component {
 public:
     CHIPSMITH_CLONEABLE(ErrorNotice)
@@ -23,14 +26,20 @@ public:
     // More causes than this are summed up as "... and N more in the log".
     static constexpr size_t maxShownCauses = 6;
 
+    // A heading with its causes.
+    struct Message {
+        Sentence heading;
+        std::vector<Sentence> causes;
+    };
+
     // Set up with the scene: the panel (hidden while there is nothing to say), its text and
     // the button that dismisses it.
     Node* messageHolder = nullptr;
     Label* messageLabel = nullptr;
     Button* dismissButton = nullptr;
 
-    // What the box shows, one entry per message.
-    std::vector<std::string> messages;
+    // What the box shows.
+    std::vector<Message> messages;
 
     // The notice of the workspace scene, or null (then the log alone tells).
     static ErrorNotice* instance;
@@ -40,12 +49,12 @@ public:
     void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
 
-    void Show(const std::string& heading, const std::vector<std::string>& causes);
+    void Show(const Sentence& heading, const std::vector<Sentence>& causes);
     void Dismiss();
     bool IsShown() const;
 
     // Shows the message on the scene's notice, if there is one.
-    static void Report(const std::string& heading, const std::vector<std::string>& causes);
+    static void Report(const Sentence& heading, const std::vector<Sentence>& causes);
 
     // Collects the error lines logged while it lives, so that an operation that failed can
     // show them under its own heading.
@@ -56,12 +65,14 @@ public:
         Capture(const Capture&) = delete;
         Capture& operator=(const Capture&) = delete;
 
-        const std::vector<std::string>& Errors() const { return errors_; }
-        void Report(const std::string& heading) const { ErrorNotice::Report(heading, errors_); }
+        const std::vector<Sentence>& Errors() const { return errors_; }
+        void Report(const Sentence& heading) const { ErrorNotice::Report(heading, errors_); }
 
     private:
-        std::vector<std::string> errors_;
+        std::vector<Sentence> errors_;
+        bool lineOfSentence_ = false;  // the next line is the one of the sentence just taken
         Subscription subscription_;
+        Subscription sentenceSubscription_;
     };
 
 private:

@@ -99,17 +99,17 @@ void Manager::Start() {
     try {
         loaded = SaveSystem::LoadAll(*this, restoreWorkspaceFile);
     } catch (const std::bad_alloc&) {
-        Log::Error("Loading stopped: the project does not fit in memory");
+        Log::Error(Sentence{"Load_Stopped_Memory", "Loading stopped: the project does not fit in memory", {}});
     } catch (const std::exception& e) {
-        Log::Error(std::string("Loading stopped: ") + e.what());
+        Log::Error(Sentence{"Load_Stopped", "Loading stopped: {0}", {e.what()}});
     }
     if (!loaded || !errors.Errors().empty())
-        errors.Report("Could not load the project " + SaveSystem::GetNameOfProject());
+        errors.Report({"Notice_Load_Failed", "Could not load the project {0}", {SaveSystem::GetNameOfProject()}});
     // The last visit did not end cleanly: what came back is its last autosave.
     const std::optional<std::string> autosaved = Autosave::TakeMarker();
     const auto* reopener = node().GetComponent<EditChips>();
     if (autosaved && restoreWorkspaceFile && reopener && !reopener->workspaceFileUnrestored)
-        ErrorNotice::Report("Restored from an autosave at " + *autosaved, {});
+        ErrorNotice::Report({"Notice_Restored", "Restored from an autosave at {0}", {*autosaved}}, {});
 }
 
 void Manager::OnDestroy() {
@@ -131,13 +131,14 @@ bool Manager::SaveAndPackageChip() {
     if ((reopener && !reopener->PrepareSave(*activeChipEditor)) ||
         !ChipSaver::Save(*activeChipEditor, inputSignalTemplate, SignalHolderForSave(), std::nullopt, &saved,
                          table ? &table->text() : nullptr)) {
-        errors.Report(name.empty() ? "Could not save the workspace" : "Could not save the chip " + name);
+        errors.Report(name.empty() ? Sentence{"Notice_Save_Workspace_Failed", "Could not save the workspace", {}}
+                                   : Sentence{"Notice_Save_Chip_Failed", "Could not save the chip {0}", {name}});
         return false;
     }
     // The packaged chip is what its file holds, as the next opening of the project loads it.
     std::unique_ptr<ChipDefinition> definition = DefinitionLoader::BuildPackaged(saved, library);
     if (!definition) {
-        errors.Report("The chip " + name + " was saved but could not be packaged");
+        errors.Report({"Notice_Package_Failed", "The chip {0} was saved but could not be packaged", {name}});
         return false;
     }
     currentChipCreationIndex = std::max(currentChipCreationIndex, activeChipEditor->creationIndex);

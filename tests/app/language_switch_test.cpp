@@ -16,6 +16,7 @@
 #include "ui/ChipBarUI.h"
 #include "ui/CreateMenu.h"
 #include "ui/ReplaceQuestion.h"
+#include "ui/NameFieldFilter.h"
 #include "ui/TablePanel.h"
 #include "workspace/ChipEditor.h"
 #include "workspace/Manager.h"
@@ -84,6 +85,11 @@ TEST_F(MenuLanguage, SwitchingLanguageRetranslatesTheMenuAtOnceAndLeavesProjectN
     user.PressKey(Key::Delete);  // the deletion dialog, naming the project
     ASSERT_TRUE(list().deleteConfirmation->ActiveSelf());
     ASSERT_EQ(menu().confirmProjectButton->text, "Create");
+    // The credits, opened once (as their button does) and closed again.
+    Node& creditsScreen = *engine().scene.Find("/Main Menu/Credits", true);
+    creditsScreen.SetActive(true);
+    user.Frame();
+    creditsScreen.SetActive(false);
 
     ChooseLanguage("French");
     EXPECT_EQ(MenuLabel("New Project/New project").text, French().at("New_Project"));
@@ -97,11 +103,34 @@ TEST_F(MenuLanguage, SwitchingLanguageRetranslatesTheMenuAtOnceAndLeavesProjectN
     EXPECT_EQ(translation().langButton->text, "French");
     EXPECT_EQ(project->node().GetComponentInChildren<Label>()->text, "Mon Projet");
 
+    // The credits' headers are translated, the names of what Chipsmith is built with are not.
+    const std::string credits = MenuLabel("Credits/Credits Text").PlainText();
+    EXPECT_NE(credits.find(French().at("Credits_Libraries") + "\nQt 6\n"), std::string::npos) << credits;
+    EXPECT_NE(credits.find(French().at("Credits_Fonts") + "\nDejaVu"), std::string::npos) << credits;
+
     ChooseLanguage("English");
+    EXPECT_NE(MenuLabel("Credits/Credits Text").PlainText().find("Libraries\nQt 6\n"), std::string::npos);
     EXPECT_EQ(menu().confirmProjectButton->text, "Create");
     EXPECT_EQ(MenuLabel("New Project/New project").text, "New project");
     EXPECT_EQ(list().confirmText->text,
               "Delete the project Mon Projet with all its chips? Their copies in the shared folder stay.");
+}
+
+// What the name field dropped and why a name was refused are said in the chosen language, and
+// said again in the next one; the name itself is never translated.
+TEST_F(MenuLanguage, WhatTheNameFieldDroppedAndWhyANameWasRefusedFollowTheLanguage) {
+    ChooseLanguage("French");
+    const Label& dropped = *menu().projectNameField->node().GetComponent<NameFieldFilter>()->messageLabel;
+    TypeInto(*menu().projectNameField, "con/");
+    EXPECT_EQ(dropped.text, FrenchSentence("Name_Dropped_Character", {"/"}));
+    ChooseLanguage("English");
+    EXPECT_EQ(dropped.text, "\u201C/\u201D is not allowed in a name");
+
+    ClickOn(*menu().confirmProjectButton);
+    EXPECT_EQ(menu().messageLabel->text, "\"con\" cannot be opened: \"con\" is the name of a device on some systems");
+    ChooseLanguage("French");
+    EXPECT_EQ(menu().messageLabel->text,
+              FrenchSentence("Project_Cannot_Open", {"con", FrenchSentence("Name_Device", {"con"})}));
 }
 
 // The workspace with a packaged chip and a named circuit on it.

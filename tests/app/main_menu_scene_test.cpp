@@ -15,6 +15,7 @@
 #include "platform/services/Settings.h"
 #include "platform/ui/Controls.h"
 #include "support/HostileNames.h"
+#include "ui/NameFieldFilter.h"
 
 namespace chipsmith {
 namespace {
@@ -76,12 +77,56 @@ TEST_F(MainMenuScene, ReturnInTheNameFieldCreatesTheProject) {
     EXPECT_EQ(editorOpenedFor, std::vector<std::string>{"ALU"});
 }
 
+// Typed or pasted, what no name may hold never reaches the field, and the column says what was
+// dropped until the field takes a character again; a whole name is left to the refusal.
+TEST_F(MainMenuScene, TheNameFieldDropsWhatNoNameMayHoldAndSaysSo) {
+    OpenMenu();
+    const auto* filter = menu->projectNameField->node().GetComponent<NameFieldFilter>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->messageLabel, nullptr);
+    const Label& said = *filter->messageLabel;
+    const Rect field = menu->projectNameField->ScreenRect();
+    const Rect message = said.ScreenRect();
+    EXPECT_TRUE(message.x >= field.x - 1 && message.x + message.width <= field.x + field.width + 1 &&
+                message.y > field.y && message.y < field.y + 3 * field.height)
+        << "beside the field, in its column";
+
+    TypeInto(*menu->projectNameField, "a/");
+    EXPECT_EQ(menu->projectNameField->text(), "a");
+    EXPECT_EQ(said.text, "\u201C/\u201D is not allowed in a name");
+    EXPECT_TRUE(said.Visible());
+    user.Type("bc");
+    EXPECT_EQ(said.text, "") << "the next character taken clears it";
+    user.Type("d:e*?");
+    EXPECT_EQ(menu->projectNameField->text(), "abcde");
+    EXPECT_EQ(said.text, "\u201C?\u201D is not allowed in a name") << "the last dropped";
+
+    menu->projectNameField->SetText(std::string(64, 'x'));
+    user.Type("y");
+    EXPECT_EQ(menu->projectNameField->text(), std::string(64, 'x'));
+    EXPECT_EQ(said.text, "A name holds at most 64 characters");
+
+    menu->projectNameField->SetText("");
+    TypeInto(*menu->projectNameField, "Global");
+    EXPECT_EQ(said.text, "") << "a reserved name is not dropped as it is typed";
+    ClickOn(*menu->confirmProjectButton);
+    EXPECT_NE(menu->messageLabel->text.find("is the name of the shared folder"), std::string::npos)
+        << menu->messageLabel->text;
+    EXPECT_TRUE(editorOpenedFor.empty());
+}
+
 TEST_F(MainMenuScene, TheSharedFolderNameInAnyCaseAndPathNamesEmptyTheFieldAndStay) {
     OpenMenu();
     SaveSystem::SetActiveProject("Before");
     for (const std::string name : {"global", "GLOBAL", "Global", "gLoBaL", "  global  ", ".", "..", "a/b", "a\\b"}) {
         SCOPED_TRACE(name);
-        TypeInto(*menu->projectNameField, name);
+        // The field drops a separator as it is typed: such a name comes only from elsewhere.
+        if (name.find_first_of("/\\") == std::string::npos) {
+            TypeInto(*menu->projectNameField, name);
+        } else {
+            menu->projectNameField->SetText(name);
+            user.Frame();
+        }
         ClickOn(*menu->confirmProjectButton);
         EXPECT_EQ(menu->projectNameField->text(), "");
         EXPECT_EQ(SaveSystem::GetNameOfProject(), "Before");

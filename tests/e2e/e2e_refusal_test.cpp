@@ -7,6 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 #include "ui/CreateMenu.h"
+#include "ui/NameFieldFilter.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -24,13 +25,21 @@ protected:
     }
 };
 
-TEST_F(Refusals, AProjectNameWithAFolderSeparatorIsRefusedWithTheReasonBelowTheColumns) {
+// A folder separator never gets into the field: it is dropped, and that is said beside the
+// field. A device's name gets in, and is refused below the columns with the reason.
+TEST_F(Refusals, ASeparatorIsDroppedBesideTheFieldAndADevicesNameIsRefusedBelowTheColumns) {
     Open(BuildMainMenuScene);
     MainMenu& menu = *platform->engine.scene.Find("/Main Menu")->GetComponent<MainMenu>();
     ClickUI(*menu.projectNameField);
-    TypeText("../x");
+    TypeText("con/");
+    EXPECT_EQ(menu.projectNameField->text(), "con");
+    const Label& dropped = *menu.projectNameField->node().GetComponent<NameFieldFilter>()->messageLabel;
+    ExpectShown(dropped, "\u201C/\u201D is not allowed in a name");
+    SaveShot("dropped");
+
     ClickUI(*menu.confirmProjectButton);
-    ExpectShown(*menu.messageLabel, "\"../x\" cannot be opened: ");
+    ExpectShown(*menu.messageLabel, "\"con\" cannot be opened: \"con\" is the name of a device");
+    EXPECT_EQ(dropped.text, "") << "the emptied field has nothing dropped left to explain";
     SaveShot("project");
 }
 

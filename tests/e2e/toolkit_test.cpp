@@ -1,10 +1,13 @@
+#include <QCheckBox>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "AppFixture.h"
 #include "InputProbe.h"
+#include "platform/qt/RichLabel.h"
 #include "app/scenes/FrameScene.h"
 #include "platform/ui/Controls.h"
 
@@ -66,6 +69,51 @@ TEST_F(ToolkitTest, AButtonsTextShrinksToFitItsWidth) {
     QFont font = widget->font();
     font.setPixelSize(shrunk);
     EXPECT_LE(QFontMetricsF(font).horizontalAdvance(widget->text()), widget->width());
+}
+
+// And a toggle's, in what its box leaves.
+TEST_F(ToolkitTest, AToggleTextShrinksToFitBesideItsBox) {
+    OpenWithControls();
+    auto* toggle = platform->engine.scene.Find("UI")->AddChild("Toggle")->AddComponent<Toggle>();
+    toggle->text = "Namen: Ein- und Ausgänge";
+    toggle->fontSize = 16;
+    toggle->size = {170, 40};
+    ASSERT_TRUE(WaitFrames(2));
+    auto* widget = static_cast<QCheckBox*>(platform->mirror().WidgetOf(*toggle));
+    ASSERT_NE(widget, nullptr);
+    const QString css = widget->styleSheet();
+    const int at = css.indexOf(QStringLiteral("font-size: "));
+    ASSERT_GE(at, 0) << css.toStdString();
+    const int shrunk = css.mid(at + 11).section(QStringLiteral("px"), 0, 0).toInt();
+    EXPECT_LT(shrunk, 16);
+    QFont font = widget->font();
+    font.setPixelSize(shrunk);
+    const int box = widget->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget) +
+                    widget->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, widget);
+    EXPECT_LE(QFontMetricsF(font).horizontalAdvance(widget->text()) + box, widget->width());
+}
+
+// So does a label's, as a longer translation of "Clock" beside the clock slider needs.
+TEST_F(ToolkitTest, ALabelsTextShrinksToFitItsWidth) {
+    OpenWithControls();
+    Label* label = platform->engine.scene.Find("UI")->AddChild("Label")->AddComponent<Label>();
+    label->text = "Horloge";
+    label->fontSize = 24;
+    label->size = {300, 40};
+    ASSERT_TRUE(WaitFrames(2));
+    auto* widget = static_cast<RichLabel*>(platform->mirror().WidgetOf(*label));
+    ASSERT_NE(widget, nullptr);
+    const qreal whole = widget->ContentWidth();
+    EXPECT_GT(whole, 60);
+
+    label->size = {60, 40};
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_LE(widget->ContentWidth(), 60);
+    EXPECT_GT(widget->ContentWidth(), 40) << "no smaller than it needs to be";
+
+    label->size = {300, 40};
+    ASSERT_TRUE(WaitFrames(2));
+    EXPECT_EQ(widget->ContentWidth(), whole) << "room again: its own size again";
 }
 
 TEST_F(ToolkitTest, ClickOnAButtonReachesItsEvents) {

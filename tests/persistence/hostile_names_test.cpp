@@ -55,6 +55,40 @@ TEST(NameRule, CountsCodePointsNotBytes) {
     ExpectReason(NameRule::ChipNameProblem(name + "X"), "longer than 64");
 }
 
+// What a name field drops as it is typed: what no name may hold, one character at a time, and
+// what passes the longest name; never what only a whole name is refused for.
+TEST(NameRule, ATypedCharacterIsDroppedOnlyWhenNoNameCouldHoldIt) {
+    const std::string longest(NameRule::kMaxCodePoints, 'X');
+    const struct {
+        std::string text;
+        char32_t typed;
+        std::string said;  // empty: taken
+    } rows[] = {
+        {"A", U'/', "\u201C/\u201D is not allowed in a name"},
+        {"A", U'\\', "\u201C\\\u201D is not allowed in a name"},
+        {"", U':', "\u201C:\u201D is not allowed in a name"},
+        {"A", U'<', "\u201C<\u201D"}, {"A", U'>', "\u201C>\u201D"}, {"A", U'"', "\u201C\"\u201D"},
+        {"A", U'|', "\u201C|\u201D"}, {"A", U'?', "\u201C?\u201D"}, {"A", U'*', "\u201C*\u201D"},
+        {"A", U'\t', "A control character is not allowed in a name"},
+        {"A", U'\x85', "A control character is not allowed in a name"},
+        {longest, U'X', "A name holds at most 64 characters"},
+        {longest, U' ', ""},  // trimmed away, it may never count
+        {"  " + longest.substr(1) + "  ", U'X', ""},
+        {"", U'A', ""}, {"CO", U'N', ""}, {"A", U'.', ""}, {"GLOBA", U'L', ""}, {"A", U'\u00E9', ""},
+        {"A", U'\u56DE', ""}, {"A", U'-', ""}, {"A", U'(', ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text + " + U+" + std::to_string(static_cast<unsigned>(row.typed)));
+        const std::optional<Sentence> refusal = NameRule::TypedCharacterRefusal(row.text, row.typed);
+        if (row.said.empty()) {
+            EXPECT_FALSE(refusal) << refusal->Plain();
+        } else {
+            ASSERT_TRUE(refusal);
+            EXPECT_NE(refusal->Plain().find(row.said), std::string::npos) << refusal->Plain();
+        }
+    }
+}
+
 // A chip of the shared folder carrying a hostile name, under a harmless file name: import
 // refuses it with the reason and writes nothing into the project.
 TEST_F(ImportTest, RefusesEveryHostileChipNameWithItsReason) {

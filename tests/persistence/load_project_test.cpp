@@ -10,6 +10,7 @@
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "persistence/ChipFileJson.h"
 #include "persistence/ChipLoader.h"
+#include "persistence/Localiation.h"
 #include "persistence/load_support.h"
 #include "workspace/chips/AndGate.h"
 #include "workspace/chips/ChipSignal.h"
@@ -110,6 +111,31 @@ TEST_F(LoadProject, AMissingSubComponentLeavesOutTheChipsThatNeedItAndNamesThem)
               std::string::npos);
     ClickUI(*notice().dismissButton);
     EXPECT_FALSE(notice().IsShown());
+}
+
+// The notice speaks the chosen language, and a switch with the notice open translates it again:
+// its heading and the load errors, but not the names of the chips and the project.
+TEST_F(LoadProject, TheNoticeOfAMissingSubComponentFollowsTheLanguage) {
+    CopyProject("missing");
+    Restart();
+    ASSERT_TRUE(notice().IsShown());
+    auto& translation = *engine().scene.Find("Translation")->GetComponent<Localiation>();
+    const auto choose = [&](const std::string& language) {
+        for (size_t i = 0; i < translation.avaibleLanguages.size() && translation.selectedLanguage != language; ++i)
+            ClickUI(*translation.langButton);
+        ASSERT_EQ(translation.selectedLanguage, language);
+    };
+    const std::string english = NoticeText();
+
+    choose("French");
+    EXPECT_EQ(NoticeText(), "Impossible de charger le projet Test\n"
+                            "\xC3\x89""chec du chargement du sous-composant : MUX en chargeant BROKEN\n"
+                            "\xC3\x89""chec du chargement du sous-composant : BROKEN en chargeant l'espace de travail inachev\xC3\xA9");
+    choose("English");
+    EXPECT_EQ(NoticeText(), english);
+    EXPECT_EQ(english, "Could not load the project Test\n"
+                       "Failed to load sub component: MUX While loading BROKEN\n"
+                       "Failed to load sub component: BROKEN While loading the unfinished workspace");
 }
 
 TEST_F(LoadProject, NewChipsGetAnIndexAboveEveryChipOnDiskEvenWhenLoadingStopped) {

@@ -303,6 +303,21 @@ TEST_F(LocalisationTest, ASentenceWithoutATranslationShowsItsFallbackWithItsArgu
     EXPECT_EQ(label->text, "Delete {1} LATCH from ALU? {2}");  // arguments are never read for placeholders
 }
 
+// A reason inside a refusal is a clause: translated in its turn, again at each switch, in the
+// fallback words where the language has none; the arguments stay as they are.
+TEST_F(LocalisationTest, ClausesAreTranslatedInTheirTurnAndFollowTheLanguage) {
+    Language("English", "Refused=\"{0}\" cannot be opened: {1}; {2}\nTaken={0} is taken\n");
+    Language("French", "Refused=\xC2\xAB {0} \xC2\xBB ne peut pas \xC3\xAAtre ouvert : {1} ; {2}\nTaken={0} est pris\n");
+    Localiation* l = Create("English");
+    Label* label = platform.engine.scene.CreateRoot("Menu")->AddComponent<Label>();
+    const Sentence refusal{"Refused", "\"{0}\" cannot be opened: {1}; {2}", {"{1}"}, {{"Taken", "unused", {"ALU"}}, {"Other", "no key for {0}", {"it"}}}};
+    ShowTranslated(*label, {refusal});
+    EXPECT_EQ(label->text, "\"{1}\" cannot be opened: ALU is taken; no key for it");
+    l->ChangeLanguage();
+    EXPECT_EQ(label->text, "\xC2\xAB {1} \xC2\xBB ne peut pas \xC3\xAAtre ouvert : ALU est pris ; no key for it");
+    EXPECT_EQ(refusal.Plain(), "\"{1}\" cannot be opened: unused; no key for it") << "the log's words";
+}
+
 TEST_F(LocalisationTest, TestScriptIgnoresTheStoredChoiceAndLogsWhatItReads) {
     StandardLanguages();
     platform.settings.SetString("selectedLanguage", "French");

@@ -36,7 +36,9 @@ TEST_F(ProjectLock, AProjectOpenInAnotherWindowIsNotOpenedAgain) {
     ASSERT_EQ(SaveSystem::OpenProject("Before"), std::nullopt);
     {
         FileLock other = OtherWindow("ALU");
-        EXPECT_EQ(SaveSystem::OpenProject("ALU"), "ALU is open in another window");
+        const std::optional<Sentence> refused = SaveSystem::OpenProject("ALU");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->Plain(), "ALU is open in another window");
         EXPECT_EQ(SaveSystem::GetNameOfProject(), "Before");
         EXPECT_FALSE(SaveSystem::DeleteProject("ALU"));
         EXPECT_TRUE(fs::exists(SaveData() / "ALU"));

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     AppPaths::SetDataPath(CHIPSMITH_SHIPPED_DATA);
     AppPaths::SetPersistentDataPath(argv[1]);
     if (const auto problem = SaveSystem::OpenProject(argv[2])) {
-        std::fprintf(stderr, "cannot open %s: %s\n", argv[2], problem->c_str());
+        std::fprintf(stderr, "cannot open %s: %s\n", argv[2], problem->Plain().c_str());
         return 1;
     }
     QtPlatform platform;

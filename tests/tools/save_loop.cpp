@@ -93,7 +93,7 @@ struct Session {
 int Save(const fs::path& data, const std::string& project, long saves) {
     Session session(data);
     if (const auto problem = SaveSystem::OpenProject(project)) {
-        std::cerr << "error: " << *problem << '\n';
+        std::cerr << "error: " << problem->Plain() << '\n';
         return 2;
     }
     if (!FileSystem::Exists(SaveSystem::GetPathToWorkspaceSaveFile()) && (!SaveSystem::Init() || !MakeWorkspace()))

@@ -41,13 +41,31 @@ TEST_F(CreateMenuTest, DoneIsUsableOnlyForANameThatIsNotReserved) {
     EXPECT_EQ(editor().chipName, "") << "the name reaches the editor only with Done";
 }
 
+// The name field drops what no chip name may hold as it is typed, and says so where the menu
+// says why a name is refused; the next character taken brings the refusal's reason back.
+TEST_F(CreateMenuTest, TheNameFieldDropsWhatNoNameMayHoldAndSaysSoWhereTheRefusalsAre) {
+    ClickUI(*createMenu().menuOpenButton);
+    const Label& said = *createMenu().problemLabel;
+    user.Type("a/");
+    EXPECT_EQ(createMenu().chipNameField->text(), "A");
+    EXPECT_EQ(said.text, "\u201C/\u201D is not allowed in a name");
+    user.Type("nd");
+    EXPECT_EQ(createMenu().chipNameField->text(), "AND");
+    EXPECT_NE(said.text.find("is the name of a built-in chip"), std::string::npos) << said.text;
+    EXPECT_FALSE(createMenu().doneButton->interactable);
+    user.Type("|2");
+    EXPECT_EQ(createMenu().chipNameField->text(), "AND2");
+    EXPECT_EQ(said.text, "");
+    EXPECT_TRUE(createMenu().doneButton->interactable);
+}
+
 TEST_F(CreateMenuTest, EveryHostileNameIsRefusedWithItsReasonShown) {
     ClickUI(*createMenu().menuOpenButton);
     for (const HostileName& row : HostileNames()) {
         SCOPED_TRACE(row.name);
         createMenu().ChipNameFieldChanged(row.name);
         const auto limit = static_cast<size_t>(createMenu().chipNameField->characterLimit);
-        if (row.name.size() > limit) {  // the field itself keeps the name short
+        if (limit > 0 && row.name.size() > limit) {  // the field itself keeps the name short
             EXPECT_EQ(createMenu().PendingName().size(), limit);
             continue;
         }

@@ -18,6 +18,7 @@ inline constexpr Color kButton{0.85f, 0.86f, 0.9f, 1};
 inline constexpr Color kConfirm{0.35f, 0.75f, 0.45f, 1};
 inline constexpr Color kDanger{0.85f, 0.35f, 0.35f, 1};
 inline constexpr Color kTrack{0.3f, 0.31f, 0.35f, 1};  // sliders and toggles
+inline constexpr Color kRefusal{1, 0.58f, 0.52f, 1};   // the text that says why something was refused
 inline constexpr float kAboveChipBar = 72;  // the chip bar's height and a gap
 inline constexpr float kRow = 44;                      // a control's height: a finger's width and some
 

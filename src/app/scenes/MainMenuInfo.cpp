@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/scenes/ControlBuilders.h"
-#include "persistence/TranslatedSentence.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 #include "ui/AboutEditor.h"
@@ -67,9 +66,8 @@ void BuildCredits(Node& screen) {
     auto* credits = text->node().AddComponent<CreditManager>();
     credits->creditsTextUI = text;
     credits->credits = {
-        {TranslatedSentence("Credits_Libraries", "Libraries"),
-         {"Qt 6", "JSON for Modern C++ (Niels Lohmann)", "GoogleTest", "Google Benchmark"}},
-        {TranslatedSentence("Credits_Fonts", "Fonts"), {"DejaVu"}},
+        {"Libraries", {"Qt 6", "JSON for Modern C++ (Niels Lohmann)", "GoogleTest", "Google Benchmark"}, "Credits_Libraries"},
+        {"Fonts", {"DejaVu"}, "Credits_Fonts"},
     };
 }
 

@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Controls.h"
 #include "ui/ChromeTemplates.h"
+#include "ui/NameFieldFilter.h"
 #include "ui/TextResizing.h"
 #include "ui/ThemeColor.h"
 
@@ -36,7 +37,6 @@ Node& BuildNewProject(Node& menuNode, MainMenu& menu) {
     AddTextKey(*field, "Project_Name");
     AddTooltip(*field, "Tip_Project_Name", "The new project's name");
     field->backgroundColor = Color::White();
-    field->characterLimit = 64;
     // A long name shrinks to stay whole in the field.
     auto* resizing = field->node().AddComponent<TextResizing>();
     resizing->maxSize = static_cast<int>(field->fontSize);
@@ -45,6 +45,12 @@ Node& BuildNewProject(Node& menuNode, MainMenu& menu) {
     AddTextKey(*confirm, "Create_Project");
     AddTooltip(*confirm, "Tip_Create_Project", "Create the project and open it");
     confirm->onClick.Add(&menu, [m = &menu] { m->StartNewProject(); });
+    // Under the button: what the field dropped of what was typed (the name rule's length and
+    // characters).
+    auto* dropped = AddLabel(column->node(), "", {0.5f, 0}, {0, 120 + kRow + 8}, {kColumn - 32, 24}, 14);
+    dropped->richText = false;
+    dropped->color = kRefusal;
+    field->node().AddComponent<NameFieldFilter>()->messageLabel = dropped;
     menu.projectNameField = field;
     menu.confirmProjectButton = confirm;
     return column->node();
@@ -165,7 +171,7 @@ void BuildMainMenuScene(Scene& scene) {
     // Below the columns, as wide as they are: why a project did not open.
     menu->messageLabel = AddLabel(*menuNode, "", {0.5f, 0.5f}, {0, kColumnHeight / 2 + 28}, {3 * kColumn + 80, 32}, 16);
     menu->messageLabel->richText = false;  // it quotes names as typed
-    menu->messageLabel->color = {1, 0.6f, 0.55f, 1};
+    menu->messageLabel->color = kRefusal;
 
     cameraNode->SetActive(true);
     themeNode->SetActive(true);

@@ -61,7 +61,7 @@ Panel* BuildTablePanel(Node& uiManager, Manager& manager) {
     tablePanel->editor = editor;
     Label* problem = AddLabel(node, "", {0, 0}, {12, 244}, {416, 24}, 14);
     problem->align = TextAlign::Left;
-    problem->color = {1, 0.55f, 0.5f, 1};
+    problem->color = kRefusal;
     problem->richText = false;
     tablePanel->problem = problem;
 

@@ -173,6 +173,7 @@ DebugConsole* BuildDebugConsole(Node& uiManager) {
     label->backgroundColor = {0, 0, 0, 0.75f};
     label->color = {0.85f, 1, 0.85f, 1};
     label->alignTop = true;  // newest line first, at the top
+    label->wordWrap = true;  // a long line breaks rather than shrink the whole log to fit
     auto* console = node->AddComponent<DebugConsole>();
     console->emptyText = TranslatedSentence("Log_Empty", "Nothing has been logged yet.");
     auto* toggle = uiManager.AddComponent<DebugConsoleToggle>();

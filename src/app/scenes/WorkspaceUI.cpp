@@ -16,6 +16,7 @@
 #include "ui/CustomButton.h"
 #include "ui/DeleteSelectedChipsButton.h"
 #include "ui/UndoControls.h"
+#include "ui/NameFieldFilter.h"
 #include "ui/TextResizing.h"
 #include "workspace/Manager.h"
 
@@ -54,7 +55,6 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
     menu->chipNameField->placeholder = "Chip name";
     AddTextKey(*menu->chipNameField, "Chip_Name");
     menu->chipNameField->fontSize = 24;
-    menu->chipNameField->characterLimit = 32;
     AddTooltip(*menu->chipNameField, "Tip_Chip_Name", "The new chip's name, shown on its button and on the chip");
     auto* resizing = menu->chipNameField->node().AddComponent<TextResizing>();  // a long name stays whole
     resizing->maxSize = 24;
@@ -73,8 +73,10 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
         AddTooltip(**sliders[i], sliderTipIds[i], sliderTips[i]);
     }
     menu->problemLabel = AddLabel(*holder, "", {0.5f, 0}, {0, 266}, {400, 24}, 14);
-    menu->problemLabel->color = {1, 0.55f, 0.5f, 1};
+    menu->problemLabel->color = kRefusal;
     menu->problemLabel->richText = false;
+    // The name rule's length and characters, each drop said where the refusals are.
+    menu->chipNameField->node().AddComponent<NameFieldFilter>()->messageLabel = menu->problemLabel;
     menu->doneButton = AddButton(*holder, "Done", {1, 1}, {-20, -16}, {150, 52}, kConfirm);
     menu->cancelButton = AddButton(*holder, "Cancel", {0, 1}, {20, -16}, {150, 52});
     AddTextKey(*menu->doneButton, "Done");

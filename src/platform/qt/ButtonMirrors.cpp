@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 
 namespace chipsmith {
@@ -14,22 +15,29 @@ Color Shade(Color c, float by) {
     return {mix(c.r), mix(c.g), mix(c.b), c.a};
 }
 
-// The text's size in pixels, made smaller when the text is wider than the button (a longer
-// translation, a long name), down to a size still readable.
-int FittingPixelSize(const QPushButton& button, const QString& text, float fontSize) {
+// The text's size in pixels, made smaller when the text is wider than the `room` the control
+// has for it (a longer translation, a long name), down to a size still readable.
+int FittingPixelSize(const QWidget& control, int room, const QString& text, float fontSize) {
     constexpr int kSmallest = 9;
-    constexpr int kMargin = 8;  // pixels kept clear on both sides together
     const int wanted = std::max(1, static_cast<int>(fontSize + 0.5f));
-    const int room = button.width() - kMargin;
     if (text.isEmpty() || room <= 0 || wanted <= kSmallest) return wanted;
-    QFont font = button.font();
-    font.setPixelSize(wanted);
-    const QFontMetricsF metrics(font);
-    qreal widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
-    if (widest <= room) return wanted;
-    return std::max(kSmallest, static_cast<int>(wanted * room / widest));
+    const auto widest = [&control, lines = text.split(QLatin1Char('\n'))](int pixelSize) {
+        QFont font = control.font();
+        font.setPixelSize(pixelSize);
+        const QFontMetricsF metrics(font);
+        qreal w = 0;
+        for (const QString& line : lines) w = std::max(w, metrics.horizontalAdvance(line));
+        return w;
+    };
+    const qreal whole = widest(wanted);
+    if (whole <= room) return wanted;
+    // Widths do not scale exactly with the size (hinting): step down from the estimate to fit.
+    int size = std::max(kSmallest, static_cast<int>(wanted * room / whole));
+    while (size > kSmallest && widest(size) > room) --size;
+    return size;
 }
+
+constexpr int kButtonMargin = 8;  // pixels kept clear on both sides together
 
 }  // namespace
 
@@ -61,7 +69,7 @@ void ButtonMirror::Sync() {
                                         " QPushButton:pressed { background-color: %5; }"
                                         " QPushButton:disabled { color: %6; }")
                              .arg(backdrop.Css(), Css(b.textColor))
-                             .arg(FittingPixelSize(*button_, text, b.fontSize))
+                             .arg(FittingPixelSize(*button_, button_->width() - kButtonMargin, text, b.fontSize))
                              .arg(hover, pressed, Css(faded)));
 }
 
@@ -83,9 +91,13 @@ void ToggleMirror::Sync() {
         const QSignalBlocker quiet(box_.get());  // the model changed itself; it has notified already
         box_->setChecked(t.isOn());
     }
+    // The text has what the box and its gap leave.
+    const QStyle& style = *box_->style();
+    const int room = box_->width() - style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box_.get()) -
+                     style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box_.get());
     ApplyStyle(*box_, QStringLiteral("QCheckBox { background-color: %1; color: %2; font-size: %3px; }")
                           .arg(Backdrop::Of(t).Css(), Css(t.textColor))
-                          .arg(std::max(1, static_cast<int>(t.fontSize + 0.5f))));
+                          .arg(FittingPixelSize(*box_, room, text, t.fontSize)));
 }
 
 }  // namespace chipsmith

@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPointer>
-
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 
 namespace chipsmith {
 
@@ -21,18 +23,46 @@ LabelMirror::~LabelMirror() {
     if (auto* label = static_cast<Label*>(element())) label->linkHitTest = nullptr;
 }
 
+namespace {
+
+// The label's font size, made smaller when its widest line is wider than the label (a longer
+// translation, a long name), down to a size still readable; as buttons do. Wrapped text breaks
+// its lines instead.
+float FittingFontSize(const std::string& text, bool richText, RichTextStyle style, int width) {
+    constexpr float kSmallest = 9;
+    const float wanted = style.fontSize;
+    if (width <= 0 || wanted <= kSmallest || text.empty()) return wanted;
+    QTextDocument measure;
+    measure.setDocumentMargin(0);
+    // Sizes inside the text may be fixed in pixels, so the first guess can still be too wide.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        measure.setHtml(RichTextToHtml(text, richText, style));
+        const qreal widest = measure.idealWidth();
+        if (widest <= width || style.fontSize <= kSmallest) break;
+        style.fontSize = std::max(kSmallest, static_cast<float>(std::floor(style.fontSize * width / widest)));
+    }
+    return style.fontSize;
+}
+
+}  // namespace
+
 void LabelMirror::Sync() {
     const auto& l = static_cast<const Label&>(*element());
     const Qt::Alignment horizontal = l.align == TextAlign::Left    ? Qt::AlignLeft
                                      : l.align == TextAlign::Right ? Qt::AlignRight
                                                                    : Qt::AlignHCenter;
     const Qt::Alignment alignment = horizontal | (l.alignTop ? Qt::AlignTop : Qt::AlignVCenter);
+    const int room = l.wordWrap ? 0 : label_->width();
     if (html_.isEmpty() || l.text != text_ || l.richText != richText_ || l.fontSize != style_.fontSize ||
-        !(l.color == style_.color) || l.bold != style_.bold || l.characterColors != style_.characterColors) {
+        !(l.color == style_.color) || l.bold != style_.bold || l.characterColors != style_.characterColors ||
+        room != room_) {
         text_ = l.text;
         richText_ = l.richText;
+        room_ = room;
         style_ = RichTextStyle{l.fontSize, l.color, l.bold, l.characterColors};
-        html_ = RichTextToHtml(l.text, l.richText, style_);
+        RichTextStyle shown = style_;
+        shown.fontSize = FittingFontSize(l.text, l.richText, style_, room);
+        html_ = RichTextToHtml(l.text, l.richText, shown);
     }
     label_->SetContent(html_, alignment, Backdrop::Of(l), l.wordWrap);
 }

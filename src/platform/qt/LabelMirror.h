@@ -9,7 +9,7 @@
 
 namespace chipsmith {
 
-// A Label as a rich-text widget. While mirrored, the label's link hit test asks the widget's
+// A Label as a rich-text widget; a text too wide for it is shown smaller. While mirrored, the label's link hit test asks the widget's
 // real layout. A press released over the label (one that takes the pointer) is its click.
 class LabelMirror final : public ElementMirror {
     Q_OBJECT
@@ -27,7 +27,8 @@ private:
     // What the shown document was made from, so it is rebuilt only on a change.
     std::string text_;
     bool richText_ = true;
-    RichTextStyle style_;
+    RichTextStyle style_;  // as the model asks; the shown size may be smaller, to fit
+    int room_ = 0;         // the width the text was fitted to; 0: not fitted (wrapped)
     QString html_;
     bool pressed_ = false;
 };

@@ -18,6 +18,8 @@ public:
     void SetContent(const QString& html, Qt::Alignment alignment, const Backdrop& backdrop, bool wrap);
     // The index of the link under a point of this widget, or -1.
     int LinkAt(QPointF point) const;
+    // The width of the widest line as it is laid out now.
+    qreal ContentWidth() const { return document_.idealWidth(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

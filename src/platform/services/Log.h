@@ -10,6 +10,8 @@ namespace chipsmith {
 
 enum class LogLevel { Info, Warning, Error };
 
+struct Sentence;
+
 // The process-wide log. Every line goes to every subscriber, in subscription order.
 class Log {
 public:
@@ -17,8 +19,13 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // A line that a window may show translated: onSentence gets the sentence, then onMessage
+    // its line in English, as for any other line.
+    static void Error(const Sentence& message);
+    static void Write(LogLevel level, const Sentence& message);
 
     static Event<LogLevel, const std::string&>& onMessage();
+    static Event<LogLevel, const Sentence&>& onSentence();
     // Echo lines to stderr (the app and the CLI turn it on; tests keep it off).
     static void SetEchoToStderr(bool echo);
 };
