@@ -11,9 +11,9 @@ void PinNameDisplay::RemapReferences(const CloneMap& map) {
     background = map.Map(background);
 }
 
-void PinNameDisplay::Set(const Pin& pin) {
+void PinNameDisplay::Set(const Pin& pin, const std::string& unnamed) {
     if (!nameUI) return;
-    nameUI->text = pin.pinName.empty() ? "UNNAMED PIN" : pin.pinName;
+    nameUI->text = pin.pinName.empty() ? unnamed : pin.pinName;
     const Vec2 textSize = nameUI->PreferredSize();
     const float w = textSize.x + backgroundPadding.x;
     if (background) background->SetLocalScale({w, textSize.y + backgroundPadding.y, 1});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
@@ -18,7 +20,8 @@ public:
     Node* background = nullptr;  // scaled to the text plus the padding
     Vec2 backgroundPadding{0.1f, 0.06f};
 
-    void Set(const Pin& pin);
+    // Shows `pin`'s name, or `unnamed` when it has none.
+    void Set(const Pin& pin, const std::string& unnamed);
 
     void RemapReferences(const CloneMap& map) override;
 };

@@ -5,6 +5,7 @@
 #include "interface_editor/ChipEditorOptions.h"
 #include "interface_editor/ChipInterfaceEditor.h"
 #include "interface_editor/PinNameDisplay.h"
+#include "persistence/Localiation.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
@@ -42,6 +43,22 @@ void PinNameDisplayManager::Awake() {
     if (!pinNameTemplate) Log::Error("PinNameDisplayManager: no pin name template");
     pinNameDisplays.clear();
     pinsToDisplay.clear();
+}
+
+void PinNameDisplayManager::Start() {
+    Node* holder = Engine::Current().scene.Find("Translation");
+    if (auto* translation = holder ? holder->GetComponent<Localiation>() : nullptr) FollowLanguage(*translation);
+}
+
+void PinNameDisplayManager::FollowLanguage(Localiation& translation) {
+    TakeUnnamedText(translation);
+    translation.onLanguageChanged.Add(this, [this, &translation] { TakeUnnamedText(translation); });
+    translation.onReplaced.Add(this, [this](Localiation& successor) { FollowLanguage(successor); });
+}
+
+void PinNameDisplayManager::TakeUnnamedText(const Localiation& translation) {
+    const std::string& text = translation.GetText("Unnamed_Pin");
+    unnamed_ = text.empty() ? "UNNAMED PIN" : text;
 }
 
 void PinNameDisplayManager::RemapReferences(const CloneMap& map) {
@@ -111,7 +128,7 @@ void PinNameDisplayManager::DisplayPinName(const std::vector<Pin*>& pins) {
     for (size_t i = pins.size(); i < pinNameDisplays.size(); ++i) pinNameDisplays[i]->node().SetActive(false);
     for (size_t i = 0; i < pins.size(); ++i) {
         pinNameDisplays[i]->node().SetActive(true);
-        pinNameDisplays[i]->Set(*pins[i]);
+        pinNameDisplays[i]->Set(*pins[i], unnamed_);
     }
 }
 

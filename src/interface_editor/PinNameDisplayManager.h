@@ -10,6 +10,7 @@ namespace chipsmith {
 
 class ChipEditor;
 class ChipEditorOptions;
+class Localiation;
 class Pin;
 class PinAndWireInteraction;
 class PinNameDisplay;
@@ -34,12 +35,19 @@ public:
     void OnMouseExitPin(Pin* pin);
 
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
     void RemapReferences(const CloneMap& map) override;
 
 private:
     // Listens to `editor`'s wire tool; the previous editor's highlight is forgotten.
     void Follow(ChipEditor* editor);
+
+    // The words for a pin without a name, in the language chosen (looked up on a change of
+    // language, not for every label of every frame).
+    void FollowLanguage(Localiation& translation);
+    void TakeUnnamedText(const Localiation& translation);
+    std::string unnamed_ = "UNNAMED PIN";
 
     Ref<PinAndWireInteraction> followedTool_;
     Subscription overSubscription_, exitSubscription_;

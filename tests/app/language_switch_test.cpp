@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scenes/MainMenuScene.h"
+#include "interface_editor/PinNameDisplay.h"
 #include "main_menu_support.h"
 #include "persistence/ChipDelete.h"
 #include "persistence/LoadProjectMenu.h"
@@ -11,6 +12,7 @@
 #include "persistence/MainMenu.h"
 #include "persistence/ProjectButton.h"
 #include "persistence/TranslatedSentence.h"
+#include "platform/graphics/TextLabel.h"
 #include "platform/ui/Controls.h"
 #include "support/WorkspaceFixture.h"
 #include "ui/ChipBarUI.h"
@@ -230,6 +232,23 @@ TEST_F(WorkspaceLanguage, TheUndoButtonsNameTheirStepInTheLanguageChosen) {
     EXPECT_EQ(redo.tooltip, FillPlaceholders(French().at("Redo_Step"), {French().at("Step_Place_Chip")}));
     ChooseLanguage("English");
     EXPECT_EQ(redo.tooltip, "Redo: place a chip");
+}
+
+// A pin without a name is called so in the language chosen.
+TEST_F(WorkspaceLanguage, AnUnnamedPinIsNamedInTheLanguageChosen) {
+    ASSERT_NE(AddInput(0), nullptr);
+    user.Click(kEmptyPoint);
+    ClickUI(Control<Toggle>("Pin Name Options/Names: interface"));
+    const auto shown = [&] {
+        user.Frame();
+        std::vector<std::string> texts;
+        for (PinNameDisplay* d : engine().scene.FindObjectsOfType<PinNameDisplay>())
+            if (d->node().ActiveInHierarchy()) texts.push_back(d->nameUI->text);
+        return texts;
+    };
+    EXPECT_EQ(shown(), std::vector<std::string>{"UNNAMED PIN"});
+    ChooseLanguage("French");
+    EXPECT_EQ(shown(), std::vector<std::string>{French().at("Unnamed_Pin")});
 }
 
 }  // namespace

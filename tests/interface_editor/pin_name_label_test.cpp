@@ -38,7 +38,7 @@ TEST_F(PinNameLabel, SitsBesideItsPinOnThePinsOuterSideClearOfItsReach) {
     };
     for (Case c : {Case{chip->inputPins[0], -1}, Case{chip->outputPins[0], 1}}) {
         c.pin->pinName = "CARRY";
-        label->Set(*c.pin);
+        label->Set(*c.pin, "UNNAMED PIN");
         EXPECT_EQ(label->nameUI->text, "CARRY");
         const Vec2 text = label->nameUI->PreferredSize();
         const float w = text.x + label->backgroundPadding.x;
@@ -56,8 +56,8 @@ TEST_F(PinNameLabel, SitsBesideItsPinOnThePinsOuterSideClearOfItsReach) {
 
 TEST_F(PinNameLabel, APinWithoutANameIsCalledUnnamed) {
     chip->inputPins[1]->pinName.clear();
-    label->Set(*chip->inputPins[1]);
-    EXPECT_EQ(label->nameUI->text, "UNNAMED PIN");
+    label->Set(*chip->inputPins[1], "BROCHE SANS NOM");
+    EXPECT_EQ(label->nameUI->text, "BROCHE SANS NOM");
 }
 
 class PinNameModes : public UserFixture {
