@@ -356,6 +356,8 @@ void NotifyBars(const EditStep& step) {
 }  // namespace
 
 void WorkspaceEdits::Commit(EditStep&& step, bool mergeable) {
+    // Paths noted at the start of a drag serve only the move that ends it.
+    movingBends_.clear();
     const bool circuit = ChangesCircuit(step);
     NotifyBars(step);
     EditStep* last = mergeable ? history_.MergeCandidate() : nullptr;
@@ -372,6 +374,7 @@ void WorkspaceEdits::Commit(EditStep&& step, bool mergeable) {
 
 bool WorkspaceEdits::Undo() {
     if (!history_.CanUndo()) return false;
+    movingBends_.clear();
     const EditSelection now = CurrentSelection();
     EditStep& step = history_.StepBack();
     step.selectionAfter = now;
@@ -386,6 +389,7 @@ bool WorkspaceEdits::Undo() {
 
 bool WorkspaceEdits::Redo() {
     if (!history_.CanRedo()) return false;
+    movingBends_.clear();
     const EditStep& step = history_.StepForward();
     Apply(step, true);
     RestoreSelection(step.selectionAfter);
@@ -395,6 +399,7 @@ bool WorkspaceEdits::Redo() {
 }
 
 void WorkspaceEdits::Reset() {
+    movingBends_.clear();
     ++circuitVersion_;
     ++changeCount_;
     std::vector<EditStep> undone, done;
