@@ -6,6 +6,7 @@
 #include <span>
 
 #include "interaction/InputHelper.h"
+#include "interaction/MathUtility.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Engine.h"
@@ -177,12 +178,6 @@ void ChipInteraction::HandleDrag() {
     }
 }
 
-void ChipInteraction::SetDepth(Chip* chip, float depth) {
-    LOG_FAIL_IF(!chip, "ChipInteraction: SetDepth needs a chip");
-    Vec3 p = chip->node().Position();
-    chip->node().SetPosition({p.x, p.y, depth});
-}
-
 bool ChipInteraction::SelectedChipsWithinPlacementArea() const {
     if (selectedChips.empty()) return true;
     if (!chipArea) {
@@ -297,10 +292,7 @@ void ChipInteraction::RotateSelectedChips(float degrees) {
     // Chips still following the pointer are not part of the workspace yet.
     for (Chip* chip : selectedChips) {
         Node& node = chip->node();
-        // Kept within one turn, so four quarter turns give back the very same angle.
-        float r = std::fmod(node.LocalRotation() + degrees, 360.0f);
-        if (r < 0) r += 360.0f;
-        node.SetLocalRotation(r);
+        node.SetLocalRotation(MathUtility::NormalisedRotation(node.LocalRotation() + degrees));
     }
 }
 

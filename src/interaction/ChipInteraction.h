@@ -79,7 +79,6 @@ public:
     // false when none was going on.
     bool CancelOperation();
 
-    void SetDepth(Chip* chip, float depth);
     bool SelectedChipsWithinPlacementArea() const;
 
     void OrderedUpdate() override;

@@ -1,6 +1,7 @@
 #include "interaction/MathUtility.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace chipsmith {
 
@@ -11,6 +12,12 @@ Vec2 MathUtility::ClosestPointOnLineSegment(Vec2 a, Vec2 b, Vec2 p) {
     float t = (p - a).Dot(d) / lengthSquared;
     t = t < 0 ? 0 : std::min(t, 1.0f);
     return a + d * t;
+}
+
+float MathUtility::NormalisedRotation(float degrees) {
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0) r += 360.0f;
+    return r;
 }
 
 }  // namespace chipsmith

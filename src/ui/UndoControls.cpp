@@ -1,11 +1,6 @@
 #include "ui/UndoControls.h"
 
-#include <array>
-
-#include "interaction/ChipInteraction.h"
 #include "interaction/InputHelper.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
 #include "persistence/Localiation.h"
 #include "persistence/TranslatedSentence.h"
 #include "platform/input/Input.h"
@@ -110,23 +105,12 @@ void UndoControls::ShowState() {
     }
 }
 
-bool UndoControls::CancelOperation() {
-    ChipEditor* editor = Manager::ActiveChipEditor();
-    if (!editor) return false;
-    bool cancelled = false;
-    if (editor->pinAndWireInteraction) cancelled = editor->pinAndWireInteraction->CancelOperation() || cancelled;
-    if (editor->chipInteraction) cancelled = editor->chipInteraction->CancelOperation() || cancelled;
-    for (ChipInterfaceEditor* bar : {editor->inputsEditor, editor->outputsEditor})
-        if (bar) cancelled = bar->CancelDrag() || cancelled;
-    return cancelled;
-}
-
 void UndoControls::Undo() {
-    if (WorkspaceEdits* edits = Edits(); edits && !CancelOperation()) edits->Undo();
+    if (WorkspaceEdits* edits = Edits(); edits && !edits->CancelOperation()) edits->Undo();
 }
 
 void UndoControls::Redo() {
-    if (WorkspaceEdits* edits = Edits(); edits && !CancelOperation()) edits->Redo();
+    if (WorkspaceEdits* edits = Edits(); edits && !edits->CancelOperation()) edits->Redo();
 }
 
 void UndoControls::Update() {

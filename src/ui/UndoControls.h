@@ -37,7 +37,6 @@ public:
 
 private:
     WorkspaceEdits* Edits();
-    bool CancelOperation();
     void Follow(WorkspaceEdits* edits);
     void ShowState();
     void FollowLanguage(Localiation& translation);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interaction/ChipInteraction.h"
+#include "interaction/MathUtility.h"
 #include "interaction/PinAndWireInteraction.h"
 #include "interaction/Wire.h"
 #include "interface_editor/ChipInterfaceEditor.h"
@@ -21,13 +22,6 @@ namespace {
 template <typename T>
 size_t IndexOf(const std::vector<T*>& list, const T* item) {
     return static_cast<size_t>(std::find(list.begin(), list.end(), item) - list.begin());
-}
-
-float NormalisedRotation(float degrees) {
-    // Kept within one turn, so four quarter turns give back the very same angle.
-    float r = std::fmod(degrees, 360.0f);
-    if (r < 0) r += 360.0f;
-    return r;
 }
 
 // The signal's properties as they are, before and after alike until the edit sets its part.
@@ -96,6 +90,16 @@ bool WorkspaceEdits::DragGoingOn() const {
     return (parts_.inputs && parts_.inputs->isDragging) || (parts_.outputs && parts_.outputs->isDragging);
 }
 
+bool WorkspaceEdits::CancelOperation() {
+    bool cancelled = false;
+    if (parts_.wires && parts_.wires->CancelOperation()) cancelled = true;
+    if (parts_.chips && parts_.chips->CancelOperation()) cancelled = true;
+    for (ChipInterfaceEditor* bar : {parts_.inputs, parts_.outputs})
+        if (bar && bar->CancelDrag()) cancelled = true;
+    if (cancelled) movingBends_.clear();
+    return cancelled;
+}
+
 void WorkspaceEdits::NoteMoveStart(std::span<Chip* const> chips) {
     movingBends_.clear();
     std::vector<Wire*> wires;
@@ -161,7 +165,7 @@ void WorkspaceEdits::RotateChips(std::span<Chip* const> chips, float degrees) {
     for (Chip* chip : chips) {
         Node& node = chip->node();
         const float r = node.LocalRotation();
-        step.changes.emplace_back(EditStep::ChipPose{chip, node.Position(), node.Position(), r, NormalisedRotation(r + degrees)});
+        step.changes.emplace_back(EditStep::ChipPose{chip, node.Position(), node.Position(), r, MathUtility::NormalisedRotation(r + degrees)});
         ApplyChange(step.changes.back(), true);
     }
     Commit(std::move(step), false);

@@ -94,6 +94,9 @@ public:
     uint64_t changeCount() const { return changeCount_; }
     // Chips or signals are being dragged: an edit is going on that is made only at the drop.
     bool DragGoingOn() const;
+    // Ends what the user is in the middle of (placing chips, a drag, a wire being drawn, a
+    // selection box) as if it never began; false when nothing was going on.
+    bool CancelOperation();
 
     EditSelection CurrentSelection() const;
 
