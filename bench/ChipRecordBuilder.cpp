@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/scenes/FrameScene.h"
-#include "persistence/ChipSaver.h"
-#include "workspace/ChipPackage.h"
+#include "editor/projects/ChipSaver.h"
+#include "editor/workspace/ChipPackage.h"
 
 namespace chipsmith::bench {
 

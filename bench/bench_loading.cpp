@@ -16,18 +16,18 @@
 #include "MultiplierProjects.h"
 #include "NestedProject.h"
 #include "app/scenes/WorkspaceScene.h"
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "persistence/EditChips.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Simulation.h"
+#include "editor/edits/WorkspaceEdits.h"
+#include "editor/projects/ChipReopener.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/SaveSystem.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/services/FileSystem.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Simulation.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "workspace/WorkspaceEdits.h"
-#include "workspace/chips/Chip.h"
 
 namespace chipsmith {
 namespace {
@@ -63,7 +63,7 @@ struct StartedWorkspace {
         SaveSystem::SetActiveProject(project);
         platform.engine.scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
         platform.engine.scene.LoadSceneNow(kWorkspaceSceneIndex);
-        Manager::instance->restoreWorkspaceFile = restore;
+        Workbench::instance->restoreWorkspaceFile = restore;
         platform.Frame(0);
     }
 };
@@ -72,7 +72,7 @@ void BM_LoadNestedProject(benchmark::State& state) {
     DataFolder();
     for (auto _ : state) {
         auto workspace = std::make_unique<StartedWorkspace>(true);
-        benchmark::DoNotOptimize(Manager::instance->currentChipCreationIndex);
+        benchmark::DoNotOptimize(Workbench::instance->currentChipCreationIndex);
         state.PauseTiming();  // tearing the scene down is not part of the start
         workspace.reset();
         state.ResumeTiming();
@@ -83,9 +83,9 @@ BENCHMARK(BM_LoadNestedProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_StepTopChip(benchmark::State& state) {
     StartedWorkspace workspace(false);
-    auto* reopener = Manager::instance->node().GetComponent<EditChips>();
+    auto* reopener = Workbench::instance->node().GetComponent<ChipReopener>();
     reopener->DisplayChips(DataFolder() / "SaveData" / "Nested" / "NOT10K.txt");
-    ChipSignal* input = Manager::ActiveChipEditor()->inputsEditor->signals.at(0);
+    ChipSignal* input = Workbench::ActiveChipEditor()->inputsEditor->signals.at(0);
     for (auto _ : state) {
         input->currentState = 1 - input->currentState;
         workspace.platform.Frame(0.1f);
@@ -98,9 +98,9 @@ BENCHMARK(BM_StepTopChip)->Unit(benchmark::kMillisecond);
 void BM_PlaceBigTopChip(benchmark::State& state) {
     StartedWorkspace workspace(false, MultiplierFolder(), "Big");
     // Packaged chips' templates are the manager's children, named after them.
-    Node* templateNode = Manager::instance->node().Find("MUL16 X23");
+    Node* templateNode = Workbench::instance->node().Find("MUL16 X23");
     const Chip* top = templateNode ? templateNode->GetComponent<Chip>() : nullptr;
-    ChipEditor& editor = *Manager::ActiveChipEditor();
+    ChipEditor& editor = *Workbench::ActiveChipEditor();
     ChipInteraction& chips = *editor.chipInteraction;
     if (!top) {
         state.SkipWithError("no MUL16 X23 among the packaged chips");

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Fails when a file includes a project header outside the allowed prefixes.
-# Usage: check-includes.sh --allow PREFIX [--allow PREFIX ...] FILE...
+# Usage: check-includes.sh [--allow PREFIX | --allow-library PREFIX]... FILE...
+# --allow-library lets a layer use one library's headers in angle brackets (<nlohmann/json.hpp>).
 set -euo pipefail
 allowed=()
-while [ $# -gt 0 ] && [ "$1" = "--allow" ]; do
-  allowed+=("$2")
+libraries='<(sys/)?[a-z_]+\.h>'
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --allow) allowed+=("$2") ;;
+    --allow-library) libraries="$libraries|<$2" ;;
+    *) break ;;
+  esac
   shift 2
 done
 status=0
@@ -22,8 +28,8 @@ for file in "$@"; do
     fi
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
   # Angle-bracket includes are the standard library's only (no Qt, no other library).
-  if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<[^>]*[/.][^>]*>' "$file" | grep -vE '<(sys/)?[a-z_]+\.h>' >/dev/null; then
-    grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<[^>]*[/.][^>]*>' "$file" | grep -vE '<(sys/)?[a-z_]+\.h>' | sed "s|^|$file: not a standard header: |" >&2
+  if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<[^>]*[/.][^>]*>' "$file" | grep -vE "$libraries" >/dev/null; then
+    grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<[^>]*[/.][^>]*>' "$file" | grep -vE "$libraries" | sed "s|^|$file: not a standard header: |" >&2
     status=1
   fi
   if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" >/dev/null; then

@@ -6,7 +6,7 @@
 #include "app/AppOptions.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/WorkspaceScene.h"
-#include "persistence/MainMenu.h"
+#include "editor/menus/MainMenu.h"
 #include "persistence/SaveSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/FileSystem.h"

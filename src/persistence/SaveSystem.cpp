@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "persistence/ChipLoader.h"
-#include "persistence/EditChips.h"
 #include "persistence/NameRule.h"
-#include "platform/scene/Node.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
-#include "platform/services/Stopwatch.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 
@@ -72,7 +67,7 @@ FileLock SaveSystem::TakeSaveLock() { return FileLock::Take(SaveDataDirectoryPat
 
 bool SaveSystem::RecoverLocked() {
     const fs::path project = CurrentSaveProfileDirectoryPath();
-    const fs::path backup = project / EditChips::backupFolderName;
+    const fs::path backup = project / backupFolderName;
     return AtomicFile::Recover(SaveDataDirectoryPath(),
                                {SaveDataDirectoryPath(), project, project / "WireLayout", backup, backup / "WireLayout",
                                 project / tablesFolderName, GlobalDirectoryPath(), GlobalWireLayoutDirectoryPath(),
@@ -140,40 +135,6 @@ std::vector<std::string> SaveSystem::GetSaveNames() {
     if (!FileSystem::IsDirectory(saveData)) return names;
     for (const fs::path& folder : FileSystem::ListDirectories(saveData)) names.push_back(folder.filename().string());
     return names;
-}
-
-bool SaveSystem::LoadAll(Manager& manager, bool restoreWorkspaceFile) {
-    Stopwatch stopwatch;
-    stopwatch.Start();
-    const fs::path workspaceFile = GetPathToWorkspaceSaveFile();
-    auto* reopener = manager.node().GetComponent<EditChips>();
-    if (reopener) reopener->workspaceFileUnrestored = FileSystem::Exists(workspaceFile);
-
-    const size_t before = manager.library.chips().size();
-    // The chips that failed are named in the log; the others, and the workspace when it does not
-    // need a chip that failed, are loaded all the same.
-    const bool allLoaded =
-        ChipLoader::LoadAllChips(FileSystem::ListFiles(CurrentSaveProfileDirectoryPath(), "*" + fileExtension), manager);
-    const auto& chips = manager.library.chips();
-    const bool workspaceLoaded = std::any_of(chips.begin() + static_cast<long>(before), chips.end(),
-                                             [](const PackagedChip& chip) { return chip.name.empty(); });
-    // No workspace file is the normal case of a new project, or of a visit that ended with a
-    // named chip: nothing to restore, and nothing to report.
-    if (restoreWorkspaceFile && FileSystem::Exists(workspaceFile)) {
-        LOG_FAIL_IF_V(!reopener, "The manager has no chip reopener to restore the workspace with", false);
-        // A workspace whose chips did not all load stays in its file, kept before it is replaced.
-        if (!workspaceLoaded || !reopener->DisplayChips(workspaceFile)) return false;
-        reopener->workspaceFileUnrestored = false;
-    }
-    if (!allLoaded) return false;
-    Log::Info("Load time: " + std::to_string(stopwatch.ElapsedMilliseconds()));
-    Log::Info("This directory path : " + CurrentSaveProfileDirectoryPath().string() +
-              ".The global directory path : " + GlobalDirectoryPath().string());
-    return true;
-}
-
-bool SaveSystem::LoadGlobal(Manager& manager) {
-    return ChipLoader::LoadAllChips(FileSystem::ListFiles(GlobalDirectoryPath(), "*" + fileExtension), manager);
 }
 
 bool SaveSystem::DeleteProject(const std::string& nameProject) {

@@ -6,13 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/Sentence.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/FileLock.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
-
-class Manager;
 
 // The folder layout of all saved data, under the platform's private data folder:
 //   SaveData/<project>/             chip files, and the workspace file ".txt"
@@ -30,6 +28,8 @@ public:
     static inline const std::string globalFolderName = "Global";
     // Beside the chip files; the chip loader never reads it.
     static inline const std::string tablesFolderName = "Tests";
+    // Where reopening keeps the files of the workspace it replaces.
+    static inline const std::string backupFolderName = "Backup";
 
     // Refuses (logs, returns false, keeps the previous project) a name that is not a safe
     // project name.
@@ -73,15 +73,6 @@ public:
     // Creates, when missing, the project folder, its WireLayout folder, the shared folder and
     // its WireLayout folder, in that order. Stops at the first failure (logged).
     static bool Init();
-    // The loading pass of the editor's start: every "*.txt" file of the project folder (the
-    // workspace file among them, as a chip with an empty name) goes to the chip loader, then the
-    // workspace file is reopened into the editor when `restoreWorkspaceFile` is set and the file
-    // exists and loaded. A chip that fails (logged) does not stop the others. Logs "Load time: "
-    // and the two folders when everything went through; false when a chip or the workspace
-    // could not be loaded, with the errors logged.
-    static bool LoadAll(Manager& manager, bool restoreWorkspaceFile = true);
-    // Every "*.txt" file directly in the shared folder goes to the chip loader; nothing else.
-    static bool LoadGlobal(Manager& manager);
     // The names of the sub-folders of SaveData ("Global" among them), sorted by name; empty when
     // SaveData does not exist.
     static std::vector<std::string> GetSaveNames();

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "persistence/Autosave.h"
+#include "editor/projects/Autosave.h"
+#include "editor/workspace/ChipEditor.h"
 #include "persistence/SaveSystem.h"
 #include "support/WorkspaceFixture.h"
-#include "workspace/ChipEditor.h"
 
 namespace chipsmith {
 namespace {

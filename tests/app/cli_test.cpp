@@ -11,15 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "nand_workspace.h"
-#include "support/RunProgram.h"
-#include "interaction/PinAndWireInteraction.h"
 #include "platform/graphics/Renderer.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
+#include "support/RunProgram.h"
 
 namespace chipsmith {
 namespace {

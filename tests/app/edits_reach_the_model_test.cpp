@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interaction/Wire.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Simulation.h"
+#include "editor/chips/Wire.h"
+#include "editor/edits/WorkspaceEdits.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/WorkspaceCircuit.h"
 #include "platform/scene/Engine.h"
 #include "simulation/Circuit.h"
 #include "support/WorkspaceFixture.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/WorkspaceCircuit.h"
-#include "workspace/WorkspaceEdits.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
-#include "workspace/chips/Simulation.h"
 
 namespace chipsmith {
 namespace {

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "app/scenes/MainMenuScene.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/controls/CustomButton.h"
+#include "editor/localisation/Localisation.h"
+#include "editor/localisation/Text.h"
+#include "editor/localisation/Translation.h"
+#include "editor/menus/ProjectButton.h"
 #include "main_menu_support.h"
-#include "persistence/Localiation.h"
-#include "persistence/ProjectButton.h"
-#include "persistence/Text.h"
-#include "persistence/Translation.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Controls.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CustomButton.h"
 
 namespace chipsmith {
 namespace {
@@ -94,7 +94,7 @@ KeyCheck KeysWithoutEnglish(Scene& scene) {
     EXPECT_TRUE(lines.has_value());
     for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
         Translation entry;
-        if (Localiation::ParseLine(line, entry)) english.insert(entry.id);
+        if (Localisation::ParseLine(line, entry)) english.insert(entry.id);
     }
     KeyCheck check;
     for (const auto& root : scene.Roots())

@@ -4,26 +4,26 @@
 #include <string>
 
 #include "app/scenes/MainMenuScene.h"
-#include "interface_editor/PinNameDisplay.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/bars/PinNameDisplay.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/controls/NameFieldFilter.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/dialogs/ReplaceQuestion.h"
+#include "editor/localisation/Localisation.h"
+#include "editor/localisation/TranslatedSentence.h"
+#include "editor/menus/LoadProjectMenu.h"
+#include "editor/menus/MainMenu.h"
+#include "editor/menus/ProjectButton.h"
+#include "editor/projects/ChipDelete.h"
+#include "editor/testing/TablePanel.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "main_menu_support.h"
-#include "persistence/ChipDelete.h"
-#include "persistence/LoadProjectMenu.h"
-#include "persistence/Localiation.h"
-#include "persistence/MainMenu.h"
-#include "persistence/ProjectButton.h"
-#include "persistence/TranslatedSentence.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/ui/Controls.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CreateMenu.h"
-#include "ui/ReplaceQuestion.h"
-#include "ui/NameFieldFilter.h"
-#include "ui/TablePanel.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "workspace/chips/ChipSignal.h"
 
 namespace chipsmith {
 namespace {
@@ -36,7 +36,7 @@ std::map<std::string, std::string> ShippedTexts(const std::string& language) {
     EXPECT_TRUE(lines.has_value());
     for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
         Translation entry;
-        if (Localiation::ParseLine(line, entry)) texts.emplace(entry.id, entry.text);
+        if (Localisation::ParseLine(line, entry)) texts.emplace(entry.id, entry.text);
     }
     return texts;
 }
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override { AppPaths::SetDataPath(previousShipped_); }
 
-    Localiation& translation() { return *engine().scene.Find("Translation")->GetComponent<Localiation>(); }
+    Localisation& translation() { return *engine().scene.Find("Translation")->GetComponent<Localisation>(); }
     MainMenu& menu() { return *engine().scene.Find("Main Menu")->GetComponent<MainMenu>(); }
     LoadProjectMenu& list() { return *engine().scene.Find("Main Menu")->GetComponent<LoadProjectMenu>(); }
     Label& MenuLabel(const std::string& path) { return *engine().scene.Find("/Main Menu/" + path, true)->GetComponent<Label>(); }
@@ -71,7 +71,7 @@ protected:
 
     // Clicks the language button until `language` is chosen; each click is one frame.
     void ChooseLanguage(const std::string& language) {
-        for (size_t i = 0; i < translation().avaibleLanguages.size() && translation().selectedLanguage != language; ++i)
+        for (size_t i = 0; i < translation().availableLanguages.size() && translation().selectedLanguage != language; ++i)
             ClickOn(*translation().langButton);
         ASSERT_EQ(translation().selectedLanguage, language);
     }
@@ -138,14 +138,14 @@ TEST_F(MenuLanguage, WhatTheNameFieldDroppedAndWhyANameWasRefusedFollowTheLangua
 // The workspace with a packaged chip and a named circuit on it.
 class WorkspaceLanguage : public WorkspaceFixture {
 protected:
-    Localiation& translation() { return *engine().scene.Find("Translation")->GetComponent<Localiation>(); }
+    Localisation& translation() { return *engine().scene.Find("Translation")->GetComponent<Localisation>(); }
     Node& UI(const std::string& path) { return *engine().scene.Find("/UI Manager/" + path, true); }
     template <typename T>
     T& Control(const std::string& path) {
         return *UI(path).GetComponent<T>();
     }
     void ChooseLanguage(const std::string& language) {
-        for (size_t i = 0; i < translation().avaibleLanguages.size() && translation().selectedLanguage != language; ++i)
+        for (size_t i = 0; i < translation().availableLanguages.size() && translation().selectedLanguage != language; ++i)
             ClickUI(*translation().langButton);
         ASSERT_EQ(translation().selectedLanguage, language);
     }
@@ -189,7 +189,7 @@ TEST_F(WorkspaceLanguage, SwitchingLanguageRetranslatesTheControlsDialogsAndSent
     EXPECT_EQ(Control<Toggle>("Pin Name Options/Names: hover").text, French().at("Names_Hover"));
     EXPECT_EQ(Control<Button>("Replace Question/Dialog/Rename").text, French().at("Workspace_Rename"));
     // The signal properties of the chip editor in use, copied from the template.
-    ChipInterfaceEditor& inputs = *Manager::ActiveChipEditor()->inputsEditor;
+    ChipInterfaceEditor& inputs = *Workbench::ActiveChipEditor()->inputsEditor;
     EXPECT_EQ(inputs.deleteButton->text, French().at("Delete"));
     EXPECT_EQ(inputs.nameField->placeholder, French().at("Signal_Name"));
     EXPECT_EQ(inputs.pinType->options,

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "app/scenes/MainMenuScene.h"
+#include "editor/controls/NameFieldFilter.h"
+#include "editor/localisation/Localisation.h"
+#include "editor/menus/LoadProjectMenu.h"
+#include "editor/menus/MainMenu.h"
+#include "editor/menus/ProjectButton.h"
 #include "main_menu_support.h"
-#include "persistence/LoadProjectMenu.h"
-#include "persistence/Localiation.h"
-#include "persistence/MainMenu.h"
-#include "persistence/ProjectButton.h"
 #include "platform/graphics/Camera.h"
 #include "platform/services/FileLock.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Controls.h"
 #include "support/HostileNames.h"
-#include "ui/NameFieldFilter.h"
 
 namespace chipsmith {
 namespace {
@@ -385,7 +385,7 @@ TEST_F(MainMenuScene, TheMenuSpeaksTheStoredLanguageAndTheLanguageButtonStepsToT
     AppPaths::SetDataPath(CHIPSMITH_SHIPPED_DATA);
     platform.settings.SetString("selectedLanguage", "French");
     OpenMenu();
-    auto* translation = engine().scene.Find("Translation")->GetComponent<Localiation>();
+    auto* translation = engine().scene.Find("Translation")->GetComponent<Localisation>();
     ASSERT_EQ(translation->selectedLanguage, "French");
     EXPECT_EQ(menu->confirmProjectButton->text, translation->GetText("Create_Project"));
     EXPECT_NE(menu->confirmProjectButton->text, "Create");

@@ -5,12 +5,12 @@
 
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/WorkspaceScene.h"
+#include "editor/menus/LoadProjectMenu.h"
+#include "editor/menus/MainMenu.h"
+#include "editor/menus/ProjectButton.h"
+#include "editor/workspace/Workbench.h"
 #include "main_menu_support.h"
-#include "persistence/LoadProjectMenu.h"
-#include "persistence/MainMenu.h"
-#include "persistence/ProjectButton.h"
 #include "platform/ui/Controls.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 namespace {
@@ -44,7 +44,7 @@ TEST_F(MenuAndWorkspace, ANewProjectOpensTheWorkspaceAndItsMenuControlLeadsBackT
     ClickOn(*menu().confirmProjectButton);
     user.Frame();
     ASSERT_EQ(engine().scene.ActiveSceneIndex(), kWorkspaceSceneIndex);
-    ASSERT_NE(Manager::instance, nullptr);
+    ASSERT_NE(Workbench::instance, nullptr);
     EXPECT_TRUE(fs::is_directory(data.root / "SaveData" / "Alpha" / "WireLayout"));
 
     ClickOn(WorkspaceControl("Menu"));

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "interaction/PinAndWireInteraction.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
 #include "support/WorkspaceFixture.h"
-#include "workspace/ChipEditor.h"
 
 namespace chipsmith {
 

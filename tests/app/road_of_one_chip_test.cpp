@@ -2,19 +2,19 @@
 
 #include <filesystem>
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/CustomChip.h"
+#include "editor/chips/Pin.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "nand_workspace.h"
 #include "persistence/ChipFileJson.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/CustomChip.h"
-#include "workspace/chips/Pin.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CreateMenu.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(RoadOfOneChip, DoneSavesPackagesAndOffersTheChip) {
     ASSERT_NE(ChipButton("NAND"), nullptr);
     EXPECT_EQ(createMenu().chipNames.back(), "NAND");
     EXPECT_FALSE(createMenu().menuHolder->ActiveSelf());
-    Node* packaged = engine().scene.Find("/Manager/NAND", true);
+    Node* packaged = engine().scene.Find("/Workbench/NAND", true);
     ASSERT_NE(packaged, nullptr);
     EXPECT_FALSE(packaged->ActiveSelf());
     auto* chip = packaged->GetComponent<CustomChip>();

@@ -7,18 +7,18 @@
 
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/WorkspaceScene.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/controls/CustomButton.h"
+#include "editor/localisation/Localisation.h"
+#include "editor/localisation/TooltipText.h"
+#include "editor/menus/ProjectButton.h"
+#include "editor/workspace/ChipEditor.h"
 #include "main_menu_support.h"
-#include "persistence/Localiation.h"
-#include "persistence/ProjectButton.h"
-#include "persistence/TooltipText.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CustomButton.h"
-#include "workspace/ChipEditor.h"
 
 namespace chipsmith {
 namespace {
@@ -54,7 +54,7 @@ void ExpectEveryTooltipSet(const std::vector<UIElement*>& controls) {
 }
 
 // Every tooltip key of the scene has a text in the language, and its control shows that text.
-void ExpectEveryTooltipTranslated(Scene& scene, const Localiation& translation) {
+void ExpectEveryTooltipTranslated(Scene& scene, const Localisation& translation) {
     int keys = 0;
     for (const auto& root : scene.Roots())
         root->ForEachInTree([&](Node& node) {
@@ -144,17 +144,17 @@ TEST_F(WorkspaceTooltips, ChipBarButtonsNameTheChipsPinsInputsThenOutputs) {
 
 TEST_F(WorkspaceTooltips, TheLanguageOfTheMainMenuTranslatesTheTooltipsButNoName) {
     const ShippedLanguage shipped(CHIPSMITH_SHIPPED_DATA);
-    platform.settings.SetString(Localiation::settingsKey, "French");
+    platform.settings.SetString(Localisation::settingsKey, "French");
     // Kept across scenes, as the main menu leaves it; the workspace's own takes over from it.
     Node* translationNode = engine().scene.CreateRoot("Translation");
     translationNode->SetActive(false);
-    translationNode->AddComponent<Localiation>();
+    translationNode->AddComponent<Localisation>();
     translationNode->SetActive(true);
     engine().scene.LoadSceneNow(kWorkspaceSceneIndex);
     user.Frame();
     Node* current = engine().scene.Find("Translation");
     ASSERT_NE(current, nullptr);
-    const auto* translation = current->GetComponent<Localiation>();
+    const auto* translation = current->GetComponent<Localisation>();
     ASSERT_NE(translation, nullptr);
     ASSERT_EQ(translation->selectedLanguage, "French");
 
@@ -192,9 +192,9 @@ TEST_F(MainMenuTooltips, EveryControlOfTheMainMenuSaysWhatItDoes) {
 
 TEST_F(MainMenuTooltips, TheTooltipsSpeakTheChosenLanguage) {
     const ShippedLanguage shipped(CHIPSMITH_SHIPPED_DATA);
-    platform.settings.SetString(Localiation::settingsKey, "German");
+    platform.settings.SetString(Localisation::settingsKey, "German");
     OpenMenu();
-    const auto* translation = engine().scene.Find("Translation")->GetComponent<Localiation>();
+    const auto* translation = engine().scene.Find("Translation")->GetComponent<Localisation>();
     Node* quit = engine().scene.Find("/Main Menu/Window/Quit");
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->GetComponent<Button>()->tooltip, translation->GetText("Tip_Quit"));

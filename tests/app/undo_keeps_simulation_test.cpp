@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "interaction/ChipInteraction.h"
-#include "persistence/Autosave.h"
-#include "persistence/EditChips.h"
-#include "workspace/Manager.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Simulation.h"
+#include "editor/edits/WorkspaceEdits.h"
+#include "editor/projects/Autosave.h"
+#include "editor/projects/ChipReopener.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/scene/Engine.h"
 #include "support/WorkspaceFixture.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/WorkspaceEdits.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
-#include "workspace/chips/Simulation.h"
 
 namespace chipsmith {
 namespace {
@@ -88,7 +88,7 @@ TEST_F(UndoInTheWorkspace, DoneAndAReopenedChipStartTheHistoryAfresh) {
     EXPECT_FALSE(editor().edits->CanUndo());
     ASSERT_NE(PlaceChip("INV", {0, 0}), nullptr);
     ASSERT_TRUE(editor().edits->CanUndo());
-    auto* reopener = manager().node().GetComponent<EditChips>();
+    auto* reopener = manager().node().GetComponent<ChipReopener>();
     ASSERT_TRUE(reopener->DisplayChips(ProjectFile("INV")));
     EXPECT_FALSE(editor().edits->CanUndo());
     EXPECT_FALSE(editor().edits->CanRedo());

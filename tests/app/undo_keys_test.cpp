@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "interaction/ChipInteraction.h"
+#include "editor/chips/Chip.h"
+#include "editor/edits/WorkspaceEdits.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
 #include "platform/ui/Controls.h"
 #include "support/WorkspaceFixture.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/WorkspaceEdits.h"
-#include "workspace/chips/Chip.h"
 
 namespace chipsmith {
 namespace {

@@ -1,25 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipEditorOptions.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "interface_editor/PinNameDisplay.h"
-#include "interface_editor/PinNameDisplayManager.h"
+#include "editor/bars/ChipEditorOptions.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/bars/PinNameDisplay.h"
+#include "editor/bars/PinNameDisplayManager.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/controls/DebugConsole.h"
+#include "editor/controls/FillAnimation.h"
+#include "editor/controls/ThemeColor.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/ComponentEditBounds.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/CreateMenu.h"
-#include "ui/DebugConsole.h"
-#include "ui/ThemeColor.h"
-#include "ui/TravelShaderController.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/ComponentEditBounds.h"
 
 namespace chipsmith {
 namespace {
@@ -150,7 +150,7 @@ TEST_F(WorkspaceChrome, F12ShowsAndHidesTheOnScreenLog) {
 TEST_F(WorkspaceChrome, TheDoneButtonFillsWhilePressedAndEmptiesWhenTheMenuOpensAgain) {
     Button& done = *createMenu().doneButton;
     ASSERT_NE(done.material, nullptr);
-    auto* controller = done.node().GetComponent<TravelShaderController>();
+    auto* controller = done.node().GetComponent<FillAnimation>();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->mat, done.material);
     EXPECT_GT(done.material->GetFloat("_Speed"), 0);
@@ -163,7 +163,7 @@ TEST_F(WorkspaceChrome, TheDoneButtonFillsWhilePressedAndEmptiesWhenTheMenuOpens
     EXPECT_EQ(done.material->GetInt("_On"), 1);
     platform.Release();
     user.Wait(1.0f);  // 40 steps, one a frame at most
-    EXPECT_GE(done.material->GetFloat("_Fill"), TravelShaderController::kEnd);
+    EXPECT_GE(done.material->GetFloat("_Fill"), FillAnimation::kEnd);
     EXPECT_NE(ChipButton("FILLED"), nullptr);
 
     ClickUI(*createMenu().menuOpenButton);

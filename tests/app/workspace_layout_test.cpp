@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/UIElement.h"
 #include "support/WorkspaceFixture.h"
-#include "workspace/ChipEditor.h"
 
 namespace chipsmith {
 namespace {

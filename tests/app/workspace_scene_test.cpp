@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CreateMenu.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 namespace {
@@ -31,15 +31,15 @@ TEST_F(WorkspaceScene, AChipBarPressRightAfterTouchingABarSpawnsTheChip) {
 
 TEST_F(WorkspaceScene, HoldsTheNodesThatTheSystemLooksUp) {
     Scene& scene = engine().scene;
-    for (const char* name : {"Manager", "Simulation", "Interaction", "Chip Interaction", "UI Manager", "Main Camera",
+    for (const char* name : {"Workbench", "Simulation", "Interaction", "Chip Interaction", "UI Manager", "Main Camera",
                              "Input Bar", "Output Bar", "Wires", "View"})
         EXPECT_NE(scene.Find(name), nullptr) << name;
-    EXPECT_NE(scene.FindWithTag("Manager"), nullptr);
+    EXPECT_NE(scene.FindWithTag("Workbench"), nullptr);
     EXPECT_NE(scene.FindWithTag("Interaction"), nullptr);
     EXPECT_NE(scene.FindWithTag("ImplementationHolder"), nullptr);
     EXPECT_NE(scene.FindWithTag("MainCamera"), nullptr);
-    ASSERT_NE(Manager::instance, nullptr);
-    EXPECT_EQ(&manager().node(), scene.Find("Manager"));
+    ASSERT_NE(Workbench::instance, nullptr);
+    EXPECT_EQ(&manager().node(), scene.Find("Workbench"));
     EXPECT_EQ(scene.FindObjectsOfType<ChipEditor>().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(dataFolder / "SaveData" / "Test" / "WireLayout"));
     EXPECT_TRUE(std::filesystem::is_directory(dataFolder / "SaveData" / "Global" / "WireLayout"));

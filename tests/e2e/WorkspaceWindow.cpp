@@ -9,20 +9,20 @@
 #undef signals
 
 #include "app/scenes/WorkspaceScene.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "interaction/ChipInteraction.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Simulation.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/SaveSystem.h"
 #include "platform/graphics/Camera.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
-#include "workspace/chips/Simulation.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CreateMenu.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith::e2e {
 
@@ -96,7 +96,7 @@ Button* WorkspaceWindow::ChipButton(const std::string& chipName) {
 
 Chip* WorkspaceWindow::PlaceChip(const std::string& chipName, Vec2 at) {
     Button* button = ChipButton(chipName);
-    ChipEditor* editor = Manager::ActiveChipEditor();
+    ChipEditor* editor = Workbench::ActiveChipEditor();
     if (!button || !editor) return nullptr;
     const size_t before = editor->chipInteraction->allChips.size();
     ClickUI(*button);

@@ -12,12 +12,12 @@
 #include "app/AppOptions.h"
 #include "app/AppStart.h"
 #include "app/scenes/WorkspaceScene.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/dialogs/ErrorNotice.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/SaveSystem.h"
 #include "platform/qt/FrameStats.h"
 #include "platform/services/FileSystem.h"
-#include "ui/ChipBarUI.h"
-#include "ui/ErrorNotice.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(CommandLineStart, ANewProjectOpensStraightIntoTheWorkspaceAndGetsItsFolde
     ASSERT_NO_FATAL_FAILURE(Start({"--data", Root().string(), "--project", "P"}));
     EXPECT_EQ(scene().ActiveSceneIndex(), kWorkspaceSceneIndex);
     EXPECT_EQ(scene().Find("Main Menu"), nullptr);
-    ASSERT_NE(Manager::ActiveChipEditor(), nullptr);
+    ASSERT_NE(Workbench::ActiveChipEditor(), nullptr);
     EXPECT_EQ(SaveSystem::GetNameOfProject(), "P");
     EXPECT_TRUE(fs::is_directory(Project("P") / "WireLayout"));
     EXPECT_TRUE(fs::is_directory(Project("Global") / "WireLayout"));

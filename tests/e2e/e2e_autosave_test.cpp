@@ -9,14 +9,14 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
 #include "platform/services/FileSystem.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 // of an edit, without the workspace noticing, and a visit that did not end cleanly comes back.
 class Autosaved : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
     std::vector<std::string> OnDisk() {
         if (!fs::exists(ProjectFolder() / ".txt")) return {};
         const auto text = FileSystem::ReadAllText(ProjectFolder() / ".txt");
@@ -114,7 +114,7 @@ TEST_F(Autosaved, AVisitThatDidNotEndCleanlyComesBackAndSaysSo) {
 TEST_F(Autosaved, TheEmptiedEditorAfterAFullSaveIsNotWrittenOverIt) {
     OpenWorkspace();
     ASSERT_NE(PlaceChip("NOT", {0, 0}), nullptr);
-    ASSERT_TRUE(Manager::instance->SaveWorkspace());
+    ASSERT_TRUE(Workbench::instance->SaveWorkspace());
     ASSERT_TRUE(editor().chipInteraction->allChips.empty());
     QTest::qWait(2500);
     EXPECT_EQ(OnDisk(), std::vector<std::string>{"NOT"});

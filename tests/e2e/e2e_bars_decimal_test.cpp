@@ -12,13 +12,13 @@
 #undef signals
 
 #include "app/scenes/WorkspaceScene.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "interface_editor/DecimalDisplay.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/bars/DecimalDisplay.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/workspace/ChipEditor.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/services/FileSystem.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/ChipEditor.h"
 
 namespace chipsmith::e2e {
 namespace {

@@ -8,11 +8,11 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/ui/Controls.h"
-#include "ui/ChipBarUI.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -30,7 +30,7 @@ protected:
         ASSERT_EQ(Offset(), 0);
     }
     float Offset() const { return bar->scrollView->scrollOffset; }
-    ChipInteraction& chips() { return *Manager::ActiveChipEditor()->chipInteraction; }
+    ChipInteraction& chips() { return *Workbench::ActiveChipEditor()->chipInteraction; }
     QPoint OnButton(const std::string& chip) { return InWindow(ChipButton(chip)->ScreenRect().Center()); }
     void Wheel(QPoint at, int notches) {
         QWheelEvent wheel(at, window().mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,

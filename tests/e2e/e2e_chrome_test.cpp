@@ -5,17 +5,17 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interface_editor/ChipEditorOptions.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "interface_editor/PinNameDisplay.h"
-#include "interface_editor/PinNameDisplayManager.h"
+#include "editor/bars/ChipEditorOptions.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/bars/PinNameDisplay.h"
+#include "editor/bars/PinNameDisplayManager.h"
+#include "editor/chips/Chip.h"
+#include "editor/controls/DebugConsole.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/graphics/Camera.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/Chip.h"
-#include "ui/DebugConsole.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith::e2e {
 namespace {

@@ -15,13 +15,13 @@
 #undef signals
 
 #include "app/scenes/WorkspaceScene.h"
-#include "interaction/ChipInteraction.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
 #include "persistence/SaveSystem.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -122,7 +122,7 @@ TEST_F(CrashWhileEditing, EveryEditOlderThanThreeSecondsSurvivesAKill) {
         ASSERT_EQ(SaveSystem::OpenProject(project), std::nullopt);
         ExpectEveryFileWhole();
         Open(BuildWorkspaceScene);
-        ChipEditor* editor = Manager::ActiveChipEditor();
+        ChipEditor* editor = Workbench::ActiveChipEditor();
         ASSERT_NE(editor, nullptr);
         const size_t restored = editor->chipInteraction->allChips.size();
         EXPECT_GE(restored, older) << edits.size() << " edits, " << older << " of them 3 s before the kill";

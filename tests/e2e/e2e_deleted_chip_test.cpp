@@ -7,12 +7,12 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "ui/CreateMenu.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class DeletedChip : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
     void Restart() {
         CloseApp();
         OpenWorkspace();

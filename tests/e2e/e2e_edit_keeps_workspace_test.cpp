@@ -8,16 +8,16 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/dialogs/EditQuestion.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "ui/CreateMenu.h"
-#include "ui/EditQuestion.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "workspace/chips/Chip.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 class EditKeepsWorkspace : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
     EditQuestion& question() { return *scene().FindObjectOfType<EditQuestion>(true); }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
     void ClickEdit() { ClickUI(*Control("/UI Manager/Edit")); }

@@ -7,13 +7,13 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
+#include "editor/chips/Chip.h"
+#include "editor/dialogs/QuitQuestion.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "ui/QuitQuestion.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "workspace/chips/Chip.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 class FailedSave : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
 
     // From now on the unfinished workspace cannot be written: a folder stands where its file goes.
     void BreakTheWorkspaceFile() {
@@ -34,7 +34,7 @@ protected:
     }
     void ExpectTheWorkspaceKept(ChipEditor* before, const std::string& stage) {
         SaveShot(stage);
-        EXPECT_EQ(Manager::ActiveChipEditor(), before) << stage;
+        EXPECT_EQ(Workbench::ActiveChipEditor(), before) << stage;
         EXPECT_EQ(editor().chipInteraction->allChips.size(), 1u) << stage;
         EXPECT_NE(NoticeText().find("Could not save the workspace"), std::string::npos) << stage << ": " << NoticeText();
     }
@@ -47,7 +47,7 @@ TEST_F(FailedSave, MenuStaysInTheWorkspace) {
     ChipEditor* before = &editor();
     ClickUI(*Control("/UI Manager/Menu"));
     ASSERT_TRUE(WaitFrames(3));
-    ASSERT_NE(Manager::instance, nullptr) << "the main menu opened";
+    ASSERT_NE(Workbench::instance, nullptr) << "the main menu opened";
     ExpectTheWorkspaceKept(before, "menu");
 }
 
@@ -101,7 +101,7 @@ TEST_F(FailedSave, ClosingTheWindowAsksAndStayKeepsItOpen) {
     ClickUI(*question->stayButton);
     EXPECT_FALSE(question->IsAsking());
     EXPECT_TRUE(platform->window().isVisible());
-    EXPECT_EQ(Manager::ActiveChipEditor(), before);
+    EXPECT_EQ(Workbench::ActiveChipEditor(), before);
 
     // Asked again, Quit leaves without the workspace.
     platform->window().close();

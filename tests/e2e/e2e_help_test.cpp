@@ -3,8 +3,8 @@
 
 #include "WorkspaceWindow.h"
 
+#include "editor/controls/HelpOverlay.h"
 #include "platform/ui/Controls.h"
-#include "ui/HelpOverlay.h"
 
 namespace chipsmith::e2e {
 namespace {

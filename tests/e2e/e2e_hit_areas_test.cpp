@@ -7,13 +7,13 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/ui/UIElement.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -22,7 +22,7 @@ namespace {
 // the real window.
 class HitAreas : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
     ChipInterfaceEditor& inputs() { return *editor().inputsEditor; }
     ChipInterfaceEditor& outputs() { return *editor().outputsEditor; }
     bool PopupShown(ChipInterfaceEditor& bar) { return bar.propertiesUI->node().ActiveInHierarchy(); }

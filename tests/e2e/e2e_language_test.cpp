@@ -10,8 +10,8 @@
 #include "AppFixture.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/WorkspaceScene.h"
-#include "persistence/Localiation.h"
-#include "persistence/MainMenu.h"
+#include "editor/localisation/Localisation.h"
+#include "editor/menus/MainMenu.h"
 #include "persistence/SaveSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/FileSystem.h"
@@ -43,7 +43,7 @@ protected:
     }
 
     Scene& scene() { return platform->engine.scene; }
-    Localiation& translation() { return *scene().Find("Translation")->GetComponent<Localiation>(); }
+    Localisation& translation() { return *scene().Find("Translation")->GetComponent<Localisation>(); }
     // The texts of the buttons the window shows.
     std::vector<std::string> ShownButtonTexts() {
         std::vector<std::string> texts;

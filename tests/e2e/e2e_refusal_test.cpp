@@ -3,11 +3,11 @@
 
 #include "WorkspaceWindow.h"
 #include "app/scenes/MainMenuScene.h"
-#include "persistence/MainMenu.h"
+#include "editor/controls/NameFieldFilter.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/menus/MainMenu.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
-#include "ui/CreateMenu.h"
-#include "ui/NameFieldFilter.h"
 
 namespace chipsmith::e2e {
 namespace {

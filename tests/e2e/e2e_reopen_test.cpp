@@ -10,20 +10,20 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/dialogs/EditQuestion.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CreateMenu.h"
-#include "ui/EditQuestion.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 // under its own name leaves every chip of the project loadable.
 class ReopenInTheWindow : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
     Scene& scene() { return platform->engine.scene; }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
 

@@ -8,17 +8,17 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/dialogs/ReplaceQuestion.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CreateMenu.h"
-#include "ui/ReplaceQuestion.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "workspace/chips/Chip.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 class ReplaceChip : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
     ReplaceQuestion& question() { return *scene().FindObjectOfType<ReplaceQuestion>(true); }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
     int Buttons(const std::string& name) {

@@ -7,17 +7,17 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/controls/DebugConsole.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/graphics/Camera.h"
 #include "platform/ui/Controls.h"
-#include "ui/CreateMenu.h"
-#include "ui/DebugConsole.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -27,7 +27,7 @@ namespace {
 class TextFieldKeys : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
     // Ctrl with a key, carrying the control character X11 gives it (QTest would type the letter).
     void ControlKey(Qt::Key key, char typed) {

@@ -7,17 +7,17 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Palette.h"
+#include "editor/controls/ChromeTemplates.h"
+#include "editor/controls/ThemeColor.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Palette.h"
-#include "ui/ChromeTemplates.h"
-#include "ui/ThemeColor.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -95,7 +95,7 @@ TEST_F(ThemeInTheWindow, ZoomStepsAndATheColourKeptAcrossARestart) {
     EXPECT_TRUE(Near(Background(Screenshot()), ToQColor8(ChromeTemplates::kStartingThemeColor)));
 
     // An input switched on, so its disc shows in the signal's colour.
-    ChipSignal* input = AddSignal(*Manager::ActiveChipEditor()->inputsEditor, 0.0f);
+    ChipSignal* input = AddSignal(*Workbench::ActiveChipEditor()->inputsEditor, 0.0f);
     ASSERT_NE(input, nullptr);
     const Vec2 at = input->node().Position().XY();
     Click({at.x + 0.12f, at.y});

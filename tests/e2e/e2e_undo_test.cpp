@@ -6,23 +6,23 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/edits/WorkspaceEdits.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/ui/Controls.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "workspace/WorkspaceEdits.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
 
 namespace chipsmith::e2e {
 namespace {
 
 class Undo : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
     WorkspaceEdits& edits() { return *editor().edits; }
     // The work area with its bars, the circuit settled and the pointer parked over no control,
     // chip or bar; the buttons around it (Undo and Redo among them) are left out.

@@ -9,20 +9,20 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/controls/WorkAreaControl.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/tools/ViewControl.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/WorkArea.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Controls.h"
-#include "ui/ViewControl.h"
-#include "ui/WorkAreaControl.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "workspace/WorkArea.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -41,7 +41,7 @@ protected:
         OpenWorkspace();
     }
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
     Camera& camera() { return *Camera::main(); }
     ViewControl& view() { return *scene().FindObjectOfType<ViewControl>(); }
     Vec2 WorldAt(QPoint p) {

@@ -3,17 +3,17 @@
 
 #include "AppFixture.h"
 #include "app/scenes/WorkspaceScene.h"
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interaction/Wire.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Wire.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/SaveSystem.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Material.h"
 #include "platform/services/FileSystem.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/Pin.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -61,12 +61,12 @@ protected:
     // Takes a chip as its chip-bar button does (through the manager) and places it at `at`.
     Chip* Place(const std::string& name, Vec2 at) {
         Chip* chipTemplate = nullptr;
-        for (Chip* c : Manager::instance->builtinChips)
+        for (Chip* c : Workbench::instance->builtinChips)
             if (c->chipName == name) chipTemplate = c;
         if (!chipTemplate) return nullptr;
-        Manager::instance->SpawnChip(chipTemplate);
+        Workbench::instance->SpawnChip(chipTemplate);
         Click(at);
-        auto& placed = Manager::ActiveChipEditor()->chipInteraction->allChips;
+        auto& placed = Workbench::ActiveChipEditor()->chipInteraction->allChips;
         return placed.empty() ? nullptr : placed.back();
     }
     // What the canvas paints, whatever other windows lie over it on the screen.
@@ -101,7 +101,7 @@ TEST_F(WireDrag, AWireDrawnThroughTwoBendsFollowsTheChipDraggedAway) {
     Click(bend1);
     Click(bend2);
     Click(to);
-    PinAndWireInteraction& wires = *Manager::ActiveChipEditor()->pinAndWireInteraction;
+    PinAndWireInteraction& wires = *Workbench::ActiveChipEditor()->pinAndWireInteraction;
     ASSERT_EQ(wires.allWires.size(), 1u);
     Wire* wire = wires.allWires[0];
     ASSERT_EQ(wire->anchorPoints.size(), 4u);

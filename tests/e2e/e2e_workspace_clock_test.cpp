@@ -5,16 +5,16 @@
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
 #include "platform/services/FileSystem.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 // window; a chip finished with a clock still gets the CLOCK input.
 class WorkspaceClock : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Manager::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
     void Restart() {
         CloseApp();
         OpenWorkspace();

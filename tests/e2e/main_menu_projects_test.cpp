@@ -12,18 +12,18 @@
 
 #include "app/scenes/MainMenuScene.h"
 #include "app/scenes/WorkspaceScene.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "persistence/LoadProjectMenu.h"
-#include "persistence/MainMenu.h"
-#include "persistence/ProjectButton.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/menus/LoadProjectMenu.h"
+#include "editor/menus/MainMenu.h"
+#include "editor/menus/ProjectButton.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/SaveSystem.h"
 #include "platform/graphics/Camera.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CreateMenu.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -127,7 +127,7 @@ protected:
 TEST_F(ProjectsTest, AChipMadeInOneProjectIsImportedIntoAnotherAndDeletedThereOnly) {
     StartApp();
     CreateProject("A");
-    ChipEditor* editor = Manager::ActiveChipEditor();
+    ChipEditor* editor = Workbench::ActiveChipEditor();
     ASSERT_NE(editor, nullptr);
     AddSignal(*editor->inputsEditor, 1);
     AddSignal(*editor->outputsEditor, 1);
@@ -153,7 +153,7 @@ TEST_F(ProjectsTest, AChipMadeInOneProjectIsImportedIntoAnotherAndDeletedThereOn
     ASSERT_NE(fileName, nullptr);
     QTest::keyClicks(fileName, QStringLiteral("HALF.txt"));
     QTest::keyClick(fileName, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Manager::instance && ChipButton("HALF"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Workbench::instance && ChipButton("HALF"); }, 5000));
     EXPECT_TRUE(fs::exists(File("B", "HALF")));
     EXPECT_TRUE(fs::exists(WireFile("B", "HALF")));
 

@@ -9,15 +9,15 @@
 #include <unistd.h>
 
 #include "app/scenes/WorkspaceScene.h"
+#include "editor/chips/Simulation.h"
+#include "editor/projects/ChipImporter.h"
+#include "editor/projects/ChipReopener.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
-#include "persistence/ChipImporter.h"
-#include "persistence/EditChips.h"
 #include "persistence/SaveSystem.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/scene/Node.h"
 #include "platform/services/FileSystem.h"
-#include "workspace/chips/Simulation.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith::fuzz {
 
@@ -150,9 +150,9 @@ void RunProjectInput(std::string_view input) {
     platform.engine.scene.LoadSceneNow(kWorkspaceSceneIndex);
     platform.Frame(0);  // the manager's start: the loading pass and the workspace file reopened
     platform.Frame();
-    Manager* manager = Manager::instance;
+    Workbench* manager = Workbench::instance;
     if (!manager || stems.empty()) return;
-    if (auto* reopener = manager->node().GetComponent<EditChips>())
+    if (auto* reopener = manager->node().GetComponent<ChipReopener>())
         reopener->DisplayAll({(project / (stems.front() + ".txt")).string()});
     platform.Frame();
     if (auto* importer = manager->node().GetComponent<ChipImporter>())

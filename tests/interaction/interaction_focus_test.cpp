@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "interaction/InteractionHandler.h"
-#include "interaction/MathUtility.h"
+#include "editor/tools/InteractionHandler.h"
+#include "editor/tools/MathUtility.h"
 
 namespace chipsmith {
 namespace {

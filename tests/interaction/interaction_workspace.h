@@ -3,15 +3,15 @@
 #include <memory>
 #include <vector>
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interaction/Wire.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/Palette.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Wire.h"
+#include "editor/edits/WorkspaceEdits.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
 #include "platform/scene/Engine.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/Palette.h"
-#include "workspace/chips/Pin.h"
-#include "workspace/WorkspaceEdits.h"
 #include "support/UserFixture.h"
 
 namespace chipsmith::testing {

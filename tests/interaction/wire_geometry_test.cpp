@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "interaction/MathUtility.h"
+#include "editor/tools/MathUtility.h"
 #include "interaction_workspace.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/physics/Collider2D.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interaction/Wire.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/Pin.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Wire.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
 #include "support/WorkspaceFixture.h"
-#include "workspace/ChipEditor.h"
 
 namespace chipsmith {
 namespace {

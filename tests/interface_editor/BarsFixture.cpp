@@ -1,7 +1,7 @@
 #include "BarsFixture.h"
 
+#include "editor/chips/Pin.h"
 #include "platform/physics/Collider2D.h"
-#include "workspace/chips/Pin.h"
 #include "support/ScreenClick.h"
 #include "support/circuit/CircuitBuilder.h"
 #include "support/circuit/WireTemplate.h"

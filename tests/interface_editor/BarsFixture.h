@@ -3,23 +3,23 @@
 #include <memory>
 #include <vector>
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/InteractionHandler.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "interface_editor/DecimalDisplay.h"
-#include "interface_editor/InterfaceEditorTemplates.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/bars/DecimalDisplay.h"
+#include "editor/bars/InterfaceEditorTemplates.h"
+#include "editor/chips/AndGate.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/edits/WorkspaceEdits.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/InteractionHandler.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Engine.h"
-#include "workspace/WorkspaceEdits.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/AndGate.h"
-#include "workspace/chips/Pin.h"
 #include "support/HandlerDriver.h"
 #include "support/UserFixture.h"
-#include "workspace/ChipEditor.h"
 
 namespace chipsmith {
 

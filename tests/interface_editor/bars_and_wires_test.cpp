@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "BarsFixture.h"
-#include "interaction/Wire.h"
-#include "workspace/chips/Pin.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Wire.h"
 
 namespace chipsmith {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "BarsFixture.h"
+#include "editor/chips/Pin.h"
 #include "platform/graphics/DrawList.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/services/Log.h"
-#include "workspace/chips/Pin.h"
 
 namespace chipsmith {
 namespace {

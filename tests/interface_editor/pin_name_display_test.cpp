@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "BarsFixture.h"
-#include "interface_editor/ChipEditorOptions.h"
-#include "interface_editor/PinNameDisplay.h"
-#include "interface_editor/PinNameDisplayManager.h"
+#include "editor/bars/ChipEditorOptions.h"
+#include "editor/bars/PinNameDisplay.h"
+#include "editor/bars/PinNameDisplayManager.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/ui/Controls.h"
 

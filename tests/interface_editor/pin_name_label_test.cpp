@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "interface_editor/ChipEditorOptions.h"
-#include "interface_editor/InterfaceEditorTemplates.h"
-#include "interface_editor/PinNameDisplay.h"
+#include "editor/bars/ChipEditorOptions.h"
+#include "editor/bars/InterfaceEditorTemplates.h"
+#include "editor/bars/PinNameDisplay.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/ui/Controls.h"
 #include "support/ScreenClick.h"

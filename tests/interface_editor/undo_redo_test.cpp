@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "BarsFixture.h"
-#include "interaction/Wire.h"
+#include "editor/chips/Wire.h"
+#include "editor/edits/WorkspaceEdits.h"
 #include "platform/ui/Controls.h"
-#include "workspace/WorkspaceEdits.h"
 
 namespace chipsmith {
 namespace {

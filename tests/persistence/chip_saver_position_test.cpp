@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "persistence/ChipSaver.h"
+#include "editor/projects/ChipSaver.h"
 
 namespace chipsmith {
 namespace {

@@ -3,20 +3,20 @@
 #include <filesystem>
 #include <fstream>
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interaction/Wire.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Wire.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/projects/ChipSaver.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
-#include "persistence/ChipSaver.h"
 #include "platform/services/AtomicFile.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/CreateMenu.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 namespace {
@@ -112,7 +112,7 @@ TEST_F(ChipSaverTest, ClocksBecomeOneClockInputLastAmongTheInputs) {
             EXPECT_EQ(pin.parentChipIndex, 1);
             EXPECT_EQ(pin.parentChipOutputIndex, 0);
         }
-    Node* packaged = engine().scene.Find("/Manager/TICK", true);
+    Node* packaged = engine().scene.Find("/Workbench/TICK", true);
     ASSERT_NE(packaged, nullptr);
     EXPECT_EQ(packaged->GetComponent<Chip>()->inputPins.size(), 2u);
     EXPECT_EQ(packaged->GetComponent<Chip>()->inputPins.back()->pinName, "CLOCK");
@@ -154,7 +154,7 @@ TEST_P(InterruptedSave, LeavesEveryFileAsItWasAndTheChipInTheWorkspace) {
     }
     EXPECT_EQ(&editor(), before);
     EXPECT_EQ(ChipButton("NAND"), nullptr);
-    EXPECT_EQ(engine().scene.Find("/Manager/NAND", true), nullptr);
+    EXPECT_EQ(engine().scene.Find("/Workbench/NAND", true), nullptr);
     // The clock is back in charge, and no CLOCK input is left behind.
     EXPECT_EQ(editor().chipInteraction->allChips.size(), 2u);
     EXPECT_EQ(gate->inputPins[0]->parentPin, clock->outputPins[0]);

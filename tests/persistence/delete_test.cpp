@@ -4,18 +4,18 @@
 #include <filesystem>
 #include <string>
 
-#include "interaction/ChipInteraction.h"
-#include "persistence/ChipDelete.h"
+#include "editor/chips/Chip.h"
+#include "editor/controls/ButtonText.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/localisation/Localisation.h"
+#include "editor/projects/ChipDelete.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
-#include "persistence/Localiation.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/Chip.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/ButtonText.h"
-#include "workspace/ChipEditor.h"
-#include "ui/CreateMenu.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 namespace {
@@ -65,9 +65,9 @@ TEST_F(ChipDeletion, TheSentenceComesFromTheTranslationOfTheChosenLanguage) {
     AppPaths::SetDataPath(CHIPSMITH_SHIPPED_DATA);
     Node* node = engine().scene.CreateRoot("Translation");
     node->SetActive(false);
-    node->AddComponent<Localiation>()->selectedLanguage = "French";
+    node->AddComponent<Localisation>()->selectedLanguage = "French";
     node->SetActive(true);
-    const std::string french = node->GetComponent<Localiation>()->GetText("Delete_Description");
+    const std::string french = node->GetComponent<Localisation>()->GetText("Delete_Description");
     ASSERT_NE(french.find("{0}"), std::string::npos);
 
     chipDelete().ConfirmDelete("ADDER");

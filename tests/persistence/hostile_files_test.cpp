@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/projects/ChipImporter.h"
+#include "editor/projects/ChipReopener.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
-#include "persistence/ChipImporter.h"
-#include "persistence/EditChips.h"
 #include "persistence/load_support.h"
 #include "platform/services/FileSystem.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 namespace {
@@ -150,7 +150,7 @@ TEST_F(MalformedFiles, AreRefusedWhenReopenedOrImported) {
     for (const auto& [text, shown] : files) {
         SCOPED_TRACE(shown);
         WriteFile(ProjectFolder() / "H.txt", text);
-        manager().node().GetComponent<EditChips>()->DisplayAll({(ProjectFolder() / "H.txt").string()});
+        manager().node().GetComponent<ChipReopener>()->DisplayAll({(ProjectFolder() / "H.txt").string()});
         ASSERT_TRUE(notice().IsShown());
         EXPECT_NE(NoticeText().find("Could not reopen the chip file H.txt"), std::string::npos) << NoticeText();
         EXPECT_NE(NoticeText().find((ProjectFolder() / "H.txt").string() + ": " + shown), std::string::npos)

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/projects/ChipImporter.h"
 #include "persistence/ChipFileJson.h"
-#include "persistence/ChipImporter.h"
 #include "persistence/NameRule.h"
 #include "persistence/import_support.h"
 #include "persistence/load_support.h"

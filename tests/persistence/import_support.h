@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "PersistenceTestSupport.h"
+#include "editor/projects/ChipImporter.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
-#include "persistence/ChipImporter.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "simulation/ChipKind.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 
@@ -42,8 +42,8 @@ protected:
     }
 
     void BuildEditorStandIn(Scene& scene) {
-        Node* root = scene.CreateRoot("Manager");
-        root->AddComponent<Manager>();
+        Node* root = scene.CreateRoot("Workbench");
+        root->AddComponent<Workbench>();
         importer = root->AddComponent<ChipImporter>();
     }
 
@@ -112,7 +112,7 @@ protected:
     std::vector<std::string> ImportErrors() const {
         std::vector<std::string> lines;
         for (const std::string& line : errors.lines)
-            if (line.rfind("Manager:", 0) != 0) lines.push_back(line);
+            if (line.rfind("Workbench:", 0) != 0) lines.push_back(line);
         return lines;
     }
 };

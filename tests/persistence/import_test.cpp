@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/scenes/ChipTemplates.h"
+#include "editor/chips/Chip.h"
 #include "import_support.h"
 #include "persistence/NameRule.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/Chip.h"
 
 namespace chipsmith {
 namespace {

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
-#include "persistence/ChipImporter.h"
+#include "editor/projects/ChipImporter.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
 #include "support/WorkspaceFixture.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 namespace {
@@ -28,7 +28,7 @@ TEST_F(WorkspaceImport, TheImportControlCopiesASharedChipIntoTheProjectAndReload
     const std::string text = *FileSystem::ReadAllText(GlobalFile("HALF"));
     fs::remove(ProjectFile("HALF"));
     fs::remove(ProjectWireFile("HALF"));
-    const Manager* before = &manager();
+    const Workbench* before = &manager();
 
     ClickUI(Control("Import"));
     ASSERT_EQ(platform.fileDialog.PendingCount(), 1u);
@@ -37,8 +37,8 @@ TEST_F(WorkspaceImport, TheImportControlCopiesASharedChipIntoTheProjectAndReload
     EXPECT_EQ(FileSystem::ReadAllText(ProjectFile("HALF")), text);
     EXPECT_TRUE(fs::exists(ProjectWireFile("HALF")));
     user.Frame();
-    EXPECT_NE(Manager::instance, nullptr);
-    EXPECT_NE(Manager::instance, before) << "the editor scene was built anew";
+    EXPECT_NE(Workbench::instance, nullptr);
+    EXPECT_NE(Workbench::instance, before) << "the editor scene was built anew";
 }
 
 TEST_F(WorkspaceImport, ReplacingTheProjectsOwnChipAsksInADialogAndCancelKeepsIt) {

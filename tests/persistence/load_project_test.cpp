@@ -5,21 +5,22 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/AndGate.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/CustomChip.h"
+#include "editor/chips/NotGate.h"
+#include "editor/chips/Pin.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/localisation/Localisation.h"
+#include "editor/projects/ProjectLoading.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
 #include "persistence/ChipLoader.h"
-#include "persistence/Localiation.h"
 #include "persistence/load_support.h"
-#include "workspace/chips/AndGate.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/CustomChip.h"
-#include "workspace/chips/NotGate.h"
-#include "workspace/chips/Pin.h"
-#include "ui/CreateMenu.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(LoadProject, TheLoaderSortsTheFilesItIsGiven) {
     std::vector<std::string> built;
     manager().customChipCreated.Add([&](Chip* chip) { built.push_back(chip->chipName); });
     const fs::path folder = ProjectFolder();
-    EXPECT_TRUE(ChipLoader::LoadAllChips({folder / "ALL.txt", folder / "INV.txt", folder / "BUF.txt"}, manager()));
+    EXPECT_TRUE(ProjectLoading::LoadChips({folder / "ALL.txt", folder / "INV.txt", folder / "BUF.txt"}, manager()));
     EXPECT_EQ(built, (std::vector<std::string>{"INV", "BUF", "ALL"}));
 }
 
@@ -119,9 +120,9 @@ TEST_F(LoadProject, TheNoticeOfAMissingSubComponentFollowsTheLanguage) {
     CopyProject("missing");
     Restart();
     ASSERT_TRUE(notice().IsShown());
-    auto& translation = *engine().scene.Find("Translation")->GetComponent<Localiation>();
+    auto& translation = *engine().scene.Find("Translation")->GetComponent<Localisation>();
     const auto choose = [&](const std::string& language) {
-        for (size_t i = 0; i < translation.avaibleLanguages.size() && translation.selectedLanguage != language; ++i)
+        for (size_t i = 0; i < translation.availableLanguages.size() && translation.selectedLanguage != language; ++i)
             ClickUI(*translation.langButton);
         ASSERT_EQ(translation.selectedLanguage, language);
     };
@@ -320,7 +321,7 @@ TEST_F(LoadProject, LoadGlobalLoadsTheSharedFolder) {
     CopyProject("order");
     const fs::path global = dataFolder / "SaveData" / "Global";
     for (const char* name : {"INV", "BUF"}) fs::copy_file(ProjectFile(name), global / (std::string(name) + ".txt"));
-    EXPECT_TRUE(SaveSystem::LoadGlobal(manager()));
+    EXPECT_TRUE(ProjectLoading::LoadShared(manager()));
     EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "BUF"}));
 }
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "app/scenes/WorkspaceScene.h"
+#include "editor/chips/Chip.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/dialogs/ErrorNotice.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/PersistenceTestSupport.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/Chip.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/ChipBarUI.h"
-#include "ui/ErrorNotice.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 

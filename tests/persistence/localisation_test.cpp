@@ -6,13 +6,12 @@
 
 #include <unistd.h>
 
-#include "persistence/Localiation.h"
+#include "editor/localisation/Localisation.h"
+#include "editor/localisation/Text.h"
+#include "editor/localisation/TranslatedSentence.h"
 #include "persistence/PersistenceTestSupport.h"
-#include "persistence/TestScript.h"
-#include "persistence/Text.h"
-#include "persistence/TranslatedSentence.h"
-#include "platform/scene/Engine.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Controls.h"
 
 namespace chipsmith {
@@ -28,17 +27,17 @@ struct LineCase {
     const char* text;
 };
 
-class LocaliationLine : public ::testing::TestWithParam<LineCase> {};
+class LocalisationLine : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(LocaliationLine, SplitsIntoKeyAndText) {
+TEST_P(LocalisationLine, SplitsIntoKeyAndText) {
     Translation entry;
-    ASSERT_EQ(Localiation::ParseLine(GetParam().line, entry), GetParam().ok);
+    ASSERT_EQ(Localisation::ParseLine(GetParam().line, entry), GetParam().ok);
     if (!GetParam().ok) return;
     EXPECT_EQ(entry, (Translation{GetParam().id, GetParam().text}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, LocaliationLine,
+    Lines, LocalisationLine,
     ::testing::Values(LineCase{"Delete_Description=Delete {0}?", true, "Delete_Description", "Delete {0}?"},
                       LineCase{"A=-x=y", true, "A", "x=y"}, LineCase{"A=-xy", true, "A", "-xy"},
                       LineCase{"A=-x=-y", true, "A", "x"}, LineCase{"A=b=-c", true, "A", "c"},
@@ -46,20 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"=x", true, "", "x"}, LineCase{"Lonely key", true, "Lonely key", ""},
                       LineCase{"", true, "", ""}, LineCase{"A=b=c", false, "", ""},
                       LineCase{"A==", false, "", ""}));
-
-class TestScriptLine : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(TestScriptLine, TakesTheTextBetweenTheFirstTwoEquals) {
-    Translation entry;
-    ASSERT_EQ(TestScript::ParseLine(GetParam().line, entry), GetParam().ok);
-    if (!GetParam().ok) return;
-    EXPECT_EQ(entry, (Translation{GetParam().id, GetParam().text}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, TestScriptLine,
-                         ::testing::Values(LineCase{"A=b", true, "A", "b"}, LineCase{"A=b=c", true, "A", "b"},
-                                           LineCase{"A=-x=y", true, "A", "-x"}, LineCase{"A=", true, "A", ""},
-                                           LineCase{"A", false, "", ""}, LineCase{"", false, "", ""}));
 
 TEST(TranslationFiles, LinesEndAtLineFeedsCarriageReturnsOrBoth) {
     EXPECT_EQ(TranslationFiles::SplitLines("a\nb\r\nc\rd"), (Strings{"a", "b", "c", "d"}));
@@ -101,10 +86,10 @@ protected:
     }
 
     // Builds the component the way a scene does: fields first, then the node comes alive.
-    Localiation* Create(const std::string& scenesLanguage = "English", Button* button = nullptr) {
+    Localisation* Create(const std::string& scenesLanguage = "English", Button* button = nullptr) {
         Node* node = platform.engine.scene.CreateRoot("Translation");
         node->SetActive(false);
-        auto* l = node->AddComponent<Localiation>();
+        auto* l = node->AddComponent<Localisation>();
         l->selectedLanguage = scenesLanguage;
         l->langButton = button;
         node->SetActive(true);
@@ -119,9 +104,9 @@ private:
 TEST_F(LocalisationTest, StartsWithTheSelectedLanguageAndTheFirstEntryOfAKeyWins) {
     StandardLanguages();
     Button* button = CreateButton();
-    Localiation* l = Create("English", button);
+    Localisation* l = Create("English", button);
 
-    EXPECT_EQ(l->avaibleLanguages, (Strings{"English", "French"}));
+    EXPECT_EQ(l->availableLanguages, (Strings{"English", "French"}));
     EXPECT_EQ(l->info.size(), 2u);
     EXPECT_EQ(l->directoryPath, data.string() + "/StreamingAssets/Localization/");
     EXPECT_EQ(l->GetText("Delete_Description"), "Delete {0}?");
@@ -136,7 +121,7 @@ TEST_F(LocalisationTest, StartsWithTheSelectedLanguageAndTheFirstEntryOfAKeyWins
 TEST_F(LocalisationTest, TheStoredChoiceWinsOverTheScenesLanguage) {
     StandardLanguages();
     platform.settings.SetString("selectedLanguage", "French");
-    Localiation* l = Create("English");
+    Localisation* l = Create("English");
 
     EXPECT_EQ(l->selectedLanguage, "French");
     EXPECT_EQ(l->GetText("Done"), "Termin\xC3\xA9");
@@ -146,7 +131,7 @@ TEST_F(LocalisationTest, AStoredChoiceThatIsNotALanguageNameIsIgnored) {
     StandardLanguages();
     WriteFile(data / "secret.txt", "Done=leaked");
     platform.settings.SetString("selectedLanguage", "../../secret");
-    Localiation* l = Create("English");
+    Localisation* l = Create("English");
 
     EXPECT_EQ(l->selectedLanguage, "English");
     EXPECT_EQ(l->GetText("Done"), "Done");
@@ -156,7 +141,7 @@ TEST_F(LocalisationTest, AStoredChoiceThatIsNotALanguageNameIsIgnored) {
 TEST_F(LocalisationTest, ChangeLanguageCyclesStoresAndShowsTheChoice) {
     StandardLanguages();
     Button* button = CreateButton();
-    Localiation* l = Create("English", button);
+    Localisation* l = Create("English", button);
 
     l->ChangeLanguage();
     EXPECT_EQ(l->selectedLanguage, "French");
@@ -172,7 +157,7 @@ TEST_F(LocalisationTest, ChangeLanguageCyclesStoresAndShowsTheChoice) {
 
 TEST_F(LocalisationTest, ALanguageNotInTheFolderChangesToTheFirst) {
     StandardLanguages();
-    Localiation* l = Create("Klingon");
+    Localisation* l = Create("Klingon");
     EXPECT_TRUE(l->translations.empty());
     EXPECT_EQ(errors.lines.size(), 1u);  // its file is missing
 
@@ -184,7 +169,7 @@ TEST_F(LocalisationTest, AMissingFolderLeavesNoEntriesAndNoLanguages) {
     fs::remove_all(folder);
     Button* button = CreateButton();
     button->text = "as authored";
-    Localiation* l = Create("English", button);
+    Localisation* l = Create("English", button);
 
     EXPECT_TRUE(l->translations.empty());
     EXPECT_EQ(l->GetText("Delete_Description"), "");
@@ -200,7 +185,7 @@ TEST_F(LocalisationTest, AMissingFolderLeavesNoEntriesAndNoLanguages) {
 TEST_F(LocalisationTest, ALineWithEqualsButNoMarkerEndsTheStartAtThatLine) {
     Language("English", "First=1\nBroken=a=b\nAfter=2\n");
     Button* button = CreateButton();
-    Localiation* l = Create("English", button);
+    Localisation* l = Create("English", button);
 
     EXPECT_EQ(l->translations, (std::vector<Translation>{{"First", "1"}}));
     EXPECT_EQ(button->text, "");
@@ -211,25 +196,25 @@ TEST_F(LocalisationTest, ALineWithEqualsButNoMarkerEndsTheStartAtThatLine) {
 TEST_F(LocalisationTest, SurvivesSceneChangesAndALaterOneTakesOver) {
     StandardLanguages();
     platform.engine.scene.Register(0, [](Scene& s) { s.CreateRoot("Menu"); });
-    Localiation* first = Create("English");
-    Ref<Localiation> firstRef(first);
+    Localisation* first = Create("English");
+    Ref<Localisation> firstRef(first);
 
     platform.engine.scene.LoadSceneNow(0);
     ASSERT_TRUE(firstRef);
     EXPECT_EQ(platform.engine.scene.Find("Translation"), &first->node());
 
     first->ChangeLanguage();
-    Localiation* second = Create("English");
+    Localisation* second = Create("English");
     platform.Frame();
     EXPECT_FALSE(firstRef);
     EXPECT_EQ(platform.engine.scene.Find("Translation"), &second->node());
     EXPECT_EQ(second->GetText("Done"), "Termin\xC3\xA9");
-    EXPECT_EQ(platform.engine.scene.FindObjectsOfType<Localiation>(true).size(), 1u);
+    EXPECT_EQ(platform.engine.scene.FindObjectsOfType<Localisation>(true).size(), 1u);
 }
 
 TEST_F(LocalisationTest, ApplyTextsPutsTranslationsIntoTheControlsOfTextKeys) {
     StandardLanguages();
-    Localiation* l = Create("French");
+    Localisation* l = Create("French");
     Node* root = platform.engine.scene.CreateRoot("Menu");
     auto keyed = [&](const char* name, const char* id) {
         Node* n = root->AddChild(name);
@@ -252,7 +237,7 @@ TEST_F(LocalisationTest, ApplyTextsPutsTranslationsIntoTheControlsOfTextKeys) {
 TEST_F(LocalisationTest, FollowingTextsChangeWithTheLanguageAndSentencesKeepTheirArguments) {
     Language("English", "Done=Done\nUsed=Used by {0} and {1}, {0} first\n");
     Language("French", "Done=Termin\xC3\xA9\nUsed=Utilis\xC3\xA9 par {0} et {1}, {0} d'abord\n");
-    Localiation* l = Create("English");
+    Localisation* l = Create("English");
     Node* root = platform.engine.scene.CreateRoot("Menu");
     auto control = [&](const char* name, const char* id, const char* authored) {
         Node* n = root->AddChild(name);
@@ -308,7 +293,7 @@ TEST_F(LocalisationTest, ASentenceWithoutATranslationShowsItsFallbackWithItsArgu
 TEST_F(LocalisationTest, ClausesAreTranslatedInTheirTurnAndFollowTheLanguage) {
     Language("English", "Refused=\"{0}\" cannot be opened: {1}; {2}\nTaken={0} is taken\n");
     Language("French", "Refused=\xC2\xAB {0} \xC2\xBB ne peut pas \xC3\xAAtre ouvert : {1} ; {2}\nTaken={0} est pris\n");
-    Localiation* l = Create("English");
+    Localisation* l = Create("English");
     Label* label = platform.engine.scene.CreateRoot("Menu")->AddComponent<Label>();
     const Sentence refusal{"Refused", "\"{0}\" cannot be opened: {1}; {2}", {"{1}"}, {{"Taken", "unused", {"ALU"}}, {"Other", "no key for {0}", {"it"}}}};
     ShowTranslated(*label, {refusal});
@@ -316,38 +301,6 @@ TEST_F(LocalisationTest, ClausesAreTranslatedInTheirTurnAndFollowTheLanguage) {
     l->ChangeLanguage();
     EXPECT_EQ(label->text, "\xC2\xAB {1} \xC2\xBB ne peut pas \xC3\xAAtre ouvert : ALU est pris ; no key for it");
     EXPECT_EQ(refusal.Plain(), "\"{1}\" cannot be opened: unused; no key for it") << "the log's words";
-}
-
-TEST_F(LocalisationTest, TestScriptIgnoresTheStoredChoiceAndLogsWhatItReads) {
-    StandardLanguages();
-    platform.settings.SetString("selectedLanguage", "French");
-    std::vector<std::string> infoLines;
-    Subscription sub = Log::onMessage().Add([&](LogLevel level, const std::string& m) {
-        if (level == LogLevel::Info) infoLines.push_back(m);
-    });
-    Node* node = platform.engine.scene.CreateRoot("Translation");
-    auto* t = node->AddComponent<TestScript>();
-    Log::onMessage().Remove(sub);
-
-    EXPECT_EQ(t->selectedLanguage, "English");
-    EXPECT_EQ(t->avaibleLanguages, (Strings{"English", "French"}));
-    EXPECT_EQ(t->GetText("Done"), "Done");
-    EXPECT_EQ(t->GetText("Delete_Description"), "Delete {0}?");
-    // The list, the count, each file's path and content, and the three lines of English.
-    EXPECT_EQ(infoLines.size(), 2u + 2 * 2 + 3);
-    EXPECT_EQ(infoLines[1], "Number of translation files: 2");
-    EXPECT_EQ(infoLines.back(), "Done=Finished");
-
-    platform.engine.scene.Register(0, [](Scene& s) { s.CreateRoot("Menu"); });
-    platform.engine.scene.LoadSceneNow(0);
-    EXPECT_EQ(platform.engine.scene.Find("Translation"), nullptr);
-}
-
-TEST_F(LocalisationTest, TestScriptStopsAtALineWithoutEquals) {
-    Language("English", "A=1\nno equals here\nB=2\n");
-    auto* t = platform.engine.scene.CreateRoot("Translation")->AddComponent<TestScript>();
-    EXPECT_EQ(t->translations, (std::vector<Translation>{{"A", "1"}}));
-    EXPECT_EQ(errors.lines.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "persistence/MainMenu.h"
+#include "editor/menus/MainMenu.h"
 #include "persistence/NameRule.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Controls.h"

@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interaction/Wire.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/AndGate.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Clock.h"
+#include "editor/chips/CustomChip.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Wire.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/projects/ChipReopener.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/WorkArea.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
 #include "persistence/SavedWireLayout.h"
-#include "persistence/EditChips.h"
 #include "persistence/load_support.h"
-#include "workspace/chips/AndGate.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Clock.h"
-#include "workspace/chips/CustomChip.h"
-#include "workspace/chips/Pin.h"
-#include "ui/CreateMenu.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
-#include "workspace/WorkArea.h"
 
 namespace chipsmith {
 namespace {

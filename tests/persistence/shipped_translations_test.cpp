@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "persistence/Localiation.h"
-#include "persistence/TestScript.h"
-#include "persistence/Translation.h"
+#include "editor/localisation/Localisation.h"
+#include "editor/localisation/Translation.h"
+#include "persistence/PersistenceTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/services/FileSystem.h"
-#include "persistence/PersistenceTestSupport.h"
 
 namespace chipsmith {
 namespace {
@@ -26,7 +25,7 @@ std::vector<std::string> Placeholders(const std::string& text) {
     return out;
 }
 
-// The translation files the application ships, as both loaders read them.
+// The translation files the application ships, as the loader reads them.
 class ShippedTranslations : public ::testing::Test {
 protected:
     HeadlessPlatform platform;
@@ -38,10 +37,10 @@ protected:
     }
     void TearDown() override { AppPaths::SetDataPath(previous_); }
 
-    Localiation* Load(const std::string& language) {
+    Localisation* Load(const std::string& language) {
         Node* node = platform.engine.scene.CreateRoot("Translation");
         node->SetActive(false);
-        auto* l = node->AddComponent<Localiation>();
+        auto* l = node->AddComponent<Localisation>();
         l->selectedLanguage = language;
         node->SetActive(true);
         return l;
@@ -52,21 +51,21 @@ private:
 };
 
 TEST_F(ShippedTranslations, EnglishFrenchAndGermanAreShipped) {
-    const Localiation* l = Load("English");
+    const Localisation* l = Load("English");
     for (const char* language : {"English", "French", "German"})
-        EXPECT_NE(std::find(l->avaibleLanguages.begin(), l->avaibleLanguages.end(), language), l->avaibleLanguages.end())
+        EXPECT_NE(std::find(l->availableLanguages.begin(), l->availableLanguages.end(), language), l->availableLanguages.end())
             << language;
     EXPECT_TRUE(errors.lines.empty());
 }
 
 TEST_F(ShippedTranslations, EveryLanguageTranslatesEveryKeyOnceWithTheSamePlaceholders) {
-    const Localiation* english = Load("English");
+    const Localisation* english = Load("English");
     ASSERT_FALSE(english->translations.empty());
     ASSERT_EQ(Placeholders(english->GetText("Delete_Description")), (std::vector<std::string>{"{0}"}));
 
-    for (const std::string& language : english->avaibleLanguages) {
+    for (const std::string& language : english->availableLanguages) {
         SCOPED_TRACE(language);
-        const Localiation* l = Load(language);
+        const Localisation* l = Load(language);
         std::set<std::string> keys;
         for (const Translation& t : l->translations) {
             EXPECT_TRUE(keys.insert(t.id).second) << "repeated key " << t.id;
@@ -75,14 +74,6 @@ TEST_F(ShippedTranslations, EveryLanguageTranslatesEveryKeyOnceWithTheSamePlaceh
         }
         EXPECT_EQ(keys.size(), english->translations.size());
         for (const Translation& t : english->translations) EXPECT_TRUE(keys.contains(t.id)) << "missing " << t.id;
-
-        // The earlier loader reads the same entries from the same files.
-        Node* node = platform.engine.scene.CreateRoot("Old");
-        node->SetActive(false);
-        auto* old = node->AddComponent<TestScript>();
-        old->selectedLanguage = language;
-        node->SetActive(true);
-        EXPECT_EQ(old->translations, l->translations);
     }
     EXPECT_TRUE(errors.lines.empty());
 }

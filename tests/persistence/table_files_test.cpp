@@ -3,16 +3,16 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/projects/ChipDelete.h"
+#include "editor/projects/ChipReopener.h"
+#include "editor/workspace/Workbench.h"
+#include "editor/workspace/WorkspaceTable.h"
 #include "import_support.h"
-#include "persistence/ChipDelete.h"
-#include "persistence/EditChips.h"
 #include "persistence/SaveSystem.h"
 #include "platform/scene/Engine.h"
 #include "support/WorkspaceFixture.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
-#include "workspace/Manager.h"
-#include "workspace/WorkspaceTable.h"
 
 namespace chipsmith {
 namespace {
@@ -28,7 +28,7 @@ protected:
     fs::path ProjectTable(const std::string& chip) const { return ProjectFile("").parent_path() / "Tests" / (chip + ".txt"); }
     fs::path GlobalTable(const std::string& chip) const { return GlobalFile("").parent_path() / "Tests" / (chip + ".txt"); }
     void Reopen(const std::string& chip) {
-        manager().node().GetComponent<EditChips>()->DisplayAll({ProjectFile(chip).string()});
+        manager().node().GetComponent<ChipReopener>()->DisplayAll({ProjectFile(chip).string()});
         user.Frame();
     }
     // A chip "BUF": one input wired to one output, with `tableText` as its table.

@@ -108,8 +108,8 @@ protected:
 };
 
 TEST_F(SceneLookup, ByNamePathTagAndType) {
-    Node* manager = scene.CreateRoot("Manager");
-    manager->tag = "Manager";
+    Node* manager = scene.CreateRoot("Workbench");
+    manager->tag = "Workbench";
     Node* adder = manager->AddChild("ADDER");
     adder->SetActive(false);
     adder->AddComponent<Empty>();
@@ -117,12 +117,12 @@ TEST_F(SceneLookup, ByNamePathTagAndType) {
     sim->AddChild("Inner")->tag = "Zoom";
 
     EXPECT_EQ(scene.Find("Simulation"), sim);
-    EXPECT_EQ(scene.Find("/Manager"), manager);
-    EXPECT_EQ(scene.Find("/Manager/ADDER"), nullptr) << "inactive nodes are skipped by default";
-    EXPECT_EQ(scene.Find("/Manager/ADDER", true), adder);
+    EXPECT_EQ(scene.Find("/Workbench"), manager);
+    EXPECT_EQ(scene.Find("/Workbench/ADDER"), nullptr) << "inactive nodes are skipped by default";
+    EXPECT_EQ(scene.Find("/Workbench/ADDER", true), adder);
     EXPECT_EQ(scene.Find("ADDER", true), adder);
     EXPECT_EQ(scene.Find("/Simulation/Missing"), nullptr);
-    EXPECT_EQ(scene.FindWithTag("Manager"), manager);
+    EXPECT_EQ(scene.FindWithTag("Workbench"), manager);
     EXPECT_EQ(scene.FindAllWithTag("Zoom").size(), 1u);
     EXPECT_EQ(scene.FindObjectOfType<Empty>(), nullptr);
     EXPECT_EQ(scene.FindObjectOfType<Empty>(true), adder->GetComponent<Empty>());

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "interaction/InputHelper.h"
+#include "editor/tools/InputHelper.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"

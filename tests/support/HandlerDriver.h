@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "interaction/InteractionHandler.h"
+#include "editor/tools/InteractionHandler.h"
 #include "platform/scene/Component.h"
 
 namespace chipsmith {

@@ -7,21 +7,21 @@
 #include <unistd.h>
 
 #include "app/scenes/WorkspaceScene.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "interaction/ChipInteraction.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Simulation.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/SaveSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
-#include "workspace/chips/Simulation.h"
 #include "support/ScreenClick.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CreateMenu.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 
@@ -54,8 +54,8 @@ void WorkspaceFixture::TearDown() {
     if (!std::getenv("CHIPSMITH_KEEP_TEST_FILES")) std::filesystem::remove_all(dataFolder, ignored);
 }
 
-Manager& WorkspaceFixture::manager() { return *Manager::instance; }
-ChipEditor& WorkspaceFixture::editor() { return *Manager::ActiveChipEditor(); }
+Workbench& WorkspaceFixture::manager() { return *Workbench::instance; }
+ChipEditor& WorkspaceFixture::editor() { return *Workbench::ActiveChipEditor(); }
 
 CreateMenu& WorkspaceFixture::createMenu() {
     return *engine().scene.Find("UI Manager", true)->Child(0)->GetComponent<CreateMenu>();

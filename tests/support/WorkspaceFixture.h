@@ -12,7 +12,7 @@ class ChipBarUI;
 class ChipEditor;
 class ChipSignal;
 class CreateMenu;
-class Manager;
+class Workbench;
 class Pin;
 class UIElement;
 
@@ -24,7 +24,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    Manager& manager();
+    Workbench& manager();
     ChipEditor& editor();  // the active chip editor
     CreateMenu& createMenu();
     ChipBarUI& chipBar();

@@ -9,15 +9,15 @@
 #include <random>
 
 #include "app/scenes/WorkspaceScene.h"
-#include "interaction/ChipInteraction.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/SaveSystem.h"
 #include "platform/graphics/Camera.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
-#include "ui/ChipBarUI.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 using namespace chipsmith;
 
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(static_cast<unsigned>(Now()));
     for (int n = 0;; ++n) {
-        ChipEditor* editor = Manager::ActiveChipEditor();
+        ChipEditor* editor = Workbench::ActiveChipEditor();
         const UIElement* button = NotButton(scene);
         if (!editor || !button || !Camera::main()) return 1;
         const size_t before = editor->chipInteraction->allChips.size();

@@ -16,22 +16,22 @@
 #include <vector>
 
 #include "app/scenes/WorkspaceScene.h"
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interaction/Wire.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/Simulation.h"
+#include "editor/chips/Wire.h"
+#include "editor/projects/ChipSaver.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
-#include "persistence/ChipSaver.h"
 #include "persistence/SaveSystem.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/scene/Node.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/Simulation.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 namespace {
@@ -86,7 +86,7 @@ struct Session {
     bool Start() {
         platform.engine.scene.LoadSceneNow(kWorkspaceSceneIndex);
         platform.Frame(0);
-        return Manager::instance && Manager::instance->activeChipEditor && errors == 0;
+        return Workbench::instance && Workbench::instance->activeChipEditor && errors == 0;
     }
 };
 
@@ -99,7 +99,7 @@ int Save(const fs::path& data, const std::string& project, long saves) {
     if (!FileSystem::Exists(SaveSystem::GetPathToWorkspaceSaveFile()) && (!SaveSystem::Init() || !MakeWorkspace()))
         return 2;
     if (!session.Start()) return 2;
-    Manager& manager = *Manager::instance;
+    Workbench& manager = *Workbench::instance;
     ChipEditor& editor = *manager.activeChipEditor;
     auto& chips = editor.chipInteraction->allChips;
     auto& wires = editor.pinAndWireInteraction->allWires;
@@ -183,7 +183,7 @@ int Check(const fs::path& data, const std::string& project) {
     // Opening loads BIG (once a save of it landed) and reopens the workspace, with no error.
     const bool saved = own.has_value();
     const bool opens = opened && session.Start() &&
-                       (session.platform.engine.scene.Find("/Manager/BIG", true) != nullptr) == saved;
+                       (session.platform.engine.scene.Find("/Workbench/BIG", true) != nullptr) == saved;
     std::cout << "check: whole=" << whole << " damaged=" << damaged << " disagreeing=" << disagreeing
               << " leftovers=" << leftovers << " strays-before=" << strays << " completed=" << completed
               << " opens=" << (opens ? 1 : 0) << " version=" << version << std::endl;

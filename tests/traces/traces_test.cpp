@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/testing/TracePlot.h"
 #include "simulation/ChipKind.h"
 #include "traces/TraceBuffer.h"
-#include "traces/TracePlot.h"
 #include "traces/VcdWriter.h"
 
 namespace chipsmith {

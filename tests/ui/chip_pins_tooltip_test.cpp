@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/chips/Chip.h"
+#include "editor/chips/Pin.h"
+#include "editor/controls/ChipPinsTooltip.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/scene/Node.h"
-#include "ui/ChipPinsTooltip.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/Pin.h"
 
 namespace chipsmith {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
+#include "editor/chips/Chip.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/Chip.h"
 #include "support/HostileNames.h"
 #include "support/LogCapture.h"
-#include "workspace/Manager.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/CreateMenu.h"
-#include "workspace/ChipEditor.h"
 
 namespace chipsmith {
 namespace {

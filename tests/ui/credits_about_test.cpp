@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "editor/controls/ChromeTemplates.h"
+#include "editor/menus/AboutEditor.h"
+#include "editor/menus/CreditManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Controls.h"
-#include "ui/AboutEditor.h"
-#include "ui/ChromeTemplates.h"
-#include "ui/CreditManager.h"
 #include "support/LogCapture.h"
 
 namespace chipsmith {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "editor/controls/CustomButton.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Controls.h"
-#include "ui/CustomButton.h"
 
 namespace chipsmith {
 namespace {

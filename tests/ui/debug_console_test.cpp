@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "editor/controls/DebugConsole.h"
+#include "editor/controls/DebugConsoleToggle.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
-#include "ui/DebugConsole.h"
-#include "ui/DebugConsoleToggle.h"
 
 namespace chipsmith {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "persistence/Localiation.h"
+#include "editor/dialogs/ErrorNotice.h"
+#include "editor/localisation/Localisation.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
 #include "support/TempDataFolder.h"
-#include "ui/ErrorNotice.h"
 
 namespace chipsmith {
 namespace {
@@ -26,7 +26,7 @@ protected:
         previousData_ = AppPaths::DataPath();
         AppPaths::SetDataPath(data.root);
         Node* translationNode = platform.engine.scene.CreateRoot("Translation");
-        translation = translationNode->AddComponent<Localiation>();
+        translation = translationNode->AddComponent<Localisation>();
 
         Node* root = platform.engine.scene.CreateRoot("Notice");
         root->SetActive(false);
@@ -43,7 +43,7 @@ protected:
 
     HeadlessPlatform platform;
     TempDataFolder data;
-    Localiation* translation = nullptr;
+    Localisation* translation = nullptr;
     ErrorNotice* notice = nullptr;
 
 private:

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "editor/controls/HelpOverlay.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Controls.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/HelpOverlay.h"
 
 namespace chipsmith {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/menus/OpenHyperlinks.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Controls.h"
-#include "support/ScreenClick.h"
-#include "ui/OpenHyperlinks.h"
 #include "support/LogCapture.h"
+#include "support/ScreenClick.h"
 
 namespace chipsmith {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/controls/TextResizing.h"
+#include "editor/menus/MenuCloser.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Controls.h"
-#include "ui/MenuMethods.h"
-#include "ui/TextResizing.h"
 #include "support/LogCapture.h"
 
 namespace chipsmith {
@@ -78,8 +78,8 @@ TEST_F(SmallComponentsTest, TextResizingUsesTheHorizontalScale) {
 TEST_F(SmallComponentsTest, HideDeactivatesTheMenuNode) {
     Node* menu = Root("Menu");
     Button* close = menu->AddChild("Close")->AddComponent<Button>();
-    MenuMethods* methods = menu->AddComponent<MenuMethods>();
-    close->onClick.Add([methods] { methods->hide(); });
+    MenuCloser* methods = menu->AddComponent<MenuCloser>();
+    close->onClick.Add([methods] { methods->Close(); });
     close->Click();
     EXPECT_FALSE(menu->ActiveSelf());
     EXPECT_FALSE(close->Visible());
@@ -88,7 +88,7 @@ TEST_F(SmallComponentsTest, HideDeactivatesTheMenuNode) {
 // Escape closes a shown menu; a hidden one ignores it and stays hidden until shown again.
 TEST_F(SmallComponentsTest, EscapeClosesAShownMenu) {
     Node* menu = Root("Menu");
-    menu->AddComponent<MenuMethods>();
+    menu->AddComponent<MenuCloser>();
     platform.Frame();
     platform.KeyDown(Key::Return);
     platform.Frame();

@@ -4,17 +4,17 @@
 #include <filesystem>
 #include <string>
 
-#include "persistence/EditChips.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/projects/ChipReopener.h"
+#include "editor/testing/TablePanel.h"
+#include "editor/workspace/Workbench.h"
+#include "editor/workspace/WorkspaceTable.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/TablePanel.h"
-#include "workspace/Manager.h"
-#include "workspace/WorkspaceTable.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
 
 namespace chipsmith {
 namespace {
@@ -144,7 +144,7 @@ protected:
         user.Frame();
     }
     const TableCheck& RunReopened(const std::string& chip) {
-        manager().node().GetComponent<EditChips>()->DisplayAll({ProjectFile(chip).string()});
+        manager().node().GetComponent<ChipReopener>()->DisplayAll({ProjectFile(chip).string()});
         user.Frames(2);
         auto* panel = platform.engine.scene.FindObjectOfType<TablePanel>(true);
         EXPECT_NE(panel->editor->text(), "") << chip << " came without its table";

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "editor/controls/ChromeTemplates.h"
+#include "editor/controls/ThemeColor.h"
 #include "platform/graphics/Camera.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Controls.h"
-#include "ui/ChromeTemplates.h"
-#include "ui/ThemeColor.h"
 #include "support/LogCapture.h"
 
 namespace chipsmith {

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Simulation.h"
+#include "editor/testing/TimingView.h"
 #include "platform/scene/Node.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Sketch.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/TimingView.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
-#include "workspace/chips/Simulation.h"
 
 namespace chipsmith {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "editor/controls/ChromeTemplates.h"
+#include "editor/controls/FillAnimation.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "ui/ChromeTemplates.h"
-#include "ui/TravelShaderController.h"
 #include "support/LogCapture.h"
 
 namespace chipsmith {
@@ -19,7 +19,7 @@ protected:
         mat->SetFloat("_Speed", 250);  // 2.5 per step: -5, -2.5, 0, 2.5, 5
         Node* n = platform.engine.scene.CreateRoot("Done");
         n->SetActive(false);
-        controller = n->AddComponent<TravelShaderController>();
+        controller = n->AddComponent<FillAnimation>();
         controller->mat = mat;
         n->SetActive(true);
     }
@@ -27,7 +27,7 @@ protected:
 
     HeadlessPlatform platform;
     std::shared_ptr<Material> mat;
-    TravelShaderController* controller = nullptr;
+    FillAnimation* controller = nullptr;
 };
 
 TEST_F(TravelShaderTest, SetUpPutsTheFillAtItsStart) { EXPECT_EQ(Fill(), -5); }
@@ -109,7 +109,7 @@ TEST_F(TravelShaderTest, ThePaintedPartSweepsInThenOut) {
 TEST(TravelShaderTemplate, FillsInFortyStepsFromMinusFive) {
     HeadlessPlatform platform;
     auto mat = ChromeTemplates::MakeFillMaterial();
-    auto* c = platform.engine.scene.CreateRoot("Done")->AddComponent<TravelShaderController>();
+    auto* c = platform.engine.scene.CreateRoot("Done")->AddComponent<FillAnimation>();
     c->mat = mat;
     c->FillOn();
     int frames = 0;

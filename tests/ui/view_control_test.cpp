@@ -3,19 +3,19 @@
 #include <cmath>
 #include <vector>
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interaction/Wire.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Wire.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/tools/ViewControl.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/WorkArea.h"
 #include "platform/graphics/Camera.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/ChipBarUI.h"
-#include "ui/ViewControl.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/WorkArea.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
 
 namespace chipsmith {
 namespace {

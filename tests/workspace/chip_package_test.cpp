@@ -3,17 +3,17 @@
 #include <string>
 
 #include "app/scenes/ChipTemplates.h"
+#include "editor/chips/CustomChip.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/ChipPackage.h"
+#include "editor/workspace/WorkspaceCircuit.h"
+#include "persistence/ChipLibrary.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/physics/Collider2D.h"
-#include "workspace/chips/CustomChip.h"
-#include "support/circuit/Workspace.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/ChipPackage.h"
-#include "workspace/WorkspaceCircuit.h"
-#include "persistence/ChipLibrary.h"
 #include "simulation/ChipDefinition.h"
+#include "support/circuit/Workspace.h"
 
 namespace chipsmith {
 namespace {

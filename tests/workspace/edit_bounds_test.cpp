@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "editor/tools/MeshShapeCreator.h"
+#include "editor/workspace/ComponentEditBounds.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/scene/Engine.h"
-#include "workspace/ComponentEditBounds.h"
-#include "workspace/MeshShapeCreator.h"
 
 namespace chipsmith {
 namespace {

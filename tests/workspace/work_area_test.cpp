@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interaction/Wire.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/Wire.h"
+#include "editor/controls/WorkAreaControl.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/WorkArea.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Controls.h"
 #include "support/WorkspaceFixture.h"
-#include "ui/WorkAreaControl.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/WorkArea.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/chips/Pin.h"
 
 namespace chipsmith {
 namespace {

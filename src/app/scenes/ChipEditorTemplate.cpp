@@ -3,20 +3,20 @@
 #include <string>
 
 #include "app/scenes/SceneStyle.h"
-#include "interaction/ChipInteraction.h"
-#include "interaction/PinAndWireInteraction.h"
-#include "interaction/Wire.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "interface_editor/InterfaceEditorTemplates.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/bars/InterfaceEditorTemplates.h"
+#include "editor/chips/ChipSignal.h"
+#include "editor/chips/Wire.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/tools/MeshShapeCreator.h"
+#include "editor/tools/PinAndWireInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/ComponentEditBounds.h"
+#include "editor/workspace/WorkArea.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Node.h"
-#include "workspace/chips/ChipSignal.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/ComponentEditBounds.h"
-#include "workspace/MeshShapeCreator.h"
-#include "workspace/WorkArea.h"
 
 namespace chipsmith {
 

@@ -1,7 +1,7 @@
 #include "app/scenes/ControlBuilders.h"
 
-#include "persistence/Text.h"
-#include "persistence/TooltipText.h"
+#include "editor/localisation/Text.h"
+#include "editor/localisation/TooltipText.h"
 
 namespace chipsmith::scene_controls {
 

@@ -1,8 +1,8 @@
 #include "app/scenes/FrameScene.h"
 
+#include "editor/workspace/ComponentEditBounds.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Scene.h"
-#include "workspace/ComponentEditBounds.h"
 
 namespace chipsmith {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/scenes/ControlBuilders.h"
+#include "editor/controls/HelpOverlay.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
-#include "ui/HelpOverlay.h"
 
 namespace chipsmith {
 

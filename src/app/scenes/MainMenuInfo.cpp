@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/scenes/ControlBuilders.h"
+#include "editor/menus/AboutEditor.h"
+#include "editor/menus/CreditManager.h"
+#include "editor/menus/MenuCloser.h"
+#include "editor/menus/OpenHyperlinks.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
-#include "ui/AboutEditor.h"
-#include "ui/CreditManager.h"
-#include "ui/MenuMethods.h"
-#include "ui/OpenHyperlinks.h"
 
 namespace chipsmith {
 
@@ -28,11 +28,11 @@ Node& AddScreen(Node& menuNode, const std::string& name, const std::string& titl
     Node& node = screen->node();
     node.SetActive(false);
     AddTextKey(*AddLabel(node, name, {0.5f, 0}, {0, 20}, {kTextWidth, 36}, 26), titleKey);
-    auto* methods = node.AddComponent<MenuMethods>();
+    auto* methods = node.AddComponent<MenuCloser>();
     Button* close = AddButton(node, "Close", {0.5f, 1}, {0, -20}, {200, kRow});
     AddTextKey(*close, "Close");
     AddTooltip(*close, "Tip_Close", "Back to the main menu (Escape)");
-    close->onClick.Add(methods, [methods] { methods->hide(); });
+    close->onClick.Add(methods, [methods] { methods->Close(); });
     return node;
 }
 

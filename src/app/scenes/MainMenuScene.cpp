@@ -5,18 +5,18 @@
 #include "app/scenes/ControlBuilders.h"
 #include "app/scenes/MainMenuInfo.h"
 #include "app/scenes/SceneStyle.h"
-#include "persistence/LoadProjectMenu.h"
-#include "persistence/Localiation.h"
-#include "persistence/MainMenu.h"
-#include "persistence/ProjectButton.h"
+#include "editor/controls/ChromeTemplates.h"
+#include "editor/controls/NameFieldFilter.h"
+#include "editor/controls/TextResizing.h"
+#include "editor/controls/ThemeColor.h"
+#include "editor/localisation/Localisation.h"
+#include "editor/menus/LoadProjectMenu.h"
+#include "editor/menus/MainMenu.h"
+#include "editor/menus/ProjectButton.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Controls.h"
-#include "ui/ChromeTemplates.h"
-#include "ui/NameFieldFilter.h"
-#include "ui/TextResizing.h"
-#include "ui/ThemeColor.h"
 
 namespace chipsmith {
 
@@ -85,7 +85,7 @@ void BuildProjectList(Node& menuNode, LoadProjectMenu& list) {
     list.scrollView = scroll;
 }
 
-void BuildWindowControls(Node& menuNode, MainMenu& menu, Localiation& translation) {
+void BuildWindowControls(Node& menuNode, MainMenu& menu, Localisation& translation) {
     auto* column = AddControl<Panel>(menuNode, "Window", {0.5f, 0.5f}, {kColumn + 40, 0}, {kColumn, kColumnHeight});
     column->backgroundColor = kPanel;
     AddTextKey(*AddLabel(column->node(), "Window size", {0.5f, 0}, {0, 16}, {kColumn - 32, 32}, 22), "Window_Size");
@@ -156,7 +156,7 @@ void BuildMainMenuScene(Scene& scene) {
     // The translations, kept across scenes; an earlier one gives way to this one.
     Node* translationNode = scene.CreateRoot("Translation");
     translationNode->SetActive(false);
-    auto* translation = translationNode->AddComponent<Localiation>();
+    auto* translation = translationNode->AddComponent<Localisation>();
 
     // Filled while inactive, so no hook runs on half-set fields.
     Node* menuNode = scene.CreateRoot("Main Menu");

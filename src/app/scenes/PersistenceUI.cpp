@@ -1,19 +1,19 @@
 #include "app/scenes/PersistenceUI.h"
 
 #include "app/scenes/ControlBuilders.h"
-#include "persistence/EditChips.h"
+#include "editor/dialogs/EditQuestion.h"
+#include "editor/dialogs/ErrorNotice.h"
+#include "editor/dialogs/QuitQuestion.h"
+#include "editor/dialogs/ReplaceQuestion.h"
+#include "editor/projects/ChipReopener.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
-#include "ui/ErrorNotice.h"
-#include "ui/EditQuestion.h"
-#include "ui/QuitQuestion.h"
-#include "ui/ReplaceQuestion.h"
 
 namespace chipsmith {
 
 using namespace scene_controls;
 
-ErrorNotice* BuildPersistenceUI(Node& uiManager, EditChips& editChips) {
+ErrorNotice* BuildPersistenceUI(Node& uiManager, ChipReopener& editChips) {
     // Below "Import" at the left edge, as large as it is: the top row is full.
     auto* edit = AddControl<Button>(uiManager, "Edit", {0, 0}, {8, 112}, {108, kRow});
     AddTextKey(*edit, "Edit_Chip");

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "editor/chips/Palette.h"
+#include "editor/tools/MeshShapeCreator.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/scene/Node.h"
-#include "workspace/chips/Palette.h"
-#include "workspace/MeshShapeCreator.h"
 
 namespace chipsmith::scene_style {
 

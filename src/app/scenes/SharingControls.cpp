@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/scenes/ControlBuilders.h"
-#include "persistence/ChipDelete.h"
-#include "persistence/ChipImporter.h"
+#include "editor/projects/ChipDelete.h"
+#include "editor/projects/ChipImporter.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 

@@ -1,13 +1,13 @@
 #include "app/scenes/TestingControls.h"
 
 #include "app/scenes/ControlBuilders.h"
+#include "editor/testing/TablePanel.h"
+#include "editor/testing/TimingView.h"
+#include "editor/workspace/Workbench.h"
+#include "persistence/SaveSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
-#include "persistence/SaveSystem.h"
 #include "platform/ui/Sketch.h"
-#include "ui/TablePanel.h"
-#include "ui/TimingView.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 
@@ -44,7 +44,7 @@ void ToggleWith(Button& button, Node& panel) {
     button.onClick.Add(&panel, [&panel] { panel.SetActive(!panel.ActiveSelf()); });
 }
 
-Panel* BuildTablePanel(Node& uiManager, Manager& manager) {
+Panel* BuildTablePanel(Node& uiManager, Workbench& manager) {
     // Right of the middle, clear of the output bar, whose failing outputs it marks.
     Panel* panel = AddPanel(uiManager, "Test Table", {1, 0}, {-200, 112}, {440, 492});
     Node& node = panel->node();
@@ -151,7 +151,7 @@ Panel* BuildTimingView(Node& uiManager, Simulation& simulation) {
 
 }  // namespace
 
-TestingControls BuildTestingControls(Node& uiManager, Manager& manager, Simulation& simulation) {
+TestingControls BuildTestingControls(Node& uiManager, Workbench& manager, Simulation& simulation) {
     TestingControls controls;
     Panel* table = BuildTablePanel(uiManager, manager);
     Button* tableButton = AddTranslatedButton(uiManager, "Tests", "Table_Open", {0, 0}, {8, 164}, {108, kRow});

@@ -2,7 +2,7 @@
 
 namespace chipsmith {
 
-class Manager;
+class Workbench;
 class Node;
 class Simulation;
 class TablePanel;
@@ -16,6 +16,6 @@ struct TestingControls {
 // The workspace's ways of checking the circuit: the test table panel and the timing view, each
 // opened and closed by its button on the left, below the edit control, under the interface root. Built before it
 // becomes active.
-TestingControls BuildTestingControls(Node& uiManager, Manager& manager, Simulation& simulation);
+TestingControls BuildTestingControls(Node& uiManager, Workbench& manager, Simulation& simulation);
 
 }  // namespace chipsmith

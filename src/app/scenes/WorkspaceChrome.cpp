@@ -4,27 +4,27 @@
 #include <string>
 
 #include "app/scenes/ControlBuilders.h"
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipEditorOptions.h"
-#include "interface_editor/ChipInterfaceEditor.h"
-#include "interface_editor/InterfaceEditorTemplates.h"
-#include "interface_editor/PinNameDisplayManager.h"
-#include "persistence/TranslatedSentence.h"
+#include "editor/bars/ChipEditorOptions.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/bars/InterfaceEditorTemplates.h"
+#include "editor/bars/PinNameDisplayManager.h"
+#include "editor/controls/ChromeTemplates.h"
+#include "editor/controls/DebugConsole.h"
+#include "editor/controls/DebugConsoleToggle.h"
+#include "editor/controls/FillAnimation.h"
+#include "editor/controls/ThemeColor.h"
+#include "editor/controls/WorkAreaControl.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/localisation/TranslatedSentence.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/ComponentEditBounds.h"
+#include "editor/workspace/WorkArea.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Controls.h"
-#include "ui/ChromeTemplates.h"
-#include "ui/CreateMenu.h"
-#include "ui/DebugConsole.h"
-#include "ui/DebugConsoleToggle.h"
-#include "ui/ThemeColor.h"
-#include "ui/TravelShaderController.h"
-#include "ui/WorkAreaControl.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/ComponentEditBounds.h"
-#include "workspace/WorkArea.h"
 
 namespace chipsmith {
 
@@ -127,7 +127,7 @@ void LayOutPinNameToggles(ChipEditorOptions& options) {
 
 // The "Work area" button, and the panel it opens beside it: a slider each for the width and
 // the height, as factors of the window's size.
-Node* BuildWorkAreaControls(Node& uiManager, Manager* manager) {
+Node* BuildWorkAreaControls(Node& uiManager, Workbench* manager) {
     Button* open = AddButton(uiManager, "Work area", {0, 0}, {8, kWorkAreaTop}, {108, kRow});
     AddTextKey(*open, "Workspace_Work_Area");
     AddTooltip(*open, "Tip_Work_Area", "The size of the work area, up to 20 times the window's");
@@ -182,13 +182,13 @@ DebugConsole* BuildDebugConsole(Node& uiManager) {
     return console;
 }
 
-TravelShaderController* BuildDoneFill(CreateMenu& menu) {
+FillAnimation* BuildDoneFill(CreateMenu& menu) {
     if (!menu.doneButton || !menu.menuOpenButton) return nullptr;
     auto fill = ChromeTemplates::MakeFillMaterial();
     // The button is green already: a light sweep shows on it where a green one would not.
     fill->color = {1, 1, 1, 0.4f};
     menu.doneButton->material = fill;
-    auto* controller = menu.doneButton->node().AddComponent<TravelShaderController>();
+    auto* controller = menu.doneButton->node().AddComponent<FillAnimation>();
     controller->mat = fill;
     menu.doneButton->onPointerDown.Add(controller, [controller] { controller->FillOn(); });
     menu.menuOpenButton->onClick.Add(controller, [controller] { controller->FillOff(); });

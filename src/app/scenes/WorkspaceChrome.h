@@ -10,12 +10,12 @@ class ChipEditor;
 class ChipEditorOptions;
 class CreateMenu;
 class DebugConsole;
-class Manager;
+class Workbench;
 class Node;
 class PinNameDisplayManager;
 class Scene;
 class ThemeColor;
-class TravelShaderController;
+class FillAnimation;
 
 // What the workspace's view and theme controls act on.
 struct ChromeTargets {
@@ -25,7 +25,7 @@ struct ChromeTargets {
     ChipEditorOptions* pinNameOptions = nullptr;
     Node* uiManager = nullptr;
     Node* templates = nullptr;  // inactive holder of the pin-name label template
-    Manager* manager = nullptr;  // its active editor's work area is sized by the area panel
+    Workbench* manager = nullptr;  // its active editor's work area is sized by the area panel
 };
 
 struct WorkspaceChrome {
@@ -35,7 +35,7 @@ struct WorkspaceChrome {
     Node* pinNameRoot = nullptr;
     PinNameDisplayManager* pinNames = nullptr;
     DebugConsole* console = nullptr;  // its node starts hidden; F12 shows it
-    TravelShaderController* doneFill = nullptr;
+    FillAnimation* doneFill = nullptr;
     Node* workAreaPanel = nullptr;  // the area's width and height; opened by the "Work area" button
 };
 

@@ -13,22 +13,22 @@
 #include "app/scenes/TestingControls.h"
 #include "app/scenes/WorkspaceChrome.h"
 #include "app/scenes/WorkspaceUI.h"
-#include "persistence/Autosave.h"
-#include "persistence/EditChips.h"
-#include "persistence/Localiation.h"
+#include "editor/chips/InputSignal.h"
+#include "editor/chips/OutputSignal.h"
+#include "editor/chips/Simulation.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/localisation/Localisation.h"
+#include "editor/projects/Autosave.h"
+#include "editor/projects/ChipReopener.h"
+#include "editor/tools/ViewControl.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/ChipPackage.h"
+#include "editor/workspace/Workbench.h"
+#include "editor/workspace/WorkspaceTable.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "workspace/chips/InputSignal.h"
-#include "workspace/chips/OutputSignal.h"
-#include "workspace/chips/Simulation.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CreateMenu.h"
-#include "ui/ViewControl.h"
-#include "workspace/ChipEditor.h"
-#include "workspace/ChipPackage.h"
-#include "workspace/Manager.h"
-#include "workspace/WorkspaceTable.h"
 
 namespace chipsmith {
 
@@ -54,14 +54,14 @@ void BuildWorkspaceScene(Scene& scene) {
     // The chosen language, loaded before anything asks for a text; it takes over from the main
     // menu's.
     Node* translationNode = InactiveRoot(scene, "Translation");
-    auto* translation = translationNode->AddComponent<Localiation>();
+    auto* translation = translationNode->AddComponent<Localisation>();
     translationNode->SetActive(true);
 
     Node* simulationNode = InactiveRoot(scene, "Simulation");
     auto* simulation = simulationNode->AddComponent<Simulation>();
 
-    Node* managerNode = InactiveRoot(scene, "Manager");
-    managerNode->tag = "Manager";
+    Node* managerNode = InactiveRoot(scene, "Workbench");
+    managerNode->tag = "Workbench";
     Node* templates = managerNode->AddChild("Templates");
     templates->SetActive(false);
     ChipTemplates chips = BuildChipTemplates(*templates);
@@ -71,7 +71,7 @@ void BuildWorkspaceScene(Scene& scene) {
     parts.wireTemplate = BuildWireTemplate(*templates);
     ChipEditor* editorTemplate = BuildChipEditorTemplate(*templates, parts);
 
-    auto* manager = managerNode->AddComponent<Manager>();
+    auto* manager = managerNode->AddComponent<Workbench>();
     manager->chipEditorTemplate = editorTemplate;
     manager->chipPackageTemplate = chips.package;
     manager->builtinChips = chips.builtinChips;
@@ -87,7 +87,7 @@ void BuildWorkspaceScene(Scene& scene) {
     WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation);
     manager->create = &ui.createMenu->node();
     BuildSharingControls(*ui.uiManager, *managerNode);
-    auto* editChips = managerNode->AddComponent<EditChips>();
+    auto* editChips = managerNode->AddComponent<ChipReopener>();
     editChips->manager = manager;
     editChips->wireTemplate = parts.wireTemplate;
     BuildPersistenceUI(*ui.uiManager, *editChips);
@@ -123,7 +123,7 @@ void BuildWorkspaceScene(Scene& scene) {
     translation->ApplyTexts(*templates);
     translation->ApplyTexts(*ui.uiManager);
     // The chip bar's pin captions, in the language now and after each change.
-    const auto captionsIn = [english = ui.chipBar->tooltipCaptions](const Localiation& language) {
+    const auto captionsIn = [english = ui.chipBar->tooltipCaptions](const Localisation& language) {
         PinCaptions captions = english;
         for (auto [caption, id] : {std::pair{&captions.inputs, "Chip_Bar_Inputs"},
                                    std::pair{&captions.outputs, "Chip_Bar_Outputs"},
@@ -132,7 +132,7 @@ void BuildWorkspaceScene(Scene& scene) {
         return captions;
     };
     ui.chipBar->tooltipCaptions = captionsIn(*translation);
-    translation->onLanguageChanged.Add(ui.chipBar, [chipBar = Ref<ChipBarUI>(ui.chipBar), translation = Ref<Localiation>(translation), captionsIn] {
+    translation->onLanguageChanged.Add(ui.chipBar, [chipBar = Ref<ChipBarUI>(ui.chipBar), translation = Ref<Localisation>(translation), captionsIn] {
         if (chipBar && translation) chipBar->SetTooltipCaptions(captionsIn(*translation));
     });
 

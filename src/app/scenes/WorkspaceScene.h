@@ -5,7 +5,7 @@ namespace chipsmith {
 class Scene;
 
 // Scene 1, the workspace, as an authored scene would hold it: "Main Camera", "Simulation",
-// "Manager" with every template, the active chip editor, "View" and "UI Manager".
+// "Workbench" with every template, the active chip editor, "View" and "UI Manager".
 void BuildWorkspaceScene(Scene& scene);
 
 inline constexpr int kWorkspaceSceneIndex = 1;

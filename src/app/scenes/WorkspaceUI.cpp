@@ -4,21 +4,21 @@
 
 #include "app/scenes/ControlBuilders.h"
 #include "app/scenes/FitScreenWidth.h"
-#include "interface_editor/InterfaceEditorTemplates.h"
+#include "editor/bars/InterfaceEditorTemplates.h"
+#include "editor/chips/ClockSpeedController.h"
+#include "editor/chips/Simulation.h"
+#include "editor/controls/ButtonText.h"
+#include "editor/controls/ChipBarUI.h"
+#include "editor/controls/CustomButton.h"
+#include "editor/controls/DeleteSelectedChipsButton.h"
+#include "editor/controls/NameFieldFilter.h"
+#include "editor/controls/TextResizing.h"
+#include "editor/controls/UndoControls.h"
+#include "editor/dialogs/CreateMenu.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Controls.h"
-#include "workspace/chips/ClockSpeedController.h"
-#include "workspace/chips/Simulation.h"
-#include "ui/ButtonText.h"
-#include "ui/ChipBarUI.h"
-#include "ui/CreateMenu.h"
-#include "ui/CustomButton.h"
-#include "ui/DeleteSelectedChipsButton.h"
-#include "ui/UndoControls.h"
-#include "ui/NameFieldFilter.h"
-#include "ui/TextResizing.h"
-#include "workspace/Manager.h"
 
 namespace chipsmith {
 
@@ -205,7 +205,7 @@ WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation) {
     AddTextKey(*menu, "Workspace_Menu");
     AddTooltip(*menu, "Tip_Menu", "Back to the main menu; the workspace is saved");
     menu->onClick.Add(ui.uiManager, [] {
-        if (Manager::instance) Manager::instance->LoadMainMenu();
+        if (Workbench::instance) Workbench::instance->LoadMainMenu();
     });
     BuildSimulationControls(*ui.uiManager, simulation);
     ui.pinNameOptions = InterfaceEditorTemplates::BuildPinNameOptions(ui.uiManager);

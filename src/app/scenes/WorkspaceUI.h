@@ -9,7 +9,7 @@ namespace chipsmith {
 class ChipBarUI;
 class ChipEditorOptions;
 class CreateMenu;
-class Manager;
+class Workbench;
 class Node;
 class Scene;
 class Simulation;

@@ -41,7 +41,7 @@ public:
     // Shown by the back-end while the pointer rests on the element; empty: none.
     std::string tooltip;
     // An effect the painter draws over the background, below the element's text; shared with
-    // whatever animates it (the fill effect of TravelShaderController). Null: none.
+    // whatever animates it (the fill effect of FillAnimation). Null: none.
     std::shared_ptr<Material> material;
 
     // Raised by the headless routing when the pointer enters or leaves the element (the topmost

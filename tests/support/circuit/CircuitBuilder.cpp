@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "editor/tools/MeshShapeCreator.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider2D.h"
-#include "workspace/MeshShapeCreator.h"
 
 namespace chipsmith::circuit {
 

@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "editor/chips/AndGate.h"
+#include "editor/chips/Bus.h"
+#include "editor/chips/Chip.h"
+#include "editor/chips/Clock.h"
+#include "editor/chips/Constant.h"
+#include "editor/chips/CustomChip.h"
+#include "editor/chips/InputSignal.h"
+#include "editor/chips/Keyboard.h"
+#include "editor/chips/NotGate.h"
+#include "editor/chips/OutputSignal.h"
+#include "editor/chips/Pin.h"
+#include "editor/chips/RandGate.h"
+#include "editor/chips/ScreenDisplay.h"
+#include "editor/chips/SegmentDisplay.h"
+#include "editor/chips/TriStateBuffer.h"
 #include "platform/scene/Node.h"
-#include "workspace/chips/AndGate.h"
-#include "workspace/chips/Bus.h"
-#include "workspace/chips/Chip.h"
-#include "workspace/chips/Clock.h"
-#include "workspace/chips/Constant.h"
-#include "workspace/chips/CustomChip.h"
-#include "workspace/chips/InputSignal.h"
-#include "workspace/chips/Keyboard.h"
-#include "workspace/chips/NotGate.h"
-#include "workspace/chips/OutputSignal.h"
-#include "workspace/chips/Pin.h"
-#include "workspace/chips/RandGate.h"
-#include "workspace/chips/ScreenDisplay.h"
-#include "workspace/chips/SegmentDisplay.h"
-#include "workspace/chips/TriStateBuffer.h"
 
 // Chips built in code, as node trees with the right pins, for tests and benchmarks. The real
 // templates (bodies, labels, meshes) are assembled by the app's scene builders.

@@ -1,6 +1,6 @@
 #include "support/circuit/WireTemplate.h"
 
-#include "interaction/Wire.h"
+#include "editor/chips/Wire.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/Material.h"
 #include "platform/physics/Collider2D.h"

@@ -1,7 +1,7 @@
 #include "support/circuit/Workspace.h"
 
-#include "workspace/WorkspaceEdits.h"
-#include "workspace/chips/CycleDetector.h"
+#include "editor/chips/CycleDetector.h"
+#include "editor/edits/WorkspaceEdits.h"
 
 namespace chipsmith::circuit {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "interaction/ChipInteraction.h"
-#include "interface_editor/ChipInterfaceEditor.h"
+#include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/chips/Simulation.h"
+#include "editor/tools/ChipInteraction.h"
+#include "editor/workspace/ChipEditor.h"
 #include "platform/scene/Engine.h"
-#include "workspace/chips/Simulation.h"
 #include "support/circuit/CircuitBuilder.h"
-#include "workspace/ChipEditor.h"
 
 namespace chipsmith::circuit {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "editor/chips/CycleDetector.h"
 #include "simulation/ChipDefinition.h"
-#include "workspace/chips/CycleDetector.h"
 
 namespace chipsmith {
 namespace {

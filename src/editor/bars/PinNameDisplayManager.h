@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace chipsmith {
+
+class ChipEditor;
+class ChipEditorOptions;
+class Localisation;
+class Pin;
+class PinAndWireInteraction;
+class PinNameDisplay;
+
+// Decides every frame, after all regular updates, which pins get a name label, and shows them
+// from a pool of labels that only grows (surplus labels are deactivated, never destroyed).
+// Follows the active chip editor: when the one it listens to is gone, it takes the scene's
+// current one.
+class PinNameDisplayManager final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(PinNameDisplayManager)
+
+    PinNameDisplay* pinNameTemplate = nullptr;  // lies outside this node's tree
+    Ref<ChipEditor> chipEditor;
+    ChipEditorOptions* editorDisplayOptions = nullptr;
+    Ref<Pin> highlightedPin;
+    std::vector<PinNameDisplay*> pinNameDisplays;
+    std::vector<Pin*> pinsToDisplay;
+
+    void DisplayPinName(const std::vector<Pin*>& pins);
+    void OnMouseOverPin(Pin* pin);
+    void OnMouseExitPin(Pin* pin);
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    // Listens to `editor`'s wire tool; the previous editor's highlight is forgotten.
+    void Follow(ChipEditor* editor);
+
+    // The words for a pin without a name, in the language chosen (looked up on a change of
+    // language, not for every label of every frame).
+    void FollowLanguage(Localisation& translation);
+    void TakeUnnamedText(const Localisation& translation);
+    std::string unnamed_ = "UNNAMED PIN";
+
+    Ref<PinAndWireInteraction> followedTool_;
+    Subscription overSubscription_, exitSubscription_;
+};
+
+}  // namespace chipsmith

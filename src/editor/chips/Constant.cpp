@@ -1,0 +1,16 @@
+#include "editor/chips/Constant.h"
+
+#include "platform/graphics/Renderer.h"
+
+namespace chipsmith {
+
+void Constant::Update() {
+    if (meshRenderer) meshRenderer->material().color = high ? palette->onCol : palette->offCol;
+}
+
+void Constant::RemapReferences(const CloneMap& map) {
+    Chip::RemapReferences(map);
+    meshRenderer = map.Map(meshRenderer);
+}
+
+}  // namespace chipsmith

@@ -1,0 +1,23 @@
+#include "editor/chips/ScreenDisplay.h"
+
+#include "platform/graphics/Renderer.h"
+
+namespace chipsmith {
+
+void ScreenDisplay::ShowPixel(int cell, int red, int green, int blue) {
+    if (cell < 0 || static_cast<size_t>(cell) >= pixels.size() || !pixels[static_cast<size_t>(cell)]) return;
+    pixels[static_cast<size_t>(cell)]->material().color =
+        Color(static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue), 1);
+}
+
+void ScreenDisplay::ClearScreen() {
+    for (Renderer* pixel : pixels)
+        if (pixel) pixel->material().color = Color::White();
+}
+
+void ScreenDisplay::RemapReferences(const CloneMap& map) {
+    BuiltinChip::RemapReferences(map);
+    map.MapAll(pixels);
+}
+
+}  // namespace chipsmith

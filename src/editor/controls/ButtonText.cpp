@@ -1,0 +1,42 @@
+#include "editor/controls/ButtonText.h"
+
+#include "editor/projects/ChipDelete.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Controls.h"
+
+namespace chipsmith {
+
+void ButtonText::RemapReferences(const CloneMap& map) {
+    button = map.Map(button);
+    buttonText = map.Map(buttonText);
+    _chipDelete = map.Map(_chipDelete);
+}
+
+void ButtonText::Awake() {
+    if (!button) button = node().GetComponent<Button>();
+    LOG_FAIL_IF(!button, "ButtonText on \"" + node().name + "\" has no button");
+    button->onPointerEnter.Add(this, [this] { PointerEnter(); });
+    button->onPointerExit.Add(this, [this] { PointerExit(); });
+}
+
+void ButtonText::Start() {
+    if (Node* manager = Engine::Current().scene.FindWithTag("Workbench")) _chipDelete = manager->GetComponent<ChipDelete>();
+    name = node().name;
+}
+
+void ButtonText::PointerEnter() {
+    if (button && button->interactable) highlighted = true;
+}
+
+void ButtonText::Update() {
+    if (!button) return;
+    const Color colour = !button->interactable ? nonInteractableCol : highlighted ? highlightedCol : normalCol;
+    if (buttonText) buttonText->color = colour;
+    else button->textColor = colour;
+    if (highlighted && button->interactable && !Input::TextFieldHasKeys() && Input::GetKeyDown(Key::Delete))
+        if (ChipDelete* chipDelete = _chipDelete.get()) chipDelete->ConfirmDelete(name);
+}
+
+}  // namespace chipsmith

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace chipsmith {
+
+class Button;
+class ChipDelete;
+class Label;
+
+// Colours a button's text by its state, and on a chip-bar button turns the Delete key, pressed
+// while the pointer is over the button, into a request to delete that chip (the deletion asks
+// for confirmation). The chip is the button node's name.
+class ButtonText final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(ButtonText)
+
+    Button* button = nullptr;      // the button of this node when not set
+    Label* buttonText = nullptr;   // when not set, the button's own text is coloured
+    Color normalCol{1, 1, 1, 1};
+    Color nonInteractableCol{0.5f, 0.5f, 0.5f, 1};
+    Color highlightedCol{1, 1, 1, 1};
+    bool highlighted = false;
+    std::string name;
+    Ref<ChipDelete> _chipDelete;
+
+    void RemapReferences(const CloneMap& map) override;
+    void Awake() override;
+    // Takes the ChipDelete of the node tagged "Workbench", if there is one, and the node's name.
+    void Start() override;
+    void Update() override;
+    void OnEnable() override { highlighted = false; }
+
+    void PointerEnter();
+    void PointerExit() { highlighted = false; }
+};
+
+}  // namespace chipsmith

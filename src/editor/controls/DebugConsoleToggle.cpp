@@ -1,0 +1,18 @@
+#include "editor/controls/DebugConsoleToggle.h"
+
+#include "editor/controls/DebugConsole.h"
+#include "platform/scene/Node.h"
+
+namespace chipsmith {
+
+void DebugConsoleToggle::Update() {
+    if (Node* n = console.get(); n && Input::GetKeyDown(toggleKey)) n->SetActive(!n->ActiveSelf());
+}
+
+void DebugConsoleToggle::OnEnable() { DebugConsole::Listen(); }
+
+void DebugConsoleToggle::OnDisable() { DebugConsole::StopListening(); }
+
+void DebugConsoleToggle::RemapReferences(const CloneMap& map) { console = map.Map(console); }
+
+}  // namespace chipsmith

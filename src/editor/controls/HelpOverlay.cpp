@@ -1,0 +1,35 @@
+#include "editor/controls/HelpOverlay.h"
+
+#include "platform/scene/Node.h"
+#include "platform/ui/UIElement.h"
+
+namespace chipsmith {
+
+bool HelpOverlay::Shown() const {
+    const UIElement* shown = panel.get();
+    return shown && shown->node().ActiveSelf();
+}
+
+void HelpOverlay::Show() {
+    if (UIElement* shown = panel.get()) shown->node().SetActive(true);
+}
+
+void HelpOverlay::Hide() {
+    if (UIElement* shown = panel.get()) shown->node().SetActive(false);
+}
+
+void HelpOverlay::Update() {
+    UIElement* shown = panel.get();
+    if (!shown) return;
+    if (Input::GetKeyDown(toggleKey)) {
+        shown->node().SetActive(!shown->node().ActiveSelf());
+        return;
+    }
+    if (!shown->node().ActiveSelf()) return;
+    const bool pressOutside = Input::GetMouseButtonDown(0) && !shown->ScreenRect().Contains(Input::mousePosition());
+    if (Input::GetKeyDown(Key::Escape) || pressOutside) Hide();
+}
+
+void HelpOverlay::RemapReferences(const CloneMap& map) { panel = map.Map(panel); }
+
+}  // namespace chipsmith

@@ -1,0 +1,129 @@
+#include "editor/projects/Autosave.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "editor/edits/WorkspaceEdits.h"
+#include "editor/projects/ChipReopener.h"
+#include "editor/projects/ChipSaveData.h"
+#include "editor/projects/ChipSaver.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
+#include "persistence/SaveSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/FileSystem.h"
+#include "platform/services/Log.h"
+
+namespace chipsmith {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string LocalTimeNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[8] = {};
+    std::strftime(text, sizeof text, "%H:%M", &local);
+    return text;
+}
+
+}  // namespace
+
+void Autosave::RemapReferences(const CloneMap& map) {
+    manager = map.Map(manager);
+    editChips = map.Map(editChips);
+}
+
+void Autosave::Update() {
+    // The first frame runs after the start restored the workspace, which its files hold already.
+    if (!written_) {
+        written_ = WorkspaceText();
+        NoteEdits();
+        return;
+    }
+    sinceLook_ += Time::deltaTime();
+    sinceFullLook_ += Time::deltaTime();
+    if (sinceLook_ < interval) return;
+    sinceLook_ = 0;
+    // Writing the workspace out to compare it is most of an idle frame's cost: without an edit
+    // it is done only now and then.
+    if (!Edited() && sinceFullLook_ < quietInterval) return;
+    SaveIfChanged();
+}
+
+bool Autosave::Edited() const {
+    const ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
+    const uint64_t edits = editor && editor->edits ? editor->edits->changeCount() : 0;
+    return editor != lookedEditor_ || edits != lookedEdits_ || (editor && editor->edits && editor->edits->DragGoingOn());
+}
+
+void Autosave::NoteEdits() {
+    const ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
+    lookedEditor_ = editor;
+    lookedEdits_ = editor && editor->edits ? editor->edits->changeCount() : 0;
+    sinceFullLook_ = 0;
+}
+
+std::optional<Autosave::Texts> Autosave::Snapshot() const {
+    const ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
+    if (!editor) return std::nullopt;
+    const ChipSaveData snapshot = ChipSaveData::OfWorkspace(*editor);
+    std::optional<std::string> chip = snapshot.complete ? ChipSaver::ChipText(snapshot) : std::nullopt;
+    std::optional<std::string> wires = snapshot.complete ? ChipSaver::WireLayoutText(snapshot) : std::nullopt;
+    if (!chip || !wires) return std::nullopt;
+    return Texts{std::move(*chip), std::move(*wires)};
+}
+
+std::string Autosave::WorkspaceText() const {
+    const std::optional<Texts> texts = Snapshot();
+    return texts ? texts->chip + texts->wires : std::string();
+}
+
+void Autosave::TakeNoteOfWorkspace() {
+    written_ = WorkspaceText();
+    NoteEdits();
+    sinceLook_ = 0;
+}
+
+bool Autosave::SaveIfChanged() {
+    NoteEdits();
+    const std::optional<Texts> texts = Snapshot();
+    if (!texts) return false;
+    std::string both = texts->chip + texts->wires;
+    if (written_ && both == *written_) return false;
+    const std::string* chip = &texts->chip;
+    const std::string* wires = &texts->wires;
+
+    const std::optional<fs::path> wireFile = SaveSystem::GetPathToWireSaveFile("");
+    const bool kept = !editChips || editChips->KeepUnrestoredWorkspaceFileFirst();
+    if (!kept || !wireFile ||
+        !SaveSystem::WriteTogether({{SaveSystem::GetPathToWorkspaceSaveFile(), *chip}, {*wireFile, *wires},
+                                    {MarkerPath(), LocalTimeNow() + "\n"}})) {
+        // Said once, not every second; the next look tries again.
+        if (!std::exchange(failedBefore_, true)) Log::Error("Autosave: the workspace could not be written");
+        return false;
+    }
+    failedBefore_ = false;
+    written_ = std::move(both);
+    return true;
+}
+
+fs::path Autosave::MarkerPath() { return SaveSystem::CurrentSaveProfileDirectoryPath() / markerName; }
+
+std::optional<std::string> Autosave::TakeMarker() {
+    const fs::path marker = MarkerPath();
+    if (!FileSystem::Exists(marker)) return std::nullopt;
+    std::string time = FileSystem::ReadAllText(marker).value_or("");
+    while (!time.empty() && (time.back() == '\n' || time.back() == '\r')) time.pop_back();
+    FileSystem::DeleteFile(marker);
+    return time;
+}
+
+void Autosave::ClearMarker() {
+    const fs::path marker = MarkerPath();
+    if (FileSystem::Exists(marker)) FileSystem::DeleteFile(marker);
+}
+
+}  // namespace chipsmith
