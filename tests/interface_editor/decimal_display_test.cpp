@@ -111,8 +111,8 @@ TEST_F(DecimalReadout, DeletingAGroupRemovesItsReadout) {
 }
 
 TEST_F(DecimalReadout, SignalsOfAReopenedChipHaveNoReadout) {
-    inputsBar->HandleCreation(1, -6);
-    inputsBar->HandleCreation(0.7f, -6);
+    inputsBar->CreateReopenedSignal(1, -6);
+    inputsBar->CreateReopenedSignal(0.7f, -6);
     inputsBar->RefreshCreatedHandles();
     EXPECT_TRUE(Groups(*inputsBar).empty());
 }

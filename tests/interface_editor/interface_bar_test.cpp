@@ -453,8 +453,8 @@ TEST_F(InterfaceBar, SignalsCreatedForAReopenedChipJoinTheBarOnRefresh) {
     auto sub = Log::onMessage().Add([&](LogLevel, const std::string& line) { lines.push_back(line); });
     int changes = 0;
     outputsBar->onChipsAddedOrDeleted.Add([&] { ++changes; });
-    outputsBar->HandleCreation(2.5f, -6);
-    outputsBar->HandleCreation(9, 6);  // beyond the bar: not clamped
+    outputsBar->CreateReopenedSignal(2.5f, -6);
+    outputsBar->CreateReopenedSignal(9, 6);  // beyond the bar: not clamped
     Log::onMessage().Remove(sub);
 
     EXPECT_TRUE(outputsBar->signals.empty());

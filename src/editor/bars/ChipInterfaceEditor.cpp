@@ -386,11 +386,11 @@ void ChipInterfaceEditor::LoadSignal(ChipSignal* signal) {
     signals.push_back(signal);
 }
 
-void ChipInterfaceEditor::HandleCreation(float inptY, float inptX) {
-    Log::Info("X " + FormatNumber(inptX));
-    Log::Info("Y " + FormatNumber(inptY));
+void ChipInterfaceEditor::CreateReopenedSignal(float y, float savedX) {
+    Log::Info("X " + FormatNumber(savedX));
+    Log::Info("Y " + FormatNumber(y));
     LOG_FAIL_IF(!ready_, "ChipInterfaceEditor: the bar is not set up");
-    ChipSignal* s = CopyTemplate(nullptr, {SpawnX(), inptY, chipContainer->Position().z + forwardDepth});
+    ChipSignal* s = CopyTemplate(nullptr, {SpawnX(), y, chipContainer->Position().z + forwardDepth});
     if (!s) return;
     Log::Info("Created signal " + s->node().name);
     SetSide(*s);

@@ -99,9 +99,10 @@ public:
 
     // Takes a signal rebuilt from saved data into the bar; nothing else.
     void LoadSignal(ChipSignal* signal);
-    // Reopening a saved chip: creates a signal at `inptY` (neither clamped nor grouped); it joins
-    // `signals` at the next RefreshCreatedHandles.
-    void HandleCreation(float inptY, float inptX);
+    // Reopening a saved chip: creates a signal at height `y` (neither clamped nor grouped); it joins
+    // `signals` at the next RefreshCreatedHandles. The saved `savedX` is only logged: the bar
+    // decides its signals' side.
+    void CreateReopenedSignal(float y, float savedX);
     void RefreshCreatedHandles();
     // One array per group created on this bar, in the map's order.
     std::vector<std::vector<ChipSignal*>> GetGroups() const;

@@ -262,7 +262,7 @@ bool ChipReopener::DisplayChips(const fs::path& chipPath) {
             const bool input = record.chipName == kSignalIn;
             ChipInterfaceEditor& bar = input ? inputBar : outputBar;
             const size_t before = bar.createdPins.size();
-            bar.HandleCreation(static_cast<float>(record.posY), static_cast<float>(record.posX));
+            bar.CreateReopenedSignal(static_cast<float>(record.posY), static_cast<float>(record.posX));
             if (bar.createdPins.size() > before) {
                 ChipSignal* signal = bar.createdPins.back();
                 if (input && !record.outputPinNames.empty()) signal->UpdateSignalName(record.outputPinNames[0]);
