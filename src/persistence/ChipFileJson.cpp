@@ -135,8 +135,7 @@ std::optional<std::string> Write(const Record& record, bool prettyPrint, const s
 // whole read fail.
 class Reader {
 public:
-    Reader(std::string_view kind, std::string_view source, std::string* error)
-        : kind_(kind), source_(source), error_(error) {}
+    Reader(Sentence kind, std::string_view source, Sentence* error) : kind_(std::move(kind)), source_(source), error_(error) {}
 
     template <typename T>
     bool Member(const json& object, const char* key, T& out) {
@@ -144,49 +143,49 @@ public:
     }
     // A number that must also lie within [lo, hi].
     template <typename T>
-    bool Member(const json& object, const char* key, T& out, T lo, T hi, const char* range) {
+    bool Member(const json& object, const char* key, T& out, T lo, T hi, const Sentence& range) {
         return ReadMember(object, key, [&](const json& v) {
             if (!Read(v, out)) return false;
-            return (out >= lo && out <= hi) || Fail(std::string("is out of range (") + range + ")");
+            return (out >= lo && out <= hi) || Fail({"File_Out_Of_Range_Of", "is out of range ({0})", {}, {range}});
         });
     }
 
     bool Read(const json& v, std::string& out) {
-        if (!v.is_string()) return Fail("is not a string");
+        if (!v.is_string()) return Fail({"File_Not_String", "is not a string", {}});
         out = v.get<std::string>();
         return true;
     }
     bool Read(const json& v, int32_t& out) {
-        if (!v.is_number_integer()) return Fail("is not an integer");
+        if (!v.is_number_integer()) return Fail({"File_Not_Integer", "is not an integer", {}});
         const bool inRange = v.is_number_unsigned()
                                  ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
                                  : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                                        v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        if (!inRange) return Fail("is out of range");
+        if (!inRange) return Fail({"File_Out_Of_Range", "is out of range", {}});
         out = static_cast<int32_t>(v.get<int64_t>());
         return true;
     }
     bool Read(const json& v, double& out) {
-        if (!v.is_number()) return Fail("is not a number");
+        if (!v.is_number()) return Fail({"File_Not_Number", "is not a number", {}});
         out = v.get<double>();
-        if (!std::isfinite(out)) return Fail("is out of range");
+        if (!std::isfinite(out)) return Fail({"File_Out_Of_Range", "is out of range", {}});
         return true;
     }
     bool Read(const json& v, float& out) {
         double d = 0;
         if (!Read(v, d)) return false;
-        if (std::abs(d) > std::numeric_limits<float>::max()) return Fail("is out of range");
+        if (std::abs(d) > std::numeric_limits<float>::max()) return Fail({"File_Out_Of_Range", "is out of range", {}});
         out = static_cast<float>(d);
         return true;
     }
     bool Read(const json& v, bool& out) {
-        if (!v.is_boolean()) return Fail("is not true or false");
+        if (!v.is_boolean()) return Fail({"File_Not_Boolean", "is not true or false", {}});
         out = v.get<bool>();
         return true;
     }
     template <typename T>
     bool Read(const json& v, std::vector<T>& out) {
-        if (!v.is_array()) return Fail("is not an array");
+        if (!v.is_array()) return Fail({"File_Not_Array", "is not an array", {}});
         out.resize(v.size());
         for (size_t i = 0; i < v.size(); ++i) {
             const size_t mark = path_.size();
@@ -220,8 +219,8 @@ public:
         // A chip is its file: a name that can be no file here cannot be a chip.
         const auto fileName = [&](const json& name) {
             if (!Read(name, chip.name)) return false;
-            const std::optional<std::string> problem = NameRule::StoredNameProblem(chip.name);
-            return !problem || Fail("cannot be a file name here: " + *problem);
+            std::optional<Sentence> problem = NameRule::StoredNameRefusal(chip.name);
+            return !problem || Fail({"File_Bad_Name", "cannot be a file name here: {0}", {}, {std::move(*problem)}});
         };
         return IsObject(v) && ReadMember(v, "name", fileName) &&
                Member(v, "creationIndex", chip.creationIndex, 0, ChipFileJson::kMaxCreationIndex, kIndexRange) &&
@@ -246,21 +245,21 @@ public:
         return IsObject(v) && Member(v, "serializableWires", layout.serializableWires);
     }
 
-    bool Fail(std::string_view problem) {
-        const std::string message = "Could not read " + kind_ + " " + source_ + ": " +
-                                    (path_.empty() ? "the document" : path_) + " " + std::string(problem);
+    bool Fail(Sentence problem) {
+        Sentence where = path_.empty() ? Sentence{"File_The_Document", "the document", {}} : Sentence{"", path_, {}};
+        Sentence message{"File_Unreadable", "Could not read {1} {0}: {2} {3}", {source_}, {kind_, std::move(where), std::move(problem)}};
         if (!error_)
             Log::Error(message);
-        else if (error_->empty())
-            *error_ = message;
+        else if (error_->fallback.empty())
+            *error_ = std::move(message);
         return false;
     }
 
 private:
     static constexpr float kMaxCoordinate = ChipFileJson::kMaxCoordinate;
-    static constexpr const char* kCoordinateRange = "beyond ±100,000";
-    static constexpr const char* kSizeRange = "not within 0 to 100,000";
-    static constexpr const char* kIndexRange = "not within 0 to 1,000,000,000";
+    inline static const Sentence kCoordinateRange{"File_Range_Coordinate", "beyond ±100,000", {}};
+    inline static const Sentence kSizeRange{"File_Range_Size", "not within 0 to 100,000", {}};
+    inline static const Sentence kIndexRange{"File_Range_Index", "not within 0 to 1,000,000,000", {}};
 
     template <typename ReadValue>
     bool ReadMember(const json& object, const char* key, ReadValue read) {
@@ -274,11 +273,11 @@ private:
         return ok;
     }
 
-    bool IsObject(const json& v) { return v.is_object() || Fail("is not an object"); }
+    bool IsObject(const json& v) { return v.is_object() || Fail({"File_Not_Object", "is not an object", {}}); }
 
-    std::string kind_;
+    Sentence kind_;
     std::string source_;
-    std::string* error_;  // the first problem goes here instead of the log, when given
+    Sentence* error_;  // the first problem goes here instead of the log, when given
     std::string path_;
 };
 
@@ -305,15 +304,15 @@ size_t NestingDepth(std::string_view text, size_t limit) {
 }
 
 template <typename Record>
-std::optional<Record> Parse(std::string_view text, std::string_view kind, std::string_view source, std::string* error) {
-    Reader reader(kind, source, error);
+std::optional<Record> Parse(std::string_view text, Sentence kind, std::string_view source, Sentence* error) {
+    Reader reader(std::move(kind), source, error);
     // Refused before any allocation that the text drives.
     if (text.size() > ChipFileJson::kMaxTextSize) {
-        reader.Fail("is larger than 64 MB");
+        reader.Fail({"File_Too_Large", "is larger than 64 MB", {}});
         return std::nullopt;
     }
     if (NestingDepth(text, ChipFileJson::kMaxNesting) > ChipFileJson::kMaxNesting) {
-        reader.Fail("nests arrays and objects more than " + std::to_string(ChipFileJson::kMaxNesting) + " deep");
+        reader.Fail({"File_Too_Deep", "nests arrays and objects more than {0} deep", {std::to_string(ChipFileJson::kMaxNesting)}});
         return std::nullopt;
     }
     // No exception leaves the reader: a number beyond a double's range is the parser's
@@ -324,13 +323,14 @@ std::optional<Record> Parse(std::string_view text, std::string_view kind, std::s
         if (!reader.Read(document, record)) return std::nullopt;
         return record;
     } catch (const json::out_of_range& e) {
-        reader.Fail(std::string("holds a number out of range (") + e.what() + ")");
+        // The parser's own words say where, in English: they go in as they are.
+        reader.Fail({"File_Number_Out_Of_Range", "holds a number out of range ({0})", {e.what()}});
     } catch (const json::exception& e) {
-        reader.Fail(std::string("is not JSON (") + e.what() + ")");
+        reader.Fail({"File_Not_Json", "is not JSON ({0})", {e.what()}});
     } catch (const std::bad_alloc&) {
-        reader.Fail("does not fit in memory");
+        reader.Fail({"File_No_Memory", "does not fit in memory", {}});
     } catch (const std::exception& e) {
-        reader.Fail(std::string("could not be read (") + e.what() + ")");
+        reader.Fail({"File_Read_Failed", "could not be read ({0})", {e.what()}});
     }
     return std::nullopt;
 }
@@ -345,12 +345,12 @@ std::optional<std::string> ChipFileJson::ToJson(const SavedWireLayout& layout, b
     return Write(layout, prettyPrint, "a wire-layout file");
 }
 
-std::optional<SavedChip> ChipFileJson::ReadSavedChip(std::string_view text, std::string_view source, std::string* error) {
-    return Parse<SavedChip>(text, "chip file", source, error);
+std::optional<SavedChip> ChipFileJson::ReadSavedChip(std::string_view text, std::string_view source, Sentence* error) {
+    return Parse<SavedChip>(text, {"File_Kind_Chip", "chip file", {}}, source, error);
 }
 
 std::optional<SavedWireLayout> ChipFileJson::ReadSavedWireLayout(std::string_view text, std::string_view source) {
-    return Parse<SavedWireLayout>(text, "wire-layout file", source, nullptr);
+    return Parse<SavedWireLayout>(text, {"File_Kind_Wires", "wire-layout file", {}}, source, nullptr);
 }
 
 }  // namespace chipsmith

@@ -35,6 +35,10 @@ std::string TranslatedLine(std::string_view key, std::string_view fallback, cons
     return text;
 }
 
+Sentence ErrorLine(const TableError& error) {
+    return {"Table_Error", "line {0}: {1}", {std::to_string(error.line)}, {error.reason}};
+}
+
 }  // namespace
 
 void TablePanel::RemapReferences(const CloneMap& map) {
@@ -90,7 +94,7 @@ void TablePanel::Validate() {
     const TableParse parse = TestTableParser::Parse(text, TableCheck::Names(*chip));
     editor->markedLine = parse.table ? 0 : parse.error.line;
     if (parse.table) ShowTranslated(*problem, {});
-    else ShowTranslated(*problem, {{"Table_Error", "line {0}: {1}", {std::to_string(parse.error.line), parse.error.reason}}});
+    else ShowTranslated(*problem, {ErrorLine(parse.error)});
 }
 
 void TablePanel::Run() {
@@ -112,7 +116,7 @@ void TablePanel::ShowResults() {
             ShowTranslated(*summary, {{"Table_Summary", "{0} rows passed, {1} rows failed",
                                        {std::to_string(check_.passed), std::to_string(check_.failed)}}});
         else
-            ShowTranslated(*summary, {{"Table_Error", "line {0}: {1}", {std::to_string(check_.error.line), check_.error.reason}}});
+            ShowTranslated(*summary, {ErrorLine(check_.error)});
         summary->color = ran_ && check_.parsed && check_.failed == 0 ? Color{0.5f, 0.9f, 0.5f, 1} : Color{1, 0.55f, 0.5f, 1};
     }
     if (!results) return;
@@ -168,9 +172,10 @@ void TablePanel::MarkFailingOutputs(const std::vector<std::string>& columns) {
 void TablePanel::Fill() {
     const std::unique_ptr<ChipDefinition> chip = DescribeWorkspace();
     if (!chip || !table) return;
-    std::string text, error;
+    std::string text;
+    Sentence error;
     if (!TruthTable::Generate(*chip, kMaxSteps, text, error)) {
-        if (problem) ShowTranslated(*problem, {{"", error, {}}});  // a reason of its own, not translated
+        if (problem) ShowTranslated(*problem, {std::move(error)});
         return;
     }
     if (table->text().find_first_not_of(" \t\r\n") == std::string::npos || !replaceConfirmation) {

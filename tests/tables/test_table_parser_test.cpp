@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,7 +49,7 @@ TEST(TestTableParser, ReadsGoodTables) {
     for (const Good& c : cases) {
         SCOPED_TRACE(c.name);
         const TableParse parse = TestTableParser::Parse(c.text, kChip);
-        ASSERT_TRUE(parse.table) << parse.error.line << ": " << parse.error.reason;
+        ASSERT_TRUE(parse.table) << parse.error.line << ": " << parse.error.reason.Plain();
         ASSERT_EQ(parse.table->rows.size(), c.rows.size());
         for (size_t r = 0; r < c.rows.size(); ++r) {
             const TableRow& row = parse.table->rows[r];
@@ -78,6 +81,27 @@ struct Bad {
     const char* reason;  // a part of the message
 };
 
+// A shipped translation file: key to text.
+std::map<std::string, std::string> Shipped(const std::string& language) {
+    std::ifstream in(std::filesystem::path(CHIPSMITH_SHIPPED_DATA) / "StreamingAssets" / "Localization" / (language + ".txt"));
+    std::map<std::string, std::string> texts;
+    for (std::string line; std::getline(in, line);)
+        if (const size_t equals = line.find('='); equals != std::string::npos) texts[line.substr(0, equals)] = line.substr(equals + 1);
+    return texts;
+}
+
+// A reason the editor translates: every key in it, clauses too, is in every language, and the
+// English file says what the command line prints.
+void ExpectShippedKeys(const Sentence& reason) {
+    static const std::map<std::string, std::string> english = Shipped("English"), french = Shipped("French"),
+                                                     german = Shipped("German");
+    ASSERT_FALSE(reason.key.empty()) << reason.fallback;
+    EXPECT_EQ(english.count(reason.key) ? english.at(reason.key) : "(none)", reason.fallback) << reason.key;
+    EXPECT_TRUE(french.count(reason.key)) << reason.key;
+    EXPECT_TRUE(german.count(reason.key)) << reason.key;
+    for (const Sentence& clause : reason.clauses) ExpectShippedKeys(clause);
+}
+
 TEST(TestTableParser, ReportsErrorsAtTheirLine) {
     const std::vector<Bad> cases{
         {"# only a comment\n\n", 2, "no header"},
@@ -94,6 +118,12 @@ TEST(TestTableParser, ReportsErrorsAtTheirLine) {
         {"A\n0x\n", 2, "is not a number"},
         {"A\n99999999999999999999\n", 2, "is not a number"},
         {"A\n(1 +)\n", 2, "bad expression"},
+        {"A\n(1 +)\n", 2, "bad expression (1 +): unexpected ')'"},
+        {"A\nrepeat(1 +)\nend repeat\n", 2, "bad count: the expression ends early"},
+        {"A\n(0x)\n", 2, "bad expression (0x): bad number '0x'"},
+        {"A\nloop(i, (1)\nend loop\n", 2, "bad count: a ')' is missing"},
+        {"A\nrepeat(1 2)\nend repeat\n", 2, "bad count: unexpected '2'"},
+        {"\"A\"OUT\n", 1, "a quoted name must be followed by a space"},
         {"A\n((1)\n", 2, "unbalanced parentheses"},
         {"A\n(q)\n", 2, "unknown variable 'q'"},
         {"A\nloop(i, 2)\n  (i / (i - i))\nend loop\n", 3, "division by zero"},
@@ -116,7 +146,8 @@ TEST(TestTableParser, ReportsErrorsAtTheirLine) {
         const TableParse parse = TestTableParser::Parse(c.text, kChip);
         ASSERT_FALSE(parse.table);
         EXPECT_EQ(parse.error.line, c.line);
-        EXPECT_NE(parse.error.reason.find(c.reason), std::string::npos) << parse.error.reason;
+        EXPECT_NE(parse.error.reason.Plain().find(c.reason), std::string::npos) << parse.error.reason.Plain();
+        ExpectShippedKeys(parse.error.reason);
     }
 }
 
@@ -124,7 +155,7 @@ TEST(TestTableParser, ANameOnBothBarsIsRefused) {
     const TableParse parse = TestTableParser::Parse("\n\nX\n", {{"X"}, {"X"}});
     ASSERT_FALSE(parse.table);
     EXPECT_EQ(parse.error.line, 3);
-    EXPECT_NE(parse.error.reason.find("both an input and an output"), std::string::npos);
+    EXPECT_NE(parse.error.reason.Plain().find("both an input and an output"), std::string::npos);
 }
 
 }  // namespace

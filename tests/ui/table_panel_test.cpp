@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "persistence/EditChips.h"
+#include "persistence/Localiation.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
@@ -105,6 +107,51 @@ TEST_F(TablePanelTest, ASyntaxErrorIsMarkedAtItsLine) {
     EXPECT_EQ(panel->problem->text, "");
 }
 
+// The reasons follow the language, their clauses and the names in them too, and a switch while
+// they are shown translates them again; the summary of a run that stopped at the text as well.
+TEST_F(TablePanelTest, TheReasonsOfATableAreShownInTheChosenLanguage) {
+    struct Case {
+        const char* table;
+        const char* english;
+        const char* french;
+        const char* german;
+    };
+    const std::vector<Case> cases{
+        {"A OUT\n0 1\n1\n", "line 3: 1 entries where the table has 2 columns",
+         "ligne 3 : 1 valeurs alors que la table a 2 colonnes", "Zeile 3: 1 Einträge, wo die Tabelle 2 Spalten hat"},
+        {"A NOPE\n", "line 1: no input or output of the chip is named 'NOPE'",
+         "ligne 1 : aucune entrée ni sortie de la puce ne s'appelle 'NOPE'",
+         "Zeile 1: kein Eingang und kein Ausgang des Chips heißt 'NOPE'"},
+        {"A OUT\nloop(i, (j))\n0 1\nend loop\n", "line 2: bad count: unknown variable 'j'",
+         "ligne 2 : nombre invalide : variable inconnue 'j'", "Zeile 2: ungültige Anzahl: unbekannte Variable 'j'"},
+        {"A OUT\nrepeat(2)\n(1 / 0) 1\nend repeat\n", "line 3: division by zero", "ligne 3 : division par zéro",
+         "Zeile 3: Division durch null"},
+        {"A OUT\nX 1\n", "line 2: X (don't care) in the input column 'A'",
+         "ligne 2 : X (indifférent) dans la colonne d'entrée 'A'", "Zeile 2: X (beliebig) in der Eingangsspalte 'A'"},
+    };
+    Localiation& translation = *engine().scene.Find("Translation")->GetComponent<Localiation>();
+    const auto choose = [&](const std::string& language) {
+        for (size_t i = 0; i < translation.avaibleLanguages.size() && translation.selectedLanguage != language; ++i)
+            ClickUI(*translation.langButton);
+        ASSERT_EQ(translation.selectedLanguage, language);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        choose("English");
+        Type(c.table);
+        panel->Run();
+        EXPECT_EQ(panel->problem->text, c.english);
+        EXPECT_EQ(panel->summary->text, c.english);
+        choose("French");
+        EXPECT_EQ(panel->problem->text, c.french);
+        EXPECT_EQ(panel->summary->text, c.french);
+        choose("German");
+        EXPECT_EQ(panel->problem->text, c.german);
+        Type(std::string(c.table) + "\n");  // checked again, in the language chosen
+        EXPECT_EQ(panel->problem->text, c.german);
+    }
+}
+
 TEST_F(TablePanelTest, FillWritesTheTruthTableAndAsksBeforeReplacingATable) {
     panel->Fill();
     EXPECT_EQ(manager().table->text(), "A OUT\n0 1\n1 0\n");
@@ -158,7 +205,7 @@ TEST_F(ClassicTablesInThePanel, EveryClassicChipPassesItsTable) {
     for (const char* chip : {"NAND", "XOR", "HALF ADDER", "FULL ADDER", "SR LATCH", "D FLIP-FLOP", "COUNTER"}) {
         SCOPED_TRACE(chip);
         const TableCheck& check = RunReopened(chip);
-        EXPECT_TRUE(check.parsed) << check.error.reason;
+        EXPECT_TRUE(check.parsed) << check.error.reason.Plain();
         EXPECT_GT(check.passed, 0u);
         EXPECT_EQ(check.failed, 0u);
     }
@@ -198,7 +245,7 @@ TEST_F(ClockedTableInThePanel, ACLOCKColumnDrivesTheWorkspacesClockChips) {
     EXPECT_EQ(panel->editor->markedLine, 0) << panel->problem->text;
     panel->Run();
     const TableCheck& check = panel->lastCheck();
-    ASSERT_TRUE(check.parsed) << check.error.reason;
+    ASSERT_TRUE(check.parsed) << check.error.reason.Plain();
     EXPECT_EQ(check.passed, 3u);
     EXPECT_EQ(check.failed, 1u) << "the clock reads what the column sets, nothing else";
     EXPECT_EQ(check.rows[3].line, 5);
