@@ -17,13 +17,24 @@ namespace {
 using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
+// What a number is, as a message names it: its key and English words.
+struct Member {
+    const char* key;
+    const char* words;
+};
+constexpr Member kComponentPosition{"File_Member_Position", "a component position"};
+constexpr Member kColour{"File_Member_Colour", "the colour"};
+constexpr Member kNameColour{"File_Member_Name_Colour", "the name colour"};
+constexpr Member kWorkAreaSize{"File_Member_Work_Area", "the work area's size"};
+constexpr Member kAnchorPoint{"File_Member_Anchor", "an anchor point"};
+
 // Builds the documents and remembers the first value that cannot be written.
 class Writer {
 public:
-    std::string problem;
+    std::optional<Sentence> problem;
 
     // The shortest decimal form of the float, so 0.7f is written 0.7 and not 0.699999988.
-    ordered_json Number(float value, const char* what) {
+    ordered_json Number(float value, const Member& what) {
         if (!std::isfinite(value)) return Fail(what);
         char digits[32];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -31,12 +42,12 @@ public:
         std::from_chars(digits, end, widened);
         return widened;
     }
-    ordered_json Number(double value, const char* what) {
+    ordered_json Number(double value, const Member& what) {
         if (!std::isfinite(value)) return Fail(what);
         return value;
     }
 
-    ordered_json Value(const Color& c, const char* what) {
+    ordered_json Value(const Color& c, const Member& what) {
         ordered_json o = ordered_json::object();
         o["r"] = Number(c.r, what);
         o["g"] = Number(c.g, what);
@@ -57,8 +68,8 @@ public:
     ordered_json Value(const SavedComponentChip& component) {
         ordered_json o = ordered_json::object();
         o["chipName"] = component.chipName;
-        o["posX"] = Number(component.posX, "a component position");
-        o["posY"] = Number(component.posY, "a component position");
+        o["posX"] = Number(component.posX, kComponentPosition);
+        o["posY"] = Number(component.posY, kComponentPosition);
         o["inputPins"] = ordered_json::array();
         for (const SavedInputPin& pin : component.inputPins) o["inputPins"].push_back(Value(pin));
         o["outputPinNames"] = ordered_json::array();
@@ -70,16 +81,16 @@ public:
         ordered_json o = ordered_json::object();
         o["name"] = chip.name;
         o["creationIndex"] = chip.creationIndex;
-        o["colour"] = Value(chip.colour, "the colour");
-        o["nameColour"] = Value(chip.nameColour, "the name colour");
+        o["colour"] = Value(chip.colour, kColour);
+        o["nameColour"] = Value(chip.nameColour, kNameColour);
         o["componentNameList"] = ordered_json::array();
         for (const std::string& name : chip.componentNameList) o["componentNameList"].push_back(name);
         o["savedComponentChips"] = ordered_json::array();
         for (const SavedComponentChip& c : chip.savedComponentChips) o["savedComponentChips"].push_back(Value(c));
         if (chip.workArea) {
             ordered_json area = ordered_json::object();
-            area["w"] = Number(chip.workArea->w, "the work area's size");
-            area["h"] = Number(chip.workArea->h, "the work area's size");
+            area["w"] = Number(chip.workArea->w, kWorkAreaSize);
+            area["h"] = Number(chip.workArea->h, kWorkAreaSize);
             o["workArea"] = std::move(area);
         }
         return o;
@@ -94,8 +105,8 @@ public:
         o["anchorPoints"] = ordered_json::array();
         for (const Vec2& p : wire.anchorPoints) {
             ordered_json point = ordered_json::object();
-            point["x"] = Number(p.x, "an anchor point");
-            point["y"] = Number(p.y, "an anchor point");
+            point["x"] = Number(p.x, kAnchorPoint);
+            point["y"] = Number(p.y, kAnchorPoint);
             o["anchorPoints"].push_back(std::move(point));
         }
         return o;
@@ -109,23 +120,25 @@ public:
     }
 
 private:
-    ordered_json Fail(const char* what) {
-        if (problem.empty()) problem = std::string(what) + " is not a finite number";
+    ordered_json Fail(const Member& what) {
+        if (!problem) problem = Sentence{"File_Not_Finite", "{0} is not a finite number", {}, {{what.key, what.words, {}}}};
         return nullptr;
     }
 };
 
 template <typename Record>
-std::optional<std::string> Write(const Record& record, bool prettyPrint, const std::string& what) {
+std::optional<std::string> Write(const Record& record, bool prettyPrint, const Sentence& what) {
     Writer writer;
     const ordered_json document = writer.Value(record);
-    LOG_FAIL_IF_V(!writer.problem.empty(), "Could not write " + what + ": " + writer.problem, std::nullopt);
+    LOG_FAIL_IF_V(writer.problem, (Sentence{"File_Not_Written", "Could not write {0}: {1}", {}, {what, *writer.problem}}),
+                  std::nullopt);
     try {
         std::string text = document.dump(prettyPrint ? 4 : -1, ' ', false, json::error_handler_t::strict);
         if (prettyPrint) text += '\n';
         return text;
     } catch (const json::type_error& e) {
-        Log::Error("Could not write " + what + ": " + e.what());
+        // The library's own words, in English, go in as they are.
+        Log::Error(Sentence{"File_Not_Written", "Could not write {0}: {1}", {}, {what, {"", e.what(), {}}}});
         return std::nullopt;
     }
 }
@@ -247,7 +260,8 @@ public:
 
     bool Fail(Sentence problem) {
         Sentence where = path_.empty() ? Sentence{"File_The_Document", "the document", {}} : Sentence{"", path_, {}};
-        Sentence message{"File_Unreadable", "Could not read {1} {0}: {2} {3}", {source_}, {kind_, std::move(where), std::move(problem)}};
+        Sentence message{"File_Unreadable", "Could not read {1} {0}: {2} {3}", {source_},
+                         {kind_, std::move(where), std::move(problem)}};
         if (!error_)
             Log::Error(message);
         else if (error_->fallback.empty())
@@ -338,11 +352,11 @@ std::optional<Record> Parse(std::string_view text, Sentence kind, std::string_vi
 }  // namespace
 
 std::optional<std::string> ChipFileJson::ToJson(const SavedChip& chip, bool prettyPrint) {
-    return Write(chip, prettyPrint, "the chip file of \"" + chip.name + "\"");
+    return Write(chip, prettyPrint, {"File_Chip_Of", "the chip file of \"{0}\"", {chip.name}});
 }
 
 std::optional<std::string> ChipFileJson::ToJson(const SavedWireLayout& layout, bool prettyPrint) {
-    return Write(layout, prettyPrint, "a wire-layout file");
+    return Write(layout, prettyPrint, {"File_A_Wire_Layout", "a wire-layout file", {}});
 }
 
 std::optional<SavedChip> ChipFileJson::ReadSavedChip(std::string_view text, std::string_view source, Sentence* error) {

@@ -67,8 +67,10 @@ bool Circuit::Allocate(Sentence& error) {
     const std::string chips = std::to_string(root_.primitiveCount());
     if (root_.totalPins() >= kMaxEntries || root_.totalChips() >= kMaxEntries) {
         error = root_.name().empty()
-                    ? Sentence{"Circuit_Workspace_Too_Large", "the circuit of the workspace is too large to simulate: {0} chips after expansion", {chips}}
-                    : Sentence{"Circuit_Too_Large", "the circuit of {0} is too large to simulate: {1} chips after expansion", {root_.name(), chips}};
+                    ? Sentence{"Circuit_Workspace_Too_Large",
+                               "the circuit of the workspace is too large to simulate: {0} chips after expansion", {chips}}
+                    : Sentence{"Circuit_Too_Large", "the circuit of {0} is too large to simulate: {1} chips after expansion",
+                               {root_.name(), chips}};
         return false;
     }
     try {
@@ -112,8 +114,10 @@ bool Circuit::Allocate(Sentence& error) {
         stack_.reserve(64);
     } catch (const std::bad_alloc&) {
         error = root_.name().empty()
-                    ? Sentence{"Circuit_Workspace_No_Memory", "the circuit of the workspace does not fit in memory: {0} chips after expansion", {chips}}
-                    : Sentence{"Circuit_No_Memory", "the circuit of {0} does not fit in memory: {1} chips after expansion", {root_.name(), chips}};
+                    ? Sentence{"Circuit_Workspace_No_Memory",
+                               "the circuit of the workspace does not fit in memory: {0} chips after expansion", {chips}}
+                    : Sentence{"Circuit_No_Memory", "the circuit of {0} does not fit in memory: {1} chips after expansion",
+                               {root_.name(), chips}};
         return false;
     }
     return true;

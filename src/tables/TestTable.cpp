@@ -77,7 +77,8 @@ public:
         compiler.SkipSpace();
         if (Problem e = compiler.Or()) return e;
         compiler.SkipSpace();
-        if (compiler.pos != text.size()) return Sentence{"Table_Unexpected", "unexpected '{0}'", {std::string(text.substr(compiler.pos))}};
+        if (compiler.pos != text.size())
+            return Sentence{"Table_Unexpected", "unexpected '{0}'", {std::string(text.substr(compiler.pos))}};
         return {};
     }
 
@@ -247,7 +248,8 @@ Problem SplitNames(std::string_view line, std::vector<std::string>& names) {
             if (close == std::string_view::npos) return Sentence{"Table_Quote_Open", "a quoted name is not closed", {}};
             names.emplace_back(line.substr(i + 1, close - i - 1));
             i = close + 1;
-            if (i < line.size() && !IsSpace(line[i])) return Sentence{"Table_Quote_Space", "a quoted name must be followed by a space", {}};
+            if (i < line.size() && !IsSpace(line[i]))
+                return Sentence{"Table_Quote_Space", "a quoted name must be followed by a space", {}};
         } else {
             const size_t start = i;
             while (i < line.size() && !IsSpace(line[i])) ++i;
@@ -434,7 +436,9 @@ private:
         const int64_t low = n == 1 ? INT32_MIN : -(int64_t{1} << (n - 1));
         const int64_t high = n == 1 ? INT32_MAX : (int64_t{1} << n) - 1;
         if (value >= low && value <= high) return {};
-        if (n == 1) return Sentence{"Table_Out_Of_Range_One", "{0} does not fit the column '{1}' of 1 signal", {std::to_string(value), column.name}};
+        if (n == 1)
+            return Sentence{"Table_Out_Of_Range_One", "{0} does not fit the column '{1}' of 1 signal",
+                            {std::to_string(value), column.name}};
         return Sentence{"Table_Out_Of_Range", "{0} does not fit the column '{1}' of {2} signals",
                         {std::to_string(value), column.name, std::to_string(n)}};
     }

@@ -17,6 +17,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
+#include "platform/services/Sentence.h"
 #include "platform/services/Screen.h"
 #include "workspace/chips/ChipSignal.h"
 #include "workspace/chips/CustomChip.h"
@@ -63,7 +64,8 @@ void Manager::Awake() {
     });
     // A signal or the end of the session cannot wait for an answer.
     screen.onQuit.Add(this, [this] {
-        if (!SaveForQuit()) Log::Error("Quitting without saving the workspace: its save failed");
+        if (!SaveForQuit())
+            Log::Error(Sentence{"Quit_Unsaved", "Quitting without saving the workspace: its save failed", {}});
     });
     if (replaceQuestion) {
         replaceQuestion->onReplace.Add(this, [this] {

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "support/ShippedKeys.h"
 #include "tables/TestTable.h"
 
 namespace chipsmith {
@@ -81,27 +79,6 @@ struct Bad {
     const char* reason;  // a part of the message
 };
 
-// A shipped translation file: key to text.
-std::map<std::string, std::string> Shipped(const std::string& language) {
-    std::ifstream in(std::filesystem::path(CHIPSMITH_SHIPPED_DATA) / "StreamingAssets" / "Localization" / (language + ".txt"));
-    std::map<std::string, std::string> texts;
-    for (std::string line; std::getline(in, line);)
-        if (const size_t equals = line.find('='); equals != std::string::npos) texts[line.substr(0, equals)] = line.substr(equals + 1);
-    return texts;
-}
-
-// A reason the editor translates: every key in it, clauses too, is in every language, and the
-// English file says what the command line prints.
-void ExpectShippedKeys(const Sentence& reason) {
-    static const std::map<std::string, std::string> english = Shipped("English"), french = Shipped("French"),
-                                                     german = Shipped("German");
-    ASSERT_FALSE(reason.key.empty()) << reason.fallback;
-    EXPECT_EQ(english.count(reason.key) ? english.at(reason.key) : "(none)", reason.fallback) << reason.key;
-    EXPECT_TRUE(french.count(reason.key)) << reason.key;
-    EXPECT_TRUE(german.count(reason.key)) << reason.key;
-    for (const Sentence& clause : reason.clauses) ExpectShippedKeys(clause);
-}
-
 TEST(TestTableParser, ReportsErrorsAtTheirLine) {
     const std::vector<Bad> cases{
         {"# only a comment\n\n", 2, "no header"},
@@ -147,6 +124,7 @@ TEST(TestTableParser, ReportsErrorsAtTheirLine) {
         ASSERT_FALSE(parse.table);
         EXPECT_EQ(parse.error.line, c.line);
         EXPECT_NE(parse.error.reason.Plain().find(c.reason), std::string::npos) << parse.error.reason.Plain();
+        EXPECT_FALSE(parse.error.reason.key.empty());
         ExpectShippedKeys(parse.error.reason);
     }
 }

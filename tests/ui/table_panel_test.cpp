@@ -38,6 +38,13 @@ protected:
         user.Frame();
     }
     Color Stub() const { return output->wireRenderer->material().color; }
+    // The language chosen with the workspace's language button, as a user does.
+    void Choose(const std::string& language) {
+        Localiation& translation = *engine().scene.Find("Translation")->GetComponent<Localiation>();
+        for (size_t i = 0; i < translation.avaibleLanguages.size() && translation.selectedLanguage != language; ++i)
+            ClickUI(*translation.langButton);
+        ASSERT_EQ(translation.selectedLanguage, language);
+    }
 
     ChipSignal* input = nullptr;
     ChipSignal* output = nullptr;
@@ -129,27 +136,35 @@ TEST_F(TablePanelTest, TheReasonsOfATableAreShownInTheChosenLanguage) {
         {"A OUT\nX 1\n", "line 2: X (don't care) in the input column 'A'",
          "ligne 2 : X (indifférent) dans la colonne d'entrée 'A'", "Zeile 2: X (beliebig) in der Eingangsspalte 'A'"},
     };
-    Localiation& translation = *engine().scene.Find("Translation")->GetComponent<Localiation>();
-    const auto choose = [&](const std::string& language) {
-        for (size_t i = 0; i < translation.avaibleLanguages.size() && translation.selectedLanguage != language; ++i)
-            ClickUI(*translation.langButton);
-        ASSERT_EQ(translation.selectedLanguage, language);
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
-        choose("English");
+        Choose("English");
         Type(c.table);
         panel->Run();
         EXPECT_EQ(panel->problem->text, c.english);
         EXPECT_EQ(panel->summary->text, c.english);
-        choose("French");
+        Choose("French");
         EXPECT_EQ(panel->problem->text, c.french);
         EXPECT_EQ(panel->summary->text, c.french);
-        choose("German");
+        Choose("German");
         EXPECT_EQ(panel->problem->text, c.german);
         Type(std::string(c.table) + "\n");  // checked again, in the language chosen
         EXPECT_EQ(panel->problem->text, c.german);
     }
+}
+
+// A circuit with a clock has no truth table: Fill says why, in the language chosen, with the
+// clause inside translated too.
+TEST_F(TablePanelTest, FillSaysWhyACircuitHasNoTruthTableInTheChosenLanguage) {
+    ASSERT_NE(PlaceChip("CLOCK", {0, -3}), nullptr);
+    user.Frame();
+    panel->Fill();
+    EXPECT_EQ(manager().table->text(), "") << "nothing is filled in";
+    EXPECT_EQ(panel->problem->text, "it is not combinational: it has a clock");
+    Choose("French");
+    EXPECT_EQ(panel->problem->text, "elle n'est pas combinatoire : elle a une horloge");
+    Choose("German");
+    EXPECT_EQ(panel->problem->text, "er ist nicht kombinatorisch: er hat einen Takt");
 }
 
 TEST_F(TablePanelTest, FillWritesTheTruthTableAndAsksBeforeReplacingATable) {

@@ -101,7 +101,8 @@ std::optional<fs::path> WriteTemporary(const fs::path& path, std::string_view te
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;  // taken, by a file or a planted link: another name
         if (fd < 0) {
-            Fail({"Files_Could_Not_Create_Temporary", "Could not write {1}: cannot create {0}: {2}", {path.string()}}, temporary, errno);
+            Fail({"Files_Could_Not_Create_Temporary", "Could not write {1}: cannot create {0}: {2}", {path.string()}}, temporary,
+                 errno);
             return std::nullopt;
         }
         const bool written = WriteWhole(fd, text) && ::fsync(fd) == 0;
@@ -281,7 +282,8 @@ bool AtomicFile::Recover(const fs::path& recordFolder, const std::vector<fs::pat
     for (const fs::path& folder : folders)
         for (const fs::path& temporary : EntriesOf(folder, &IsTemporaryName))
             if (::unlink(temporary.c_str()) != 0)
-                recovered = Fail({"Files_Could_Not_Delete_Temporary", "Could not delete the temporary {0}: {1}", {}}, temporary, errno);
+                recovered =
+                    Fail({"Files_Could_Not_Delete_Temporary", "Could not delete the temporary {0}: {1}", {}}, temporary, errno);
     if (!records.empty()) recovered = SyncFolder(recordFolder) && recovered;
     return recovered;
 }

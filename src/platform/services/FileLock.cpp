@@ -19,7 +19,8 @@ namespace {
 int OpenLockFile(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
-        Log::Error(Sentence{"Files_Could_Not_Open_Lock", "Could not open the lock file {0}: {1}", {path.string(), std::strerror(errno)}});
+        Log::Error(Sentence{"Files_Could_Not_Open_Lock", "Could not open the lock file {0}: {1}",
+                            {path.string(), std::strerror(errno)}});
     return fd;
 }
 
