@@ -153,6 +153,26 @@ TEST_F(TablePanelTest, TheReasonsOfATableAreShownInTheChosenLanguage) {
     }
 }
 
+// The rows of a run follow a switch of language made while they are shown; the inputs and the
+// column names in them stay as they are.
+TEST_F(TablePanelTest, TheResultsOfARunFollowTheLanguage) {
+    Type("A OUT\n0 1\n1 1\n");
+    panel->Run();
+    const std::string english = "<color=#7FE07F>line 2: pass</color>  A=0  OUT expected 1 got 1\n"
+                                "<color=#FF8070>line 3: fail</color>  A=1  <color=#FF8070>OUT expected 1 got 0</color>";
+    EXPECT_EQ(panel->results->text, english);
+    Choose("French");
+    EXPECT_EQ(panel->results->text, "<color=#7FE07F>ligne 2 : réussie</color>  A=0  OUT attendu 1 obtenu 1\n"
+                                    "<color=#FF8070>ligne 3 : échouée</color>  A=1  <color=#FF8070>OUT attendu 1 obtenu 0</color>");
+    EXPECT_EQ(panel->summary->text, "1 lignes réussies, 1 lignes échouées");
+    Choose("German");
+    EXPECT_NE(panel->results->text.find("Zeile 3: fehlgeschlagen</color>  A=1  <color=#FF8070>OUT erwartet 1 erhalten 0"),
+              std::string::npos)
+        << panel->results->text;
+    Choose("English");
+    EXPECT_EQ(panel->results->text, english);
+}
+
 // A circuit with a clock has no truth table: Fill says why, in the language chosen, with the
 // clause inside translated too.
 TEST_F(TablePanelTest, FillSaysWhyACircuitHasNoTruthTableInTheChosenLanguage) {
