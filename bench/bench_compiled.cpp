@@ -67,7 +67,7 @@ void Steps(benchmark::State& state, const std::string& project, Circuit::Engine 
         return;
     }
     ZeroBits bits;
-    std::string error;
+    Sentence error;
     const std::unique_ptr<Circuit> circuit = Circuit::Create(*loaded.root, bits, error);
     circuit->engine = engine;
     std::mt19937 random(1);
@@ -98,7 +98,7 @@ void ReadyAfterEdit(benchmark::State& state, Circuit::Engine engine) {
         return;
     }
     ZeroBits bits;
-    std::string error;
+    Sentence error;
     std::unique_ptr<Circuit> running = Circuit::Create(*loaded.root, bits, error);
     running->Step();
     std::vector<uint32_t> previousOf(loaded.root->components().size());

@@ -124,10 +124,10 @@ enum class Drive { Step, Frame };
 template <typename Work>
 void RunSteps(benchmark::State& state, const ChipDefinition& definition, const Work& work, Drive drive = Drive::Step) {
     NoBits bits;
-    std::string error;
+    Sentence error;
     const std::unique_ptr<Circuit> circuit = Circuit::Create(definition, bits, error);
     if (!circuit) {
-        Fail(state, error);
+        Fail(state, error.Plain());
         return;
     }
     double time = 0;

@@ -17,13 +17,24 @@ namespace {
 using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
+// What a number is, as a message names it: its key and English words.
+struct Member {
+    const char* key;
+    const char* words;
+};
+constexpr Member kComponentPosition{"File_Member_Position", "a component position"};
+constexpr Member kColour{"File_Member_Colour", "the colour"};
+constexpr Member kNameColour{"File_Member_Name_Colour", "the name colour"};
+constexpr Member kWorkAreaSize{"File_Member_Work_Area", "the work area's size"};
+constexpr Member kAnchorPoint{"File_Member_Anchor", "an anchor point"};
+
 // Builds the documents and remembers the first value that cannot be written.
 class Writer {
 public:
-    std::string problem;
+    std::optional<Sentence> problem;
 
     // The shortest decimal form of the float, so 0.7f is written 0.7 and not 0.699999988.
-    ordered_json Number(float value, const char* what) {
+    ordered_json Number(float value, const Member& what) {
         if (!std::isfinite(value)) return Fail(what);
         char digits[32];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -31,12 +42,12 @@ public:
         std::from_chars(digits, end, widened);
         return widened;
     }
-    ordered_json Number(double value, const char* what) {
+    ordered_json Number(double value, const Member& what) {
         if (!std::isfinite(value)) return Fail(what);
         return value;
     }
 
-    ordered_json Value(const Color& c, const char* what) {
+    ordered_json Value(const Color& c, const Member& what) {
         ordered_json o = ordered_json::object();
         o["r"] = Number(c.r, what);
         o["g"] = Number(c.g, what);
@@ -57,8 +68,8 @@ public:
     ordered_json Value(const SavedComponentChip& component) {
         ordered_json o = ordered_json::object();
         o["chipName"] = component.chipName;
-        o["posX"] = Number(component.posX, "a component position");
-        o["posY"] = Number(component.posY, "a component position");
+        o["posX"] = Number(component.posX, kComponentPosition);
+        o["posY"] = Number(component.posY, kComponentPosition);
         o["inputPins"] = ordered_json::array();
         for (const SavedInputPin& pin : component.inputPins) o["inputPins"].push_back(Value(pin));
         o["outputPinNames"] = ordered_json::array();
@@ -70,16 +81,16 @@ public:
         ordered_json o = ordered_json::object();
         o["name"] = chip.name;
         o["creationIndex"] = chip.creationIndex;
-        o["colour"] = Value(chip.colour, "the colour");
-        o["nameColour"] = Value(chip.nameColour, "the name colour");
+        o["colour"] = Value(chip.colour, kColour);
+        o["nameColour"] = Value(chip.nameColour, kNameColour);
         o["componentNameList"] = ordered_json::array();
         for (const std::string& name : chip.componentNameList) o["componentNameList"].push_back(name);
         o["savedComponentChips"] = ordered_json::array();
         for (const SavedComponentChip& c : chip.savedComponentChips) o["savedComponentChips"].push_back(Value(c));
         if (chip.workArea) {
             ordered_json area = ordered_json::object();
-            area["w"] = Number(chip.workArea->w, "the work area's size");
-            area["h"] = Number(chip.workArea->h, "the work area's size");
+            area["w"] = Number(chip.workArea->w, kWorkAreaSize);
+            area["h"] = Number(chip.workArea->h, kWorkAreaSize);
             o["workArea"] = std::move(area);
         }
         return o;
@@ -94,8 +105,8 @@ public:
         o["anchorPoints"] = ordered_json::array();
         for (const Vec2& p : wire.anchorPoints) {
             ordered_json point = ordered_json::object();
-            point["x"] = Number(p.x, "an anchor point");
-            point["y"] = Number(p.y, "an anchor point");
+            point["x"] = Number(p.x, kAnchorPoint);
+            point["y"] = Number(p.y, kAnchorPoint);
             o["anchorPoints"].push_back(std::move(point));
         }
         return o;
@@ -109,23 +120,25 @@ public:
     }
 
 private:
-    ordered_json Fail(const char* what) {
-        if (problem.empty()) problem = std::string(what) + " is not a finite number";
+    ordered_json Fail(const Member& what) {
+        if (!problem) problem = Sentence{"File_Not_Finite", "{0} is not a finite number", {}, {{what.key, what.words, {}}}};
         return nullptr;
     }
 };
 
 template <typename Record>
-std::optional<std::string> Write(const Record& record, bool prettyPrint, const std::string& what) {
+std::optional<std::string> Write(const Record& record, bool prettyPrint, const Sentence& what) {
     Writer writer;
     const ordered_json document = writer.Value(record);
-    LOG_FAIL_IF_V(!writer.problem.empty(), "Could not write " + what + ": " + writer.problem, std::nullopt);
+    LOG_FAIL_IF_V(writer.problem, (Sentence{"File_Not_Written", "Could not write {0}: {1}", {}, {what, *writer.problem}}),
+                  std::nullopt);
     try {
         std::string text = document.dump(prettyPrint ? 4 : -1, ' ', false, json::error_handler_t::strict);
         if (prettyPrint) text += '\n';
         return text;
     } catch (const json::type_error& e) {
-        Log::Error("Could not write " + what + ": " + e.what());
+        // The library's own words, in English, go in as they are.
+        Log::Error(Sentence{"File_Not_Written", "Could not write {0}: {1}", {}, {what, {"", e.what(), {}}}});
         return std::nullopt;
     }
 }
@@ -135,8 +148,7 @@ std::optional<std::string> Write(const Record& record, bool prettyPrint, const s
 // whole read fail.
 class Reader {
 public:
-    Reader(std::string_view kind, std::string_view source, std::string* error)
-        : kind_(kind), source_(source), error_(error) {}
+    Reader(Sentence kind, std::string_view source, Sentence* error) : kind_(std::move(kind)), source_(source), error_(error) {}
 
     template <typename T>
     bool Member(const json& object, const char* key, T& out) {
@@ -144,49 +156,49 @@ public:
     }
     // A number that must also lie within [lo, hi].
     template <typename T>
-    bool Member(const json& object, const char* key, T& out, T lo, T hi, const char* range) {
+    bool Member(const json& object, const char* key, T& out, T lo, T hi, const Sentence& range) {
         return ReadMember(object, key, [&](const json& v) {
             if (!Read(v, out)) return false;
-            return (out >= lo && out <= hi) || Fail(std::string("is out of range (") + range + ")");
+            return (out >= lo && out <= hi) || Fail({"File_Out_Of_Range_Of", "is out of range ({0})", {}, {range}});
         });
     }
 
     bool Read(const json& v, std::string& out) {
-        if (!v.is_string()) return Fail("is not a string");
+        if (!v.is_string()) return Fail({"File_Not_String", "is not a string", {}});
         out = v.get<std::string>();
         return true;
     }
     bool Read(const json& v, int32_t& out) {
-        if (!v.is_number_integer()) return Fail("is not an integer");
+        if (!v.is_number_integer()) return Fail({"File_Not_Integer", "is not an integer", {}});
         const bool inRange = v.is_number_unsigned()
                                  ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
                                  : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                                        v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        if (!inRange) return Fail("is out of range");
+        if (!inRange) return Fail({"File_Out_Of_Range", "is out of range", {}});
         out = static_cast<int32_t>(v.get<int64_t>());
         return true;
     }
     bool Read(const json& v, double& out) {
-        if (!v.is_number()) return Fail("is not a number");
+        if (!v.is_number()) return Fail({"File_Not_Number", "is not a number", {}});
         out = v.get<double>();
-        if (!std::isfinite(out)) return Fail("is out of range");
+        if (!std::isfinite(out)) return Fail({"File_Out_Of_Range", "is out of range", {}});
         return true;
     }
     bool Read(const json& v, float& out) {
         double d = 0;
         if (!Read(v, d)) return false;
-        if (std::abs(d) > std::numeric_limits<float>::max()) return Fail("is out of range");
+        if (std::abs(d) > std::numeric_limits<float>::max()) return Fail({"File_Out_Of_Range", "is out of range", {}});
         out = static_cast<float>(d);
         return true;
     }
     bool Read(const json& v, bool& out) {
-        if (!v.is_boolean()) return Fail("is not true or false");
+        if (!v.is_boolean()) return Fail({"File_Not_Boolean", "is not true or false", {}});
         out = v.get<bool>();
         return true;
     }
     template <typename T>
     bool Read(const json& v, std::vector<T>& out) {
-        if (!v.is_array()) return Fail("is not an array");
+        if (!v.is_array()) return Fail({"File_Not_Array", "is not an array", {}});
         out.resize(v.size());
         for (size_t i = 0; i < v.size(); ++i) {
             const size_t mark = path_.size();
@@ -220,8 +232,8 @@ public:
         // A chip is its file: a name that can be no file here cannot be a chip.
         const auto fileName = [&](const json& name) {
             if (!Read(name, chip.name)) return false;
-            const std::optional<std::string> problem = NameRule::StoredNameProblem(chip.name);
-            return !problem || Fail("cannot be a file name here: " + *problem);
+            std::optional<Sentence> problem = NameRule::StoredNameRefusal(chip.name);
+            return !problem || Fail({"File_Bad_Name", "cannot be a file name here: {0}", {}, {std::move(*problem)}});
         };
         return IsObject(v) && ReadMember(v, "name", fileName) &&
                Member(v, "creationIndex", chip.creationIndex, 0, ChipFileJson::kMaxCreationIndex, kIndexRange) &&
@@ -246,21 +258,22 @@ public:
         return IsObject(v) && Member(v, "serializableWires", layout.serializableWires);
     }
 
-    bool Fail(std::string_view problem) {
-        const std::string message = "Could not read " + kind_ + " " + source_ + ": " +
-                                    (path_.empty() ? "the document" : path_) + " " + std::string(problem);
+    bool Fail(Sentence problem) {
+        Sentence where = path_.empty() ? Sentence{"File_The_Document", "the document", {}} : Sentence{"", path_, {}};
+        Sentence message{"File_Unreadable", "Could not read {1} {0}: {2} {3}", {source_},
+                         {kind_, std::move(where), std::move(problem)}};
         if (!error_)
             Log::Error(message);
-        else if (error_->empty())
-            *error_ = message;
+        else if (error_->fallback.empty())
+            *error_ = std::move(message);
         return false;
     }
 
 private:
     static constexpr float kMaxCoordinate = ChipFileJson::kMaxCoordinate;
-    static constexpr const char* kCoordinateRange = "beyond ±100,000";
-    static constexpr const char* kSizeRange = "not within 0 to 100,000";
-    static constexpr const char* kIndexRange = "not within 0 to 1,000,000,000";
+    inline static const Sentence kCoordinateRange{"File_Range_Coordinate", "beyond ±100,000", {}};
+    inline static const Sentence kSizeRange{"File_Range_Size", "not within 0 to 100,000", {}};
+    inline static const Sentence kIndexRange{"File_Range_Index", "not within 0 to 1,000,000,000", {}};
 
     template <typename ReadValue>
     bool ReadMember(const json& object, const char* key, ReadValue read) {
@@ -274,11 +287,11 @@ private:
         return ok;
     }
 
-    bool IsObject(const json& v) { return v.is_object() || Fail("is not an object"); }
+    bool IsObject(const json& v) { return v.is_object() || Fail({"File_Not_Object", "is not an object", {}}); }
 
-    std::string kind_;
+    Sentence kind_;
     std::string source_;
-    std::string* error_;  // the first problem goes here instead of the log, when given
+    Sentence* error_;  // the first problem goes here instead of the log, when given
     std::string path_;
 };
 
@@ -305,15 +318,15 @@ size_t NestingDepth(std::string_view text, size_t limit) {
 }
 
 template <typename Record>
-std::optional<Record> Parse(std::string_view text, std::string_view kind, std::string_view source, std::string* error) {
-    Reader reader(kind, source, error);
+std::optional<Record> Parse(std::string_view text, Sentence kind, std::string_view source, Sentence* error) {
+    Reader reader(std::move(kind), source, error);
     // Refused before any allocation that the text drives.
     if (text.size() > ChipFileJson::kMaxTextSize) {
-        reader.Fail("is larger than 64 MB");
+        reader.Fail({"File_Too_Large", "is larger than 64 MB", {}});
         return std::nullopt;
     }
     if (NestingDepth(text, ChipFileJson::kMaxNesting) > ChipFileJson::kMaxNesting) {
-        reader.Fail("nests arrays and objects more than " + std::to_string(ChipFileJson::kMaxNesting) + " deep");
+        reader.Fail({"File_Too_Deep", "nests arrays and objects more than {0} deep", {std::to_string(ChipFileJson::kMaxNesting)}});
         return std::nullopt;
     }
     // No exception leaves the reader: a number beyond a double's range is the parser's
@@ -324,13 +337,14 @@ std::optional<Record> Parse(std::string_view text, std::string_view kind, std::s
         if (!reader.Read(document, record)) return std::nullopt;
         return record;
     } catch (const json::out_of_range& e) {
-        reader.Fail(std::string("holds a number out of range (") + e.what() + ")");
+        // The parser's own words say where, in English: they go in as they are.
+        reader.Fail({"File_Number_Out_Of_Range", "holds a number out of range ({0})", {e.what()}});
     } catch (const json::exception& e) {
-        reader.Fail(std::string("is not JSON (") + e.what() + ")");
+        reader.Fail({"File_Not_Json", "is not JSON ({0})", {e.what()}});
     } catch (const std::bad_alloc&) {
-        reader.Fail("does not fit in memory");
+        reader.Fail({"File_No_Memory", "does not fit in memory", {}});
     } catch (const std::exception& e) {
-        reader.Fail(std::string("could not be read (") + e.what() + ")");
+        reader.Fail({"File_Read_Failed", "could not be read ({0})", {e.what()}});
     }
     return std::nullopt;
 }
@@ -338,19 +352,19 @@ std::optional<Record> Parse(std::string_view text, std::string_view kind, std::s
 }  // namespace
 
 std::optional<std::string> ChipFileJson::ToJson(const SavedChip& chip, bool prettyPrint) {
-    return Write(chip, prettyPrint, "the chip file of \"" + chip.name + "\"");
+    return Write(chip, prettyPrint, {"File_Chip_Of", "the chip file of \"{0}\"", {chip.name}});
 }
 
 std::optional<std::string> ChipFileJson::ToJson(const SavedWireLayout& layout, bool prettyPrint) {
-    return Write(layout, prettyPrint, "a wire-layout file");
+    return Write(layout, prettyPrint, {"File_A_Wire_Layout", "a wire-layout file", {}});
 }
 
-std::optional<SavedChip> ChipFileJson::ReadSavedChip(std::string_view text, std::string_view source, std::string* error) {
-    return Parse<SavedChip>(text, "chip file", source, error);
+std::optional<SavedChip> ChipFileJson::ReadSavedChip(std::string_view text, std::string_view source, Sentence* error) {
+    return Parse<SavedChip>(text, {"File_Kind_Chip", "chip file", {}}, source, error);
 }
 
 std::optional<SavedWireLayout> ChipFileJson::ReadSavedWireLayout(std::string_view text, std::string_view source) {
-    return Parse<SavedWireLayout>(text, "wire-layout file", source, nullptr);
+    return Parse<SavedWireLayout>(text, {"File_Kind_Wires", "wire-layout file", {}}, source, nullptr);
 }
 
 }  // namespace chipsmith

@@ -6,6 +6,7 @@
 
 #include "persistence/SavedChip.h"
 #include "persistence/SavedWireLayout.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
 
@@ -38,7 +39,7 @@ public:
 
     // With `error`, the problem goes there instead of the log (for a look that must stay quiet).
     static std::optional<SavedChip> ReadSavedChip(std::string_view text, std::string_view source,
-                                                  std::string* error = nullptr);
+                                                  Sentence* error = nullptr);
     static std::optional<SavedWireLayout> ReadSavedWireLayout(std::string_view text, std::string_view source);
 };
 

@@ -53,11 +53,11 @@ Sentence Named(const std::string& chipName) {
 }
 
 // To the log, or, for a look that must stay quiet, the first problem into `problem`.
-void Report(std::string* problem, const Sentence& message) {
+void Report(Sentence* problem, const Sentence& message) {
     if (!problem)
         Log::Error(message);
-    else if (problem->empty())
-        *problem = message.Plain();
+    else if (problem->fallback.empty())
+        *problem = message;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ DefinitionLoader::Result DefinitionLoader::LoadAll(const std::vector<fs::path>& 
 }
 
 bool DefinitionLoader::LoadRecords(std::vector<SavedChip> chips, ChipLibrary& library, const Limits& limits,
-                                   std::string* problem) {
+                                   Sentence* problem) {
     ChipLoader::SortChipsByOrderOfCreation(chips);
     // A chip that fails is left out and the pass goes on: every chip that does not need it
     // loads, and each one that does fails in its turn, naming what it missed.
@@ -110,10 +110,10 @@ bool DefinitionLoader::LoadRecords(std::vector<SavedChip> chips, ChipLibrary& li
     return all;
 }
 
-std::vector<std::string> DefinitionLoader::DryRun(std::vector<SavedChip> chips, std::string& problem,
+std::vector<std::string> DefinitionLoader::DryRun(std::vector<SavedChip> chips, Sentence& problem,
                                                   const Limits& limits) {
     ChipLibrary library;
-    problem.clear();
+    problem = {};
     LoadRecords(std::move(chips), library, limits, &problem);
     std::vector<std::string> names;
     for (const PackagedChip& chip : library.chips())
@@ -122,7 +122,7 @@ std::vector<std::string> DefinitionLoader::DryRun(std::vector<SavedChip> chips, 
 }
 
 std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip& chip, const ChipLibrary& library,
-                                                                const Limits& limits, std::string* problem) {
+                                                                const Limits& limits, Sentence* problem) {
     const std::vector<SavedComponentChip>& records = chip.savedComponentChips;
     const auto fail = [&](size_t index, Sentence cause) -> std::unique_ptr<ChipDefinition> {
         Report(problem, {"Load_Component", "Failed to load {2}: component {0} ({1}) {3}",
@@ -174,7 +174,7 @@ std::unique_ptr<ChipDefinition> DefinitionLoader::BuildPackaged(const SavedChip&
 }
 
 std::unique_ptr<ChipDefinition> DefinitionLoader::BuildReopened(const SavedChip& chip, const ChipLibrary& library,
-                                                                const Limits& limits, std::string* problem) {
+                                                                const Limits& limits, Sentence* problem) {
     const std::vector<SavedComponentChip>& records = chip.savedComponentChips;
     DefinitionBuilder builder("");
     for (const SavedComponentChip& record : records) {

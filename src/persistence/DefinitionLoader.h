@@ -8,6 +8,7 @@
 
 #include "persistence/ChipLibrary.h"
 #include "persistence/SavedChip.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
 
@@ -47,21 +48,21 @@ public:
     // Records already read, built into `library` as LoadAll builds them. With `problem`, the
     // first error goes there instead of the log.
     static bool LoadRecords(std::vector<SavedChip> chips, ChipLibrary& library, const Limits& limits = {},
-                            std::string* problem = nullptr);
+                            Sentence* problem = nullptr);
     // Which of these records would load, by name in the order built, without building anything
     // that stays or logging anything; `problem` gets the first error, if there was one.
-    static std::vector<std::string> DryRun(std::vector<SavedChip> chips, std::string& problem, const Limits& limits = {});
+    static std::vector<std::string> DryRun(std::vector<SavedChip> chips, Sentence& problem, const Limits& limits = {});
 
     // A chip beyond `limits` is refused too. With `problem`, the error goes there instead of the log.
     static std::unique_ptr<ChipDefinition> BuildPackaged(const SavedChip& chip, const ChipLibrary& library,
-                                                         const Limits& limits = {}, std::string* problem = nullptr);
+                                                         const Limits& limits = {}, Sentence* problem = nullptr);
 
     // The circuit of a saved chip reopened as the workspace: the same components in the file's
     // order, its inputs and outputs on the bars in that order, named as saved. Reopening is more
     // lenient than loading: extra pin entries are ignored. Null, with the error logged, when a
     // component is unknown or a connection names what the circuit does not have.
     static std::unique_ptr<ChipDefinition> BuildReopened(const SavedChip& chip, const ChipLibrary& library,
-                                                         const Limits& limits = {}, std::string* problem = nullptr);
+                                                         const Limits& limits = {}, Sentence* problem = nullptr);
 };
 
 }  // namespace chipsmith

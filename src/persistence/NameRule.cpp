@@ -126,13 +126,16 @@ std::optional<Sentence> NameRule::TypedCharacterRefusal(std::string_view text, c
     return std::nullopt;
 }
 
-std::optional<std::string> NameRule::StoredNameProblem(std::string_view name) {
-    if (name == "." || name == "..") return Quoted(name) + " names a folder, not a file";
-    if (name.find('\0') != std::string_view::npos) return "it contains a NUL character";
-    if (name.find_first_of("/\\") != std::string_view::npos) return "it contains a folder separator";
-    if (!DecodeStrict(name)) return "it is not valid UTF-8 text";
+std::optional<Sentence> NameRule::StoredNameRefusal(std::string_view name) {
+    if (name == "." || name == "..") return Sentence{"Name_Folder", "{0} names a folder, not a file", {Quoted(name)}};
+    if (name.find('\0') != std::string_view::npos) return Sentence{"Name_Nul", "it contains a NUL character", {}};
+    if (name.find_first_of("/\\") != std::string_view::npos)
+        return Sentence{"Name_Separator", "it contains a folder separator", {}};
+    if (!DecodeStrict(name)) return Sentence{"Name_Not_Utf8", "it is not valid UTF-8 text", {}};
     return std::nullopt;
 }
+
+std::optional<std::string> NameRule::StoredNameProblem(std::string_view name) { return PlainText(StoredNameRefusal(name)); }
 
 const std::vector<std::string>& NameRule::BuiltinChipNames() {
     static const std::vector<std::string> names{

@@ -41,6 +41,7 @@ public:
     static std::optional<Sentence> TypedCharacterRefusal(std::string_view text, char32_t c);
     // Why a name found on disk cannot be a file or folder name here: a folder separator, a NUL
     // character, "." or "..", or invalid UTF-8. The empty name (the workspace file's) passes.
+    static std::optional<Sentence> StoredNameRefusal(std::string_view name);
     static std::optional<std::string> StoredNameProblem(std::string_view name);
 
     // The names of the built-in chips and of the interface signals, which have no chip files.

@@ -57,16 +57,20 @@ Circuit::~Circuit() = default;
 
 bool Circuit::ScheduleReady() const { return schedule_->ready(); }
 
-std::unique_ptr<Circuit> Circuit::Create(const ChipDefinition& root, RandomBits& random, std::string& error) {
+std::unique_ptr<Circuit> Circuit::Create(const ChipDefinition& root, RandomBits& random, Sentence& error) {
     std::unique_ptr<Circuit> circuit(new Circuit(root, random));
     if (!circuit->Allocate(error)) return nullptr;
     return circuit;
 }
 
-bool Circuit::Allocate(std::string& error) {
+bool Circuit::Allocate(Sentence& error) {
+    const std::string chips = std::to_string(root_.primitiveCount());
     if (root_.totalPins() >= kMaxEntries || root_.totalChips() >= kMaxEntries) {
-        error = "the circuit of " + (root_.name().empty() ? std::string("the workspace") : root_.name()) +
-                " is too large to simulate: " + std::to_string(root_.primitiveCount()) + " chips after expansion";
+        error = root_.name().empty()
+                    ? Sentence{"Circuit_Workspace_Too_Large",
+                               "the circuit of the workspace is too large to simulate: {0} chips after expansion", {chips}}
+                    : Sentence{"Circuit_Too_Large", "the circuit of {0} is too large to simulate: {1} chips after expansion",
+                               {root_.name(), chips}};
         return false;
     }
     try {
@@ -109,8 +113,11 @@ bool Circuit::Allocate(std::string& error) {
         }
         stack_.reserve(64);
     } catch (const std::bad_alloc&) {
-        error = "the circuit of " + (root_.name().empty() ? std::string("the workspace") : root_.name()) +
-                " does not fit in memory: " + std::to_string(root_.primitiveCount()) + " chips after expansion";
+        error = root_.name().empty()
+                    ? Sentence{"Circuit_Workspace_No_Memory",
+                               "the circuit of the workspace does not fit in memory: {0} chips after expansion", {chips}}
+                    : Sentence{"Circuit_No_Memory", "the circuit of {0} does not fit in memory: {1} chips after expansion",
+                               {root_.name(), chips}};
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Sentence.h"
 #include "simulation/ChipDefinition.h"
 
 namespace chipsmith {
@@ -65,7 +66,7 @@ public:
 
     // The circuit of `root`, or null with the reason in `error` when it cannot be held in memory.
     // `root` and `random` must outlive the circuit.
-    static std::unique_ptr<Circuit> Create(const ChipDefinition& root, RandomBits& random, std::string& error);
+    static std::unique_ptr<Circuit> Create(const ChipDefinition& root, RandomBits& random, Sentence& error);
 
     const ChipDefinition& root() const { return root_; }
 
@@ -168,7 +169,7 @@ private:
     };
 
     Circuit(const ChipDefinition& root, RandomBits& random);
-    bool Allocate(std::string& error);
+    bool Allocate(Sentence& error);
     void CopyCells(const Circuit& previous, ChipKind kind, int32_t from, int32_t to);
 
     // What the step being recorded has touched, beyond the schedule's operations.

@@ -45,7 +45,7 @@ TableCheck TableCheck::Run(std::string_view text, const ChipDefinition& chip, ui
         check.error = parse.error;
         return check;
     }
-    std::string error;
+    Sentence error;
     std::unique_ptr<TableRunner> runner = TableRunner::Create(chip, seed, maxSteps, error);
     if (!runner) {
         check.error = {0, error};

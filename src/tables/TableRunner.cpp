@@ -35,7 +35,7 @@ std::string FormatColumnValue(const TableColumn& column, const std::vector<int>&
     return text + "]";
 }
 
-std::unique_ptr<TableRunner> TableRunner::Create(const ChipDefinition& chip, uint32_t seed, int maxSteps, std::string& error) {
+std::unique_ptr<TableRunner> TableRunner::Create(const ChipDefinition& chip, uint32_t seed, int maxSteps, Sentence& error) {
     std::unique_ptr<TableRunner> runner(new TableRunner(seed, maxSteps));
     runner->circuit_ = Circuit::Create(chip, runner->random_, error);
     if (!runner->circuit_) return nullptr;

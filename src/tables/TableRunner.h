@@ -51,7 +51,7 @@ class TableRunner {
 public:
     // Null, with the reason in `error`, when the circuit cannot be held in memory. `chip` must
     // outlive the runner.
-    static std::unique_ptr<TableRunner> Create(const ChipDefinition& chip, uint32_t seed, int maxSteps, std::string& error);
+    static std::unique_ptr<TableRunner> Create(const ChipDefinition& chip, uint32_t seed, int maxSteps, Sentence& error);
 
     RowOutcome Run(const TestTable& table, const TableRow& row);
     // Steps until two successive steps give the same outputs; false when `maxSteps` steps did

@@ -9,6 +9,9 @@ namespace {
 
 constexpr uint32_t kMaxWidth = 63;
 
+// Why a piece of a table cannot be read; nothing when it can.
+using Problem = std::optional<Sentence>;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
@@ -68,17 +71,18 @@ public:
         int64_t value;  // Constant: the value; Variable: its index in the environment
     };
 
-    // Empty error on success.
-    static std::string Compile(std::string_view text, const std::vector<std::string>& scope, Expression& out) {
+    // Nothing on success.
+    static Problem Compile(std::string_view text, const std::vector<std::string>& scope, Expression& out) {
         Compiler compiler{text, scope, out.items_};
         compiler.SkipSpace();
-        if (std::string e = compiler.Or(); !e.empty()) return e;
+        if (Problem e = compiler.Or()) return e;
         compiler.SkipSpace();
-        if (compiler.pos != text.size()) return "unexpected '" + std::string(text.substr(compiler.pos)) + "'";
-        return "";
+        if (compiler.pos != text.size())
+            return Sentence{"Table_Unexpected", "unexpected '{0}'", {std::string(text.substr(compiler.pos))}};
+        return {};
     }
 
-    std::string Evaluate(const std::vector<int64_t>& env, int64_t& result) const {
+    Problem Evaluate(const std::vector<int64_t>& env, int64_t& result) const {
         std::vector<uint64_t> stack;
         stack.reserve(items_.size());
         for (const Item& item : items_) {
@@ -104,7 +108,7 @@ public:
                 case Op::Mul: a *= b; break;
                 case Op::Div:
                 case Op::Mod:
-                    if (sb == 0) return "division by zero";
+                    if (sb == 0) return Sentence{"Table_Division_By_Zero", "division by zero", {}};
                     if (sb == -1) a = item.op == Op::Div ? 0 - a : 0;  // also INT64_MIN / -1
                     else a = static_cast<uint64_t>(item.op == Op::Div ? sa / sb : sa % sb);
                     break;
@@ -113,14 +117,14 @@ public:
                 case Op::Xor: a ^= b; break;
                 case Op::Shl:
                 case Op::Shr:
-                    if (sb < 0 || sb > 63) return "shift by " + std::to_string(sb) + " (0 to 63 allowed)";
+                    if (sb < 0 || sb > 63) return Sentence{"Table_Shift_Range", "shift by {0} (0 to 63 allowed)", {std::to_string(sb)}};
                     a = item.op == Op::Shl ? a << sb : static_cast<uint64_t>(sa >> sb);
                     break;
                 default: break;
             }
         }
         result = static_cast<int64_t>(stack.back());
-        return "";
+        return {};
     }
 
 private:
@@ -146,52 +150,52 @@ private:
             }
             return 0;
         }
-        using Level = std::string (Compiler::*)();
-        std::string Binary(Level next, std::initializer_list<std::string_view> ops, std::initializer_list<Op> codes) {
-            if (std::string e = (this->*next)(); !e.empty()) return e;
+        using Level = Problem (Compiler::*)();
+        Problem Binary(Level next, std::initializer_list<std::string_view> ops, std::initializer_list<Op> codes) {
+            if (Problem e = (this->*next)()) return e;
             while (int k = Take(ops)) {
-                if (std::string e = (this->*next)(); !e.empty()) return e;
+                if (Problem e = (this->*next)()) return e;
                 out.push_back({*(codes.begin() + (k - 1)), 0});
             }
-            return "";
+            return {};
         }
-        std::string Or() { return Binary(&Compiler::Xor, {"|"}, {Op::Or}); }
-        std::string Xor() { return Binary(&Compiler::And, {"^"}, {Op::Xor}); }
-        std::string And() { return Binary(&Compiler::Shift, {"&"}, {Op::And}); }
-        std::string Shift() { return Binary(&Compiler::Sum, {"<<", ">>"}, {Op::Shl, Op::Shr}); }
-        std::string Sum() { return Binary(&Compiler::Product, {"+", "-"}, {Op::Add, Op::Sub}); }
-        std::string Product() { return Binary(&Compiler::Unary, {"*", "/", "%"}, {Op::Mul, Op::Div, Op::Mod}); }
-        std::string Unary() {
+        Problem Or() { return Binary(&Compiler::Xor, {"|"}, {Op::Or}); }
+        Problem Xor() { return Binary(&Compiler::And, {"^"}, {Op::Xor}); }
+        Problem And() { return Binary(&Compiler::Shift, {"&"}, {Op::And}); }
+        Problem Shift() { return Binary(&Compiler::Sum, {"<<", ">>"}, {Op::Shl, Op::Shr}); }
+        Problem Sum() { return Binary(&Compiler::Product, {"+", "-"}, {Op::Add, Op::Sub}); }
+        Problem Product() { return Binary(&Compiler::Unary, {"*", "/", "%"}, {Op::Mul, Op::Div, Op::Mod}); }
+        Problem Unary() {
             if (int k = Take({"-", "~", "+"})) {
-                if (std::string e = Unary(); !e.empty()) return e;
+                if (Problem e = Unary()) return e;
                 if (k != 3) out.push_back({k == 1 ? Op::Negate : Op::Invert, 0});
-                return "";
+                return {};
             }
             return Primary();
         }
-        std::string Primary() {
+        Problem Primary() {
             SkipSpace();
-            if (pos >= text.size()) return "the expression ends early";
+            if (pos >= text.size()) return Sentence{"Table_Expression_Ends", "the expression ends early", {}};
             if (text[pos] == '(') {
                 ++pos;
-                if (std::string e = Or(); !e.empty()) return e;
-                if (!Take({")"})) return "a ')' is missing";
-                return "";
+                if (Problem e = Or()) return e;
+                if (!Take({")"})) return Sentence{"Table_Parenthesis_Missing", "a ')' is missing", {}};
+                return {};
             }
             const size_t start = pos;
             while (pos < text.size() && IsNameChar(text[pos])) ++pos;
             const std::string_view word = text.substr(start, pos - start);
-            if (word.empty()) return "unexpected '" + std::string(text.substr(start)) + "'";
+            if (word.empty()) return Sentence{"Table_Unexpected", "unexpected '{0}'", {std::string(text.substr(start))}};
             if (IsNameStart(word.front())) {
                 const auto it = std::find(scope.rbegin(), scope.rend(), word);
-                if (it == scope.rend()) return "unknown variable '" + std::string(word) + "'";
+                if (it == scope.rend()) return Sentence{"Table_Unknown_Variable", "unknown variable '{0}'", {std::string(word)}};
                 out.push_back({Op::Variable, static_cast<int64_t>(scope.rend() - it - 1)});
-                return "";
+                return {};
             }
             int64_t value = 0;
-            if (!ParseLiteral(word, value)) return "bad number '" + std::string(word) + "'";
+            if (!ParseLiteral(word, value)) return Sentence{"Table_Bad_Number", "bad number '{0}'", {std::string(word)}};
             out.push_back({Op::Constant, value});
-            return "";
+            return {};
         }
     };
 
@@ -233,18 +237,19 @@ bool SplitEntries(std::string_view line, std::vector<std::string_view>& entries)
     return depth == 0;
 }
 
-// The names of the header: words, or double-quoted names with spaces. Empty error on success.
-std::string SplitNames(std::string_view line, std::vector<std::string>& names) {
+// The names of the header: words, or double-quoted names with spaces. Nothing on success.
+Problem SplitNames(std::string_view line, std::vector<std::string>& names) {
     size_t i = 0;
     while (true) {
         while (i < line.size() && IsSpace(line[i])) ++i;
-        if (i >= line.size()) return "";
+        if (i >= line.size()) return {};
         if (line[i] == '"') {
             const size_t close = line.find('"', i + 1);
-            if (close == std::string_view::npos) return "a quoted name is not closed";
+            if (close == std::string_view::npos) return Sentence{"Table_Quote_Open", "a quoted name is not closed", {}};
             names.emplace_back(line.substr(i + 1, close - i - 1));
             i = close + 1;
-            if (i < line.size() && !IsSpace(line[i])) return "a quoted name must be followed by a space";
+            if (i < line.size() && !IsSpace(line[i]))
+                return Sentence{"Table_Quote_Space", "a quoted name must be followed by a space", {}};
         } else {
             const size_t start = i;
             while (i < line.size() && !IsSpace(line[i])) ++i;
@@ -292,7 +297,7 @@ public:
             start = end + 1;
             ++line;
             if (content.empty()) continue;
-            std::string problem;
+            Problem problem;
             if (!haveHeader) {
                 problem = Header(content, result);
                 haveHeader = true;
@@ -303,30 +308,33 @@ public:
             } else if (IsEnd(content, "loop") || IsEnd(content, "repeat")) {
                 const auto kind = IsEnd(content, "loop") ? Statement::Kind::Loop : Statement::Kind::Repeat;
                 if (open.empty() || open.back()->kind != kind) {
-                    problem = std::string("'") + std::string(content) + "' closes no open " +
-                              (kind == Statement::Kind::Loop ? "loop" : "repeat");
+                    problem = kind == Statement::Kind::Loop
+                                  ? Sentence{"Table_Closes_No_Loop", "'{0}' closes no open loop", {std::string(content)}}
+                                  : Sentence{"Table_Closes_No_Repeat", "'{0}' closes no open repeat", {std::string(content)}};
                 } else {
                     if (kind == Statement::Kind::Loop) scope_.pop_back();
                     open.pop_back();
                     block = open.empty() ? &top : &open.back()->body;
                 }
             } else if (StartsWord(content, "loop") || StartsWord(content, "repeat")) {
-                problem = StartsWord(content, "loop") ? "a loop is written loop(variable, count)" : "a repeat is written repeat(count)";
+                problem = StartsWord(content, "loop") ? LoopForm() : RepeatForm();
             } else {
                 problem = Row(content, line, *block);
             }
-            if (!problem.empty()) {
-                Fail(result, line, problem);
+            if (problem) {
+                Fail(result, line, std::move(*problem));
                 return result;
             }
         }
         if (!haveHeader) {
-            result.error = {std::max(line, 1), "the table has no header line naming its columns"};
+            result.error = {std::max(line, 1), {"Table_No_Header", "the table has no header line naming its columns", {}}};
             return result;
         }
         if (!open.empty()) {
             const bool loop = open.back()->kind == Statement::Kind::Loop;
-            Fail(result, open.back()->line, loop ? "the loop is never closed by 'end loop'" : "the repeat is never closed by 'end repeat'");
+            Fail(result, open.back()->line,
+                 loop ? Sentence{"Table_Loop_Open", "the loop is never closed by 'end loop'", {}}
+                      : Sentence{"Table_Repeat_Open", "the repeat is never closed by 'end repeat'", {}});
             return result;
         }
         std::vector<int64_t> env;
@@ -336,29 +344,30 @@ public:
     }
 
 private:
-    std::string Header(std::string_view content, TableParse& result) {
+    Problem Header(std::string_view content, TableParse& result) {
         std::vector<std::string> names;
-        if (std::string e = SplitNames(content, names); !e.empty()) return e;
+        if (Problem e = SplitNames(content, names)) return e;
         const std::vector<TableColumn> all = ColumnsOf(chip_);
         TestTable table;
         for (const std::string& name : names) {
             const auto matching = [&](const TableColumn& c) { return c.name == name; };
             const auto count = std::count_if(all.begin(), all.end(), matching);
-            if (count == 0) return "no input or output of the chip is named '" + name + "'";
-            if (count > 1) return "'" + name + "' names both an input and an output";
-            if (std::any_of(table.columns.begin(), table.columns.end(), matching)) return "the column '" + name + "' is named twice";
+            if (count == 0) return Sentence{"Table_Unknown_Column", "no input or output of the chip is named '{0}'", {name}};
+            if (count > 1) return Sentence{"Table_Both_Sides", "'{0}' names both an input and an output", {name}};
+            if (std::any_of(table.columns.begin(), table.columns.end(), matching))
+                return Sentence{"Table_Column_Twice", "the column '{0}' is named twice", {name}};
             const TableColumn& column = *std::find_if(all.begin(), all.end(), matching);
             if (column.width() > kMaxWidth)
-                return "the column '" + name + "' has " + std::to_string(column.width()) + " signals (at most " +
-                       std::to_string(kMaxWidth) + ")";
+                return Sentence{"Table_Column_Wide", "the column '{0}' has {1} signals (at most {2})",
+                                {name, std::to_string(column.width()), std::to_string(kMaxWidth)}};
             table.columns.push_back(column);
         }
         result.table = std::move(table);
         columns_ = &result.table->columns;
-        return "";
+        return {};
     }
 
-    std::string OpenBlock(Statement::Kind kind, std::string_view args, int line, std::vector<Statement>*& block,
+    Problem OpenBlock(Statement::Kind kind, std::string_view args, int line, std::vector<Statement>*& block,
                           std::vector<Statement*>& open) {
         Statement statement;
         statement.kind = kind;
@@ -367,29 +376,30 @@ private:
         std::string variable;
         if (kind == Statement::Kind::Loop) {
             const size_t comma = args.find(',');
-            if (comma == std::string_view::npos) return "a loop is written loop(variable, count)";
+            if (comma == std::string_view::npos) return LoopForm();
             variable = std::string(Trim(args.substr(0, comma)));
             count = args.substr(comma + 1);
             if (variable.empty() || !IsNameStart(variable.front()) ||
                 !std::all_of(variable.begin(), variable.end(), IsNameChar) || variable == "X" || variable == "Z" || variable == "C")
-                return "'" + variable + "' cannot be the name of a loop variable";
+                return Sentence{"Table_Bad_Variable", "'{0}' cannot be the name of a loop variable", {variable}};
             if (std::find(scope_.begin(), scope_.end(), variable) != scope_.end())
-                return "the loop variable '" + variable + "' is already in use";
+                return Sentence{"Table_Variable_In_Use", "the loop variable '{0}' is already in use", {variable}};
         }
-        if (std::string e = Expression::Compile(count, scope_, statement.count); !e.empty()) return "bad count: " + e;
+        if (Problem e = Expression::Compile(count, scope_, statement.count))
+            return Sentence{"Table_Bad_Count", "bad count: {0}", {}, {std::move(*e)}};
         if (kind == Statement::Kind::Loop) scope_.push_back(variable);
         block->push_back(std::move(statement));
         open.push_back(&block->back());
         block = &open.back()->body;
-        return "";
+        return {};
     }
 
-    std::string Row(std::string_view content, int line, std::vector<Statement>& block) {
+    Problem Row(std::string_view content, int line, std::vector<Statement>& block) {
         std::vector<std::string_view> entries;
-        if (!SplitEntries(content, entries)) return "unbalanced parentheses";
+        if (!SplitEntries(content, entries)) return Sentence{"Table_Unbalanced", "unbalanced parentheses", {}};
         if (entries.size() != columns_->size())
-            return std::to_string(entries.size()) + " entries where the table has " + std::to_string(columns_->size()) +
-                   " columns";
+            return Sentence{"Table_Entry_Count", "{0} entries where the table has {1} columns",
+                            {std::to_string(entries.size()), std::to_string(columns_->size())}};
         Statement row;
         row.line = line;
         for (size_t i = 0; i < entries.size(); ++i) {
@@ -400,30 +410,37 @@ private:
                 cell.literal.kind = entry == "X" ? TableEntry::Kind::DontCare
                                     : entry == "Z" ? TableEntry::Kind::HighZ
                                                    : TableEntry::Kind::Pulse;
-                if (entry == "X" && column.input) return "X (don't care) in the input column '" + column.name + "'";
-                if (entry == "C" && !column.input) return "C (a clock pulse) in the output column '" + column.name + "'";
-                if (entry == "C" && column.width() != 1) return "C (a clock pulse) in the group '" + column.name + "'";
+                if (entry == "X" && column.input)
+                    return Sentence{"Table_X_Input", "X (don't care) in the input column '{0}'", {column.name}};
+                if (entry == "C" && !column.input)
+                    return Sentence{"Table_C_Output", "C (a clock pulse) in the output column '{0}'", {column.name}};
+                if (entry == "C" && column.width() != 1)
+                    return Sentence{"Table_C_Group", "C (a clock pulse) in the group '{0}'", {column.name}};
             } else if (entry.front() == '(') {
                 cell.expression = std::make_unique<Expression>();
-                if (std::string e = Expression::Compile(entry, scope_, *cell.expression); !e.empty())
-                    return "bad expression " + std::string(entry) + ": " + e;
+                if (Problem e = Expression::Compile(entry, scope_, *cell.expression))
+                    return Sentence{"Table_Bad_Expression", "bad expression {0}: {1}", {std::string(entry)}, {std::move(*e)}};
             } else {
-                if (!ParseLiteral(entry, cell.literal.value)) return "'" + std::string(entry) + "' is not a number, X, Z, C or (expression)";
-                if (std::string e = InRange(column, cell.literal.value); !e.empty()) return e;
+                if (!ParseLiteral(entry, cell.literal.value))
+                    return Sentence{"Table_Bad_Entry", "'{0}' is not a number, X, Z, C or (expression)", {std::string(entry)}};
+                if (Problem e = InRange(column, cell.literal.value)) return e;
             }
             row.cells.push_back(std::move(cell));
         }
         block.push_back(std::move(row));
-        return "";
+        return {};
     }
 
-    static std::string InRange(const TableColumn& column, int64_t value) {
+    static Problem InRange(const TableColumn& column, int64_t value) {
         const uint32_t n = column.width();
         const int64_t low = n == 1 ? INT32_MIN : -(int64_t{1} << (n - 1));
         const int64_t high = n == 1 ? INT32_MAX : (int64_t{1} << n) - 1;
-        if (value >= low && value <= high) return "";
-        return std::to_string(value) + " does not fit the column '" + column.name + "' of " + std::to_string(n) +
-               (n == 1 ? " signal" : " signals");
+        if (value >= low && value <= high) return {};
+        if (n == 1)
+            return Sentence{"Table_Out_Of_Range_One", "{0} does not fit the column '{1}' of 1 signal",
+                            {std::to_string(value), column.name}};
+        return Sentence{"Table_Out_Of_Range", "{0} does not fit the column '{1}' of {2} signals",
+                        {std::to_string(value), column.name, std::to_string(n)}};
     }
 
     bool Expand(const std::vector<Statement>& block, std::vector<int64_t>& env, TableParse& result) {
@@ -435,20 +452,21 @@ private:
                 for (size_t i = 0; i < statement.cells.size(); ++i) {
                     TableEntry entry = statement.cells[i].literal;
                     if (const auto& expression = statement.cells[i].expression) {
-                        std::string e = expression->Evaluate(env, entry.value);
-                        if (e.empty()) e = InRange((*columns_)[i], entry.value);
-                        if (!e.empty()) return Fail(result, statement.line, e);
+                        Problem e = expression->Evaluate(env, entry.value);
+                        if (!e) e = InRange((*columns_)[i], entry.value);
+                        if (e) return Fail(result, statement.line, std::move(*e));
                     }
                     row.entries.push_back(entry);
                 }
                 if (rows_.size() >= TestTableParser::kMaxRows)
-                    return Fail(result, statement.line, "the table has more than " + std::to_string(TestTableParser::kMaxRows) + " rows");
+                    return Fail(result, statement.line,
+                                {"Table_Too_Many_Rows", "the table has more than {0} rows", {std::to_string(TestTableParser::kMaxRows)}});
                 rows_.push_back(std::move(row));
                 continue;
             }
             int64_t count = 0;
-            if (std::string e = statement.count.Evaluate(env, count); !e.empty()) return Fail(result, statement.line, e);
-            if (count < 0) return Fail(result, statement.line, "a negative count (" + std::to_string(count) + ")");
+            if (Problem e = statement.count.Evaluate(env, count)) return Fail(result, statement.line, std::move(*e));
+            if (count < 0) return Fail(result, statement.line, {"Table_Negative_Count", "a negative count ({0})", {std::to_string(count)}});
             const bool loop = statement.kind == Statement::Kind::Loop;
             for (int64_t i = 0; i < count; ++i) {
                 if (loop) env.push_back(i);
@@ -462,7 +480,10 @@ private:
         return true;
     }
 
-    bool Fail(TableParse& result, int line, std::string reason) {
+    static Sentence LoopForm() { return {"Table_Loop_Form", "a loop is written loop(variable, count)", {}}; }
+    static Sentence RepeatForm() { return {"Table_Repeat_Form", "a repeat is written repeat(count)", {}}; }
+
+    bool Fail(TableParse& result, int line, Sentence reason) {
         result.table.reset();
         result.error = {line, std::move(reason)};
         return false;

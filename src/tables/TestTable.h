@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/Sentence.h"
+
 namespace chipsmith {
 
 // The signals a table can name: a chip's input and output bars, top to bottom, by the names its
@@ -43,7 +45,7 @@ struct TestTable {
 
 struct TableError {
     int line = 0;
-    std::string reason;
+    Sentence reason;  // in English as chipsmith-cli prints it; the editor shows it translated
 };
 
 struct TableParse {

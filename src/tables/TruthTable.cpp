@@ -18,22 +18,30 @@ std::string Quoted(const std::string& name) {
 
 }  // namespace
 
-std::string TruthTable::SequentialPart(const ChipDefinition& chip) {
+std::optional<Sentence> TruthTable::SequentialPart(const ChipDefinition& chip) {
     for (const std::string& name : chip.inputNames())
-        if (name == "CLOCK") return "it has a clock (the CLOCK input)";
+        if (name == "CLOCK") return Sentence{"Truth_Clock_Input", "it has a clock (the CLOCK input)", {}};
     std::vector<const ChipDefinition*> pending{&chip};
     std::unordered_set<const ChipDefinition*> seen{&chip};
     while (!pending.empty()) {
         const ChipDefinition& def = *pending.back();
         pending.pop_back();
-        const std::string where = &def == &chip ? "" : " inside " + def.name();
+        // What is found, said of the chip itself or of a chip inside it.
+        const auto found = [&](const char* key, const char* words, const char* insideKey, const char* insideWords) {
+            if (&def == &chip) return Sentence{key, words, {}};
+            return Sentence{insideKey, insideWords, {def.name()}};
+        };
         for (uint32_t p = 0; p < def.pinCount(); ++p)
-            if (def.pin(p).cyclic) return "it has a cyclic pin" + where;
+            if (def.pin(p).cyclic)
+                return found("Truth_Cyclic", "it has a cyclic pin", "Truth_Cyclic_Inside", "it has a cyclic pin inside {0}");
         for (const ChipDefinition::Component& component : def.components()) {
             switch (component.kind) {
-                case ChipKind::Clock: return "it has a clock" + where;
-                case ChipKind::Rand: return "it has a RAND chip" + where;
-                case ChipKind::Keyboard: return "it has a KEY chip" + where;
+                case ChipKind::Clock:
+                    return found("Truth_Clock", "it has a clock", "Truth_Clock_Inside", "it has a clock inside {0}");
+                case ChipKind::Rand:
+                    return found("Truth_Rand", "it has a RAND chip", "Truth_Rand_Inside", "it has a RAND chip inside {0}");
+                case ChipKind::Keyboard:
+                    return found("Truth_Key", "it has a KEY chip", "Truth_Key_Inside", "it has a KEY chip inside {0}");
                 case ChipKind::Custom:
                     if (seen.insert(component.definition).second) pending.push_back(component.definition);
                     break;
@@ -41,17 +49,18 @@ std::string TruthTable::SequentialPart(const ChipDefinition& chip) {
             }
         }
     }
-    return "";
+    return std::nullopt;
 }
 
-bool TruthTable::Generate(const ChipDefinition& chip, int maxSteps, std::string& text, std::string& error) {
+bool TruthTable::Generate(const ChipDefinition& chip, int maxSteps, std::string& text, Sentence& error) {
     const TableInterface interface = InterfaceOf(chip);
     if (interface.inputs.size() > kMaxInputBits) {
-        error = "it has " + std::to_string(interface.inputs.size()) + " input bits (at most " + std::to_string(kMaxInputBits) + ")";
+        error = {"Truth_Too_Many_Inputs", "it has {0} input bits (at most {1})",
+                 {std::to_string(interface.inputs.size()), std::to_string(kMaxInputBits)}};
         return false;
     }
-    if (std::string part = SequentialPart(chip); !part.empty()) {
-        error = "it is not combinational: " + part;
+    if (std::optional<Sentence> part = SequentialPart(chip)) {
+        error = {"Truth_Not_Combinational", "it is not combinational: {0}", {}, {std::move(*part)}};
         return false;
     }
     TestTable table;
@@ -78,8 +87,8 @@ bool TruthTable::Generate(const ChipDefinition& chip, int maxSteps, std::string&
         for (const TableColumn& column : table.columns)
             if (!column.input) row.entries.push_back({TableEntry::Kind::DontCare, 0});
         if (!runner->Run(table, row).settled) {
-            error = "the inputs of row " + std::to_string(combination + 1) + " do not settle within " +
-                    std::to_string(maxSteps) + " steps";
+            error = {"Truth_Not_Settled", "the inputs of row {0} do not settle within {1} steps",
+                     {std::to_string(combination + 1), std::to_string(maxSteps)}};
             return false;
         }
         for (const TableColumn& column : table.columns) {

@@ -7,6 +7,8 @@
 
 #include "persistence/ChipFileJson.h"
 #include "persistence/PersistenceTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/ShippedKeys.h"
 
 namespace chipsmith {
 namespace {
@@ -126,6 +128,9 @@ TEST(ChipFileJsonWrite, TextThatCannotBeWrittenFailsWithTheErrorLogged) {
         EXPECT_FALSE(cases[i].text) << i;
         EXPECT_NE(errors.lines[i].find(cases[i].mentions), std::string::npos) << errors.lines[i];
     }
+    EXPECT_EQ(errors.lines[1], "Could not write the chip file of \"NAND\": a component position is not a finite number");
+    ASSERT_EQ(errors.sentences.size(), std::size(cases)) << "each error can be shown translated";
+    for (const Sentence& sentence : errors.sentences) ExpectShippedKeys(sentence);
 }
 
 TEST(ChipFileJsonRead, FixturesReadBackToTheRecordsTheyWereWrittenFrom) {
@@ -185,6 +190,8 @@ TEST_P(ChipFileJsonBadChip, FailsNamingTheFileAndTheMember) {
     ASSERT_EQ(errors.lines.size(), 1u);
     EXPECT_EQ(errors.lines[0].rfind(std::string("Could not read chip file /p/ADD.txt: ") + GetParam().message, 0), 0u)
         << errors.lines[0];
+    ASSERT_EQ(errors.sentences.size(), 1u) << "the error can be shown translated";
+    ExpectShippedKeys(errors.sentences[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,6 +21,7 @@
 #include "persistence/ChipFileJson.h"
 #include "persistence/ChipLoader.h"
 #include "persistence/load_support.h"
+#include "platform/services/FileSystem.h"
 
 namespace chipsmith {
 namespace {
@@ -137,6 +138,41 @@ TEST_F(LoadProject, TheNoticeOfAMissingSubComponentFollowsTheLanguage) {
     EXPECT_EQ(english, "Could not load the project Test\n"
                        "Failed to load sub component: MUX While loading BROKEN\n"
                        "Failed to load sub component: BROKEN While loading the unfinished workspace");
+}
+
+// A chip file that cannot be read is shown as it is logged, and translated: the sentence, the
+// kind of file, the member's problem and its range; the path and the member's name stay as they are.
+TEST_F(LoadProject, AnUnreadableChipFileIsShownInTheChosenLanguage) {
+    CopyProject("order");
+    const fs::path bad = ProjectFolder() / "BAD.txt";
+    ASSERT_TRUE(FileSystem::WriteAllText(bad, R"({"name": "BAD", "savedComponentChips": [{"posX": 1e9}]})"));
+    Restart();
+    ASSERT_TRUE(notice().IsShown());
+    auto& translation = *engine().scene.Find("Translation")->GetComponent<Localisation>();
+    const auto choose = [&](const std::string& language) {
+        for (size_t i = 0; i < translation.availableLanguages.size() && translation.selectedLanguage != language; ++i)
+            ClickUI(*translation.langButton);
+        ASSERT_EQ(translation.selectedLanguage, language);
+    };
+    const std::string path = bad.string();
+    const std::string english = NoticeText();
+    EXPECT_NE(english.find("Could not read chip file " + path +
+                           ": savedComponentChips[0].posX is out of range (beyond \u00B1100,000)\n"),
+              std::string::npos)
+        << english;
+    choose("French");
+    EXPECT_NE(NoticeText().find("Impossible de lire le fichier de puce " + path +
+                                " : savedComponentChips[0].posX est hors limites (au-del\u00E0 de \u00B1100 000)\n"),
+              std::string::npos)
+        << NoticeText();
+    choose("German");
+    EXPECT_NE(NoticeText().find("Die Chip-Datei " + path +
+                                " konnte nicht gelesen werden: savedComponentChips[0].posX liegt au\u00DFerhalb des "
+                                "Bereichs (jenseits von \u00B1100.000)\n"),
+              std::string::npos)
+        << NoticeText();
+    choose("English");
+    EXPECT_EQ(NoticeText(), english);
 }
 
 TEST_F(LoadProject, NewChipsGetAnIndexAboveEveryChipOnDiskEvenWhenLoadingStopped) {

@@ -8,6 +8,7 @@
 
 #include "platform/services/FileSystem.h"
 #include "support/LogCapture.h"
+#include "support/ShippedKeys.h"
 
 namespace chipsmith {
 namespace {
@@ -110,6 +111,26 @@ TEST_F(FileSystemTest, ReadingWhatIsNotAFileFails) {
     EXPECT_EQ(FileSystem::ReadAllText(root / "missing.txt"), std::nullopt);
     EXPECT_EQ(FileSystem::ReadAllText(root), std::nullopt);
     EXPECT_EQ(errors.lines.size(), 2u);
+}
+
+// Each failure is logged as a sentence a window can translate, its line in English as before;
+// the system's words for the error are no words of ours: they go in as its last argument.
+TEST_F(FileSystemTest, FailuresAreSentencesWithTheSystemsWordsPassedOn) {
+    EXPECT_TRUE(FileSystem::ListFiles(root / "missing").empty());
+    EXPECT_EQ(FileSystem::ReadAllText(root / "missing.txt"), std::nullopt);
+    EXPECT_FALSE(FileSystem::WriteAllText(root / "missing" / "f.txt", "x"));
+    EXPECT_FALSE(FileSystem::DeleteFile(root / "missing.txt"));
+    ASSERT_EQ(errors.sentences.size(), errors.lines.size());
+    ASSERT_EQ(errors.lines.size(), 4u);
+    const std::string absent = std::make_error_code(std::errc::no_such_file_or_directory).message();
+    EXPECT_EQ(errors.lines[1], "Could not read " + (root / "missing.txt").string() + ": " + absent);
+    for (size_t i = 0; i < errors.lines.size(); ++i) {
+        const Sentence& sentence = errors.sentences[i];
+        EXPECT_EQ(sentence.Plain(), errors.lines[i]);
+        EXPECT_FALSE(sentence.key.empty()) << errors.lines[i];
+        EXPECT_EQ(sentence.arguments.back(), absent) << errors.lines[i];
+        ExpectShippedKeys(sentence);
+    }
 }
 
 TEST_F(FileSystemTest, DeleteRecursiveRemovesTheWholeTree) {

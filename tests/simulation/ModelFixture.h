@@ -143,9 +143,9 @@ public:
 
     Circuit& Start() {
         definition_ = builder.Build();
-        std::string error;
+        Sentence error;
         circuit_ = Circuit::Create(*definition_, bits, error);
-        if (!circuit_) ADD_FAILURE() << error;
+        if (!circuit_) ADD_FAILURE() << error.Plain();
         return *circuit_;
     }
     Circuit& circuit() { return *circuit_; }

@@ -13,9 +13,9 @@ namespace {
 using model::ScriptedBits;
 
 std::unique_ptr<Circuit> Make(const ChipDefinition& def, RandomBits& bits) {
-    std::string error;
+    Sentence error;
     auto circuit = Circuit::Create(def, bits, error);
-    EXPECT_TRUE(circuit) << error;
+    EXPECT_TRUE(circuit) << error.Plain();
     return circuit;
 }
 

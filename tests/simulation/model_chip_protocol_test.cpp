@@ -203,9 +203,9 @@ TEST(ModelChipProtocol, ANewCircuitOfASharedDefinitionStartsWithFreshCounts) {
     for (int i = 0; i < 3; ++i) first.Step();
     ASSERT_EQ(first.RootChip(chip.chip).lastFrame, 3);
 
-    std::string error;
+    Sentence error;
     const std::unique_ptr<Circuit> second = Circuit::Create(bench.definition(), bench.bits, error);
-    ASSERT_TRUE(second) << error;
+    ASSERT_TRUE(second) << error.Plain();
     EXPECT_EQ(second->stepNumber(), 0);
     const ChipState& state = second->RootChip(chip.chip);
     EXPECT_EQ(state.received, 0);

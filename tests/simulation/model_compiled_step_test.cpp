@@ -154,10 +154,10 @@ std::string RunBoth(uint32_t seed, Shape shape, int steps, Outcome& outcome) {
     const std::unique_ptr<ChipDefinition> root = generator.Root();
     SeededBits bitsA(seed);
     SeededBits bitsB(seed);
-    std::string error;
+    Sentence error;
     std::unique_ptr<Circuit> reference = Circuit::Create(*root, bitsA, error);
     std::unique_ptr<Circuit> compiled = Circuit::Create(*root, bitsB, error);
-    if (!reference || !compiled) return "not created: " + error;
+    if (!reference || !compiled) return "not created: " + error.Plain();
     reference->engine = Circuit::Engine::Interpreter;
     reference->clockCycleDuration = compiled->clockCycleDuration = 0.12f;
     std::mt19937 random(seed * 7919u + 1);

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/services/Log.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
 
-// Records the log's lines while it lives: every line, or only those of one level.
+// Records the log's lines while it lives: every line, or only those of one level; and the
+// sentences of the lines logged as sentences.
 class LogCapture {
 public:
     LogCapture() : LogCapture(std::nullopt) {}
@@ -17,8 +19,14 @@ public:
         sub_ = Log::onMessage().Add([this, only](LogLevel level, const std::string& line) {
             if (!only || level == *only) lines.push_back(line);
         });
+        sentenceSub_ = Log::onSentence().Add([this, only](LogLevel level, const Sentence& sentence) {
+            if (!only || level == *only) sentences.push_back(sentence);
+        });
     }
-    ~LogCapture() { Log::onMessage().Remove(sub_); }
+    ~LogCapture() {
+        Log::onMessage().Remove(sub_);
+        Log::onSentence().Remove(sentenceSub_);
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -27,9 +35,11 @@ public:
     }
 
     std::vector<std::string> lines;
+    std::vector<Sentence> sentences;
 
 private:
     Subscription sub_;
+    Subscription sentenceSub_;
 };
 
 }  // namespace chipsmith

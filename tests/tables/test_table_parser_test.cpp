@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ShippedKeys.h"
 #include "tables/TestTable.h"
 
 namespace chipsmith {
@@ -46,7 +47,7 @@ TEST(TestTableParser, ReadsGoodTables) {
     for (const Good& c : cases) {
         SCOPED_TRACE(c.name);
         const TableParse parse = TestTableParser::Parse(c.text, kChip);
-        ASSERT_TRUE(parse.table) << parse.error.line << ": " << parse.error.reason;
+        ASSERT_TRUE(parse.table) << parse.error.line << ": " << parse.error.reason.Plain();
         ASSERT_EQ(parse.table->rows.size(), c.rows.size());
         for (size_t r = 0; r < c.rows.size(); ++r) {
             const TableRow& row = parse.table->rows[r];
@@ -94,6 +95,12 @@ TEST(TestTableParser, ReportsErrorsAtTheirLine) {
         {"A\n0x\n", 2, "is not a number"},
         {"A\n99999999999999999999\n", 2, "is not a number"},
         {"A\n(1 +)\n", 2, "bad expression"},
+        {"A\n(1 +)\n", 2, "bad expression (1 +): unexpected ')'"},
+        {"A\nrepeat(1 +)\nend repeat\n", 2, "bad count: the expression ends early"},
+        {"A\n(0x)\n", 2, "bad expression (0x): bad number '0x'"},
+        {"A\nloop(i, (1)\nend loop\n", 2, "bad count: a ')' is missing"},
+        {"A\nrepeat(1 2)\nend repeat\n", 2, "bad count: unexpected '2'"},
+        {"\"A\"OUT\n", 1, "a quoted name must be followed by a space"},
         {"A\n((1)\n", 2, "unbalanced parentheses"},
         {"A\n(q)\n", 2, "unknown variable 'q'"},
         {"A\nloop(i, 2)\n  (i / (i - i))\nend loop\n", 3, "division by zero"},
@@ -116,7 +123,9 @@ TEST(TestTableParser, ReportsErrorsAtTheirLine) {
         const TableParse parse = TestTableParser::Parse(c.text, kChip);
         ASSERT_FALSE(parse.table);
         EXPECT_EQ(parse.error.line, c.line);
-        EXPECT_NE(parse.error.reason.find(c.reason), std::string::npos) << parse.error.reason;
+        EXPECT_NE(parse.error.reason.Plain().find(c.reason), std::string::npos) << parse.error.reason.Plain();
+        EXPECT_FALSE(parse.error.reason.key.empty());
+        ExpectShippedKeys(parse.error.reason);
     }
 }
 
@@ -124,7 +133,7 @@ TEST(TestTableParser, ANameOnBothBarsIsRefused) {
     const TableParse parse = TestTableParser::Parse("\n\nX\n", {{"X"}, {"X"}});
     ASSERT_FALSE(parse.table);
     EXPECT_EQ(parse.error.line, 3);
-    EXPECT_NE(parse.error.reason.find("both an input and an output"), std::string::npos);
+    EXPECT_NE(parse.error.reason.Plain().find("both an input and an output"), std::string::npos);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "editor/chips/Chip.h"
 #include "editor/chips/ChipSignal.h"
 #include "editor/chips/Pin.h"
+#include "editor/localisation/Localisation.h"
 #include "editor/projects/ChipReopener.h"
 #include "editor/testing/TablePanel.h"
 #include "editor/workspace/Workbench.h"
@@ -36,6 +38,13 @@ protected:
         user.Frame();
     }
     Color Stub() const { return output->wireRenderer->material().color; }
+    // The language chosen with the workspace's language button, as a user does.
+    void Choose(const std::string& language) {
+        Localisation& translation = *engine().scene.Find("Translation")->GetComponent<Localisation>();
+        for (size_t i = 0; i < translation.availableLanguages.size() && translation.selectedLanguage != language; ++i)
+            ClickUI(*translation.langButton);
+        ASSERT_EQ(translation.selectedLanguage, language);
+    }
 
     ChipSignal* input = nullptr;
     ChipSignal* output = nullptr;
@@ -105,6 +114,79 @@ TEST_F(TablePanelTest, ASyntaxErrorIsMarkedAtItsLine) {
     EXPECT_EQ(panel->problem->text, "");
 }
 
+// The reasons follow the language, their clauses and the names in them too, and a switch while
+// they are shown translates them again; the summary of a run that stopped at the text as well.
+TEST_F(TablePanelTest, TheReasonsOfATableAreShownInTheChosenLanguage) {
+    struct Case {
+        const char* table;
+        const char* english;
+        const char* french;
+        const char* german;
+    };
+    const std::vector<Case> cases{
+        {"A OUT\n0 1\n1\n", "line 3: 1 entries where the table has 2 columns",
+         "ligne 3 : 1 valeurs alors que la table a 2 colonnes", "Zeile 3: 1 Einträge, wo die Tabelle 2 Spalten hat"},
+        {"A NOPE\n", "line 1: no input or output of the chip is named 'NOPE'",
+         "ligne 1 : aucune entrée ni sortie de la puce ne s'appelle 'NOPE'",
+         "Zeile 1: kein Eingang und kein Ausgang des Chips heißt 'NOPE'"},
+        {"A OUT\nloop(i, (j))\n0 1\nend loop\n", "line 2: bad count: unknown variable 'j'",
+         "ligne 2 : nombre invalide : variable inconnue 'j'", "Zeile 2: ungültige Anzahl: unbekannte Variable 'j'"},
+        {"A OUT\nrepeat(2)\n(1 / 0) 1\nend repeat\n", "line 3: division by zero", "ligne 3 : division par zéro",
+         "Zeile 3: Division durch null"},
+        {"A OUT\nX 1\n", "line 2: X (don't care) in the input column 'A'",
+         "ligne 2 : X (indifférent) dans la colonne d'entrée 'A'", "Zeile 2: X (beliebig) in der Eingangsspalte 'A'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        Choose("English");
+        Type(c.table);
+        panel->Run();
+        EXPECT_EQ(panel->problem->text, c.english);
+        EXPECT_EQ(panel->summary->text, c.english);
+        Choose("French");
+        EXPECT_EQ(panel->problem->text, c.french);
+        EXPECT_EQ(panel->summary->text, c.french);
+        Choose("German");
+        EXPECT_EQ(panel->problem->text, c.german);
+        Type(std::string(c.table) + "\n");  // checked again, in the language chosen
+        EXPECT_EQ(panel->problem->text, c.german);
+    }
+}
+
+// The rows of a run follow a switch of language made while they are shown; the inputs and the
+// column names in them stay as they are.
+TEST_F(TablePanelTest, TheResultsOfARunFollowTheLanguage) {
+    Type("A OUT\n0 1\n1 1\n");
+    panel->Run();
+    const std::string english = "<color=#7FE07F>line 2: pass</color>  A=0  OUT expected 1 got 1\n"
+                                "<color=#FF8070>line 3: fail</color>  A=1  <color=#FF8070>OUT expected 1 got 0</color>";
+    EXPECT_EQ(panel->results->text, english);
+    Choose("French");
+    EXPECT_EQ(panel->results->text, "<color=#7FE07F>ligne 2 : réussie</color>  A=0  OUT attendu 1 obtenu 1\n"
+                                    "<color=#FF8070>ligne 3 : échouée</color>  A=1  <color=#FF8070>OUT attendu 1 obtenu 0</color>");
+    EXPECT_EQ(panel->summary->text, "1 lignes réussies, 1 lignes échouées");
+    Choose("German");
+    EXPECT_NE(panel->results->text.find("Zeile 3: fehlgeschlagen</color>  A=1  <color=#FF8070>OUT erwartet 1 erhalten 0"),
+              std::string::npos)
+        << panel->results->text;
+    Choose("English");
+    EXPECT_EQ(panel->results->text, english);
+}
+
+// A circuit with a clock has no truth table: Fill says why, in the language chosen, with the
+// clause inside translated too.
+TEST_F(TablePanelTest, FillSaysWhyACircuitHasNoTruthTableInTheChosenLanguage) {
+    ASSERT_NE(PlaceChip("CLOCK", {0, -3}), nullptr);
+    user.Frame();
+    panel->Fill();
+    EXPECT_EQ(manager().table->text(), "") << "nothing is filled in";
+    EXPECT_EQ(panel->problem->text, "it is not combinational: it has a clock");
+    Choose("French");
+    EXPECT_EQ(panel->problem->text, "elle n'est pas combinatoire : elle a une horloge");
+    Choose("German");
+    EXPECT_EQ(panel->problem->text, "er ist nicht kombinatorisch: er hat einen Takt");
+}
+
 TEST_F(TablePanelTest, FillWritesTheTruthTableAndAsksBeforeReplacingATable) {
     panel->Fill();
     EXPECT_EQ(manager().table->text(), "A OUT\n0 1\n1 0\n");
@@ -158,7 +240,7 @@ TEST_F(ClassicTablesInThePanel, EveryClassicChipPassesItsTable) {
     for (const char* chip : {"NAND", "XOR", "HALF ADDER", "FULL ADDER", "SR LATCH", "D FLIP-FLOP", "COUNTER"}) {
         SCOPED_TRACE(chip);
         const TableCheck& check = RunReopened(chip);
-        EXPECT_TRUE(check.parsed) << check.error.reason;
+        EXPECT_TRUE(check.parsed) << check.error.reason.Plain();
         EXPECT_GT(check.passed, 0u);
         EXPECT_EQ(check.failed, 0u);
     }
@@ -198,7 +280,7 @@ TEST_F(ClockedTableInThePanel, ACLOCKColumnDrivesTheWorkspacesClockChips) {
     EXPECT_EQ(panel->editor->markedLine, 0) << panel->problem->text;
     panel->Run();
     const TableCheck& check = panel->lastCheck();
-    ASSERT_TRUE(check.parsed) << check.error.reason;
+    ASSERT_TRUE(check.parsed) << check.error.reason.Plain();
     EXPECT_EQ(check.passed, 3u);
     EXPECT_EQ(check.failed, 1u) << "the clock reads what the column sets, nothing else";
     EXPECT_EQ(check.rows[3].line, 5);

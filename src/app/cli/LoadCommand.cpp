@@ -52,7 +52,7 @@ int LoadCommand(const CliOptions& options) {
         }
         workspace = DefinitionLoader::BuildReopened(*saved, session.library());
         if (!workspace) return 1;
-        std::string error;
+        Sentence error;
         circuit = Circuit::Create(*workspace, random, error);
         if (!circuit) {
             Log::Error(error);

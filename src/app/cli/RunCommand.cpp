@@ -69,7 +69,7 @@ int RunCommand(const CliOptions& options) {
     const std::unique_ptr<ChipDefinition> root = session.Reopen(options.chip);
     if (!root) return 1;
     PlatformRandomBits random;
-    std::string error;
+    Sentence error;
     const std::unique_ptr<Circuit> circuit = Circuit::Create(*root, random, error);
     if (!circuit) {
         Log::Error(error);
@@ -77,8 +77,9 @@ int RunCommand(const CliOptions& options) {
     }
 
     std::unique_ptr<VcdWriter> vcd;
-    if (options.vcd && !(vcd = VcdWriter::Open(*options.vcd, *root, options.chip, error))) {
-        std::cerr << "chipsmith-cli: " << error << '\n';
+    std::string vcdError;
+    if (options.vcd && !(vcd = VcdWriter::Open(*options.vcd, *root, options.chip, vcdError))) {
+        std::cerr << "chipsmith-cli: " << vcdError << '\n';
         return 1;
     }
 

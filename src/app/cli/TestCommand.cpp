@@ -55,7 +55,7 @@ std::vector<std::string> FailureLines(const TableReport& report, const RowOutcom
 
 std::string ErrorLine(const TableReport& report) {
     const std::string line = report.error->line > 0 ? ":" + std::to_string(report.error->line) : "";
-    return "ERROR " + report.chip + " " + report.file + line + ": " + report.error->reason;
+    return "ERROR " + report.chip + " " + report.file + line + ": " + report.error->reason.Plain();
 }
 
 bool WriteJUnit(const fs::path& path, const std::vector<TableReport>& reports, int maxSteps) {
@@ -70,7 +70,7 @@ bool WriteJUnit(const fs::path& path, const std::vector<TableReport>& reports, i
             << "\">\n";
         if (report.error) {
             xml << "    <testcase name=\"line " << report.error->line << "\" classname=\"" << XmlEscaped(report.chip)
-                << "\">\n      <error message=\"" << XmlEscaped(report.error->reason) << "\">"
+                << "\">\n      <error message=\"" << XmlEscaped(report.error->reason.Plain()) << "\">"
                 << XmlEscaped(ErrorLine(report)) << "</error>\n    </testcase>\n";
         }
         for (const RowOutcome& row : report.rows) {
@@ -164,9 +164,10 @@ int TestCommand(const CliOptions& options) {
         const std::string text = ReadFile(testsFolder / (chip + ".txt"), read);
         std::unique_ptr<ChipDefinition> definition;
         if (!read) {
-            report.error = TableError{0, "the table cannot be read"};
+            // The command line's own reasons: it speaks English only, so they have no key.
+            report.error = TableError{0, {"", "the table cannot be read", {}}};
         } else if (!SaveSystem::IsSafeChipName(chip) || !(definition = session.Reopen(chip))) {
-            report.error = TableError{0, "the chip " + chip + " does not exist or does not load"};
+            report.error = TableError{0, {"", "the chip {0} does not exist or does not load", {chip}}};
         }
         std::optional<TestTable> table;
         if (!report.error) {
@@ -176,7 +177,7 @@ int TestCommand(const CliOptions& options) {
         }
         std::unique_ptr<TableRunner> runner;
         if (!report.error) {
-            std::string error;
+            Sentence error;
             runner = TableRunner::Create(*definition, options.seed.value_or(0), options.maxSteps, error);
             if (!runner) report.error = TableError{0, error};
         }
@@ -220,9 +221,10 @@ int TableCommand(const CliOptions& options) {
     if (!session.LoadChips()) return 1;
     const std::unique_ptr<ChipDefinition> definition = session.Reopen(options.chip);
     if (!definition) return 1;
-    std::string text, error;
+    std::string text;
+    Sentence error;
     if (!TruthTable::Generate(*definition, options.maxSteps, text, error)) {
-        std::cerr << "chipsmith-cli: " << options.chip << ": " << error << '\n';
+        std::cerr << "chipsmith-cli: " << options.chip << ": " << error.Plain() << '\n';
         return 1;
     }
     std::cout << text << std::flush;

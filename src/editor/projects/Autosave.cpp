@@ -13,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
 
@@ -102,7 +103,7 @@ bool Autosave::SaveIfChanged() {
         !SaveSystem::WriteTogether({{SaveSystem::GetPathToWorkspaceSaveFile(), *chip}, {*wireFile, *wires},
                                     {MarkerPath(), LocalTimeNow() + "\n"}})) {
         // Said once, not every second; the next look tries again.
-        if (!std::exchange(failedBefore_, true)) Log::Error("Autosave: the workspace could not be written");
+        if (!std::exchange(failedBefore_, true)) Log::Error(Sentence{"Autosave_Failed", "Autosave: the workspace could not be written", {}});
         return false;
     }
     failedBefore_ = false;

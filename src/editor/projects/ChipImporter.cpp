@@ -169,9 +169,9 @@ void ChipImporter::ImportChosen(const std::string& path) {
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [&](size_t a, size_t b) { return (*chips)[a].creationIndex < (*chips)[b].creationIndex; });
 
-    if (const std::optional<std::string> problem = LoadingProblem()) {
+    if (std::optional<Sentence> problem = LoadingProblem()) {
         writeOrder_.clear();
-        Log::Error(Sentence{"Import_Nothing", "Import: nothing was imported, because {0}", {*problem}});
+        Log::Error(Sentence{"Import_Nothing", "Import: nothing was imported, because {0}", {}, {std::move(*problem)}});
         return;
     }
     chipsToReplace = ReplacedChips();
@@ -211,13 +211,13 @@ std::vector<std::string> ChipImporter::ReplacedChips() const {
     return names;
 }
 
-std::optional<std::string> ChipImporter::LoadingProblem() const {
+std::optional<Sentence> ChipImporter::LoadingProblem() const {
     // By file: the project's chip files as they are, then as the import would leave them.
     std::map<std::string, SavedChip> files;
     for (const std::filesystem::path& path :
          FileSystem::ListFiles(SaveSystem::CurrentSaveProfileDirectoryPath(), "*" + SaveSystem::fileExtension)) {
         const std::optional<std::string> text = FileSystem::ReadAllText(path);
-        std::string unreadable;
+        Sentence unreadable;
         std::optional<SavedChip> chip = text ? ChipFileJson::ReadSavedChip(*text, path.string(), &unreadable) : std::nullopt;
         // A file that cannot be read stops today's loading before any chip: nothing loads to keep.
         if (!chip) return std::nullopt;
@@ -229,7 +229,7 @@ std::optional<std::string> ChipImporter::LoadingProblem() const {
         for (const auto& [path, chip] : files) chips.push_back(chip);
         return chips;
     };
-    std::string problem;
+    Sentence problem;
     const std::vector<std::string> loadedToday = DefinitionLoader::DryRun(records(), problem);
     std::vector<std::string> imported;
     for (const auto& [key, info] : chipInfos) {
@@ -243,12 +243,15 @@ std::optional<std::string> ChipImporter::LoadingProblem() const {
         return std::find(loadedAfter.begin(), loadedAfter.end(), name) != loadedAfter.end();
     };
     const auto describe = [](const std::string& name) {
-        return name.empty() ? std::string("the unfinished workspace") : "the chip \"" + name + "\"";
+        if (name.empty()) return Sentence{"Load_Unfinished_Workspace", "the unfinished workspace", {}};
+        return Sentence{"Import_The_Chip", "the chip \"{0}\"", {name}};
     };
     for (const std::string& name : loadedToday)
-        if (!loads(name)) return describe(name) + " of the project would no longer load: " + problem;
+        if (!loads(name))
+            return Sentence{"Import_Would_Break", "{0} of the project would no longer load: {1}", {}, {describe(name), problem}};
     for (const std::string& name : imported)
-        if (!loads(name)) return describe(name) + " would not load in this project: " + problem;
+        if (!loads(name))
+            return Sentence{"Import_Would_Not_Load", "{0} would not load in this project: {1}", {}, {describe(name), problem}};
     return std::nullopt;
 }
 

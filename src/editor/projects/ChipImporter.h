@@ -9,6 +9,7 @@
 
 #include "persistence/SavedChip.h"
 #include "platform/scene/Component.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
 
@@ -83,7 +84,7 @@ private:
     // Why the import would leave a chip of the project that loads today, or a chip it brings,
     // unable to load: the loading pass run dry, and quiet, over the project's chip files as they
     // would be afterwards. Nullopt when every one of them would load.
-    std::optional<std::string> LoadingProblem() const;
+    std::optional<Sentence> LoadingProblem() const;
     // Saves the workspace, writes the table's entries in the order of `writeOrder_`, then
     // reloads the editor.
     void WriteAndReload();

@@ -209,7 +209,7 @@ std::string ChipReopener::TableText(const std::string& chipName) {
     const std::optional<fs::path> path = SaveSystem::GetPathToTableFile(chipName);
     if (!path || !FileSystem::Exists(*path)) return {};
     std::optional<std::string> text = FileSystem::ReadAllText(*path);
-    if (!text) Log::Error("Could not read the test table " + path->string());
+    if (!text) Log::Error(Sentence{"Reopen_Table_Unreadable", "Could not read the test table {0}", {path->string()}});
     return text.value_or("");
 }
 

@@ -137,7 +137,7 @@ bool ChipSaver::Save(ChipEditor& chipEditor, const ChipSignal* inputSignalTempla
     if (table && table->empty())
         for (const auto& path : tablePaths)
             if (FileSystem::Exists(*path) && !FileSystem::DeleteFile(*path))
-                Log::Error("Could not remove the old test table " + path->string());
+                Log::Error(Sentence{"Save_Table_Not_Removed", "Could not remove the old test table {0}", {path->string()}});
     if (written) *written = MakeSavedChip(saveData);
     saveData.CommitClockReplacement();
     return true;

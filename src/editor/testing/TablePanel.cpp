@@ -25,14 +25,26 @@ namespace {
 
 constexpr Color kFailMark{0.95f, 0.2f, 0.2f, 1};
 
-// A translated sentence with {0}, {1}, ... in place.
-std::string TranslatedLine(std::string_view key, std::string_view fallback, const std::vector<std::string>& arguments) {
-    std::string text = TranslatedSentence(key, fallback, arguments.empty() ? "" : arguments[0]);
-    for (size_t i = 1; i < arguments.size(); ++i) {
-        const std::string slot = "{" + std::to_string(i) + "}";
-        if (const size_t at = text.find(slot); at != std::string::npos) text.replace(at, slot.size(), arguments[i]);
-    }
-    return text;
+// A row of the results: its mark, the inputs it set ({0}, shown as they are) and its outputs,
+// each a translated clause, placed in a frame of colour tags that has no words of its own.
+Sentence RowLine(const CheckedRow& row) {
+    const bool passed = row.passed();
+    Sentence line{"", passed ? "<color=#7FE07F>{1}</color>  {0}" : "<color=#FF8070>{1}</color>  {0}", {row.inputs}};
+    line.clauses.push_back(passed ? Sentence{"Table_Row_Pass", "line {0}: pass", {std::to_string(row.line)}}
+                                  : Sentence{"Table_Row_Fail", "line {0}: fail", {std::to_string(row.line)}});
+    const auto add = [&line](Sentence clause, bool marked) {
+        const std::string slot = "{" + std::to_string(line.arguments.size() + line.clauses.size()) + "}";
+        line.fallback += marked ? "  <color=#FF8070>" + slot + "</color>" : "  " + slot;
+        line.clauses.push_back(std::move(clause));
+    };
+    if (!row.settled) add({"Table_Not_Settled", "did not settle", {}}, false);
+    for (const CheckedValue& value : row.outputs)
+        add({"Table_Expected_Got", "{0} expected {1} got {2}", {value.column, value.expected, value.actual}}, !value.matches);
+    return line;
+}
+
+Sentence ErrorLine(const TableError& error) {
+    return {"Table_Error", "line {0}: {1}", {std::to_string(error.line)}, {error.reason}};
 }
 
 }  // namespace
@@ -90,7 +102,7 @@ void TablePanel::Validate() {
     const TableParse parse = TestTableParser::Parse(text, TableCheck::Names(*chip));
     editor->markedLine = parse.table ? 0 : parse.error.line;
     if (parse.table) ShowTranslated(*problem, {});
-    else ShowTranslated(*problem, {{"Table_Error", "line {0}: {1}", {std::to_string(parse.error.line), parse.error.reason}}});
+    else ShowTranslated(*problem, {ErrorLine(parse.error)});
 }
 
 void TablePanel::Run() {
@@ -112,27 +124,14 @@ void TablePanel::ShowResults() {
             ShowTranslated(*summary, {{"Table_Summary", "{0} rows passed, {1} rows failed",
                                        {std::to_string(check_.passed), std::to_string(check_.failed)}}});
         else
-            ShowTranslated(*summary, {{"Table_Error", "line {0}: {1}", {std::to_string(check_.error.line), check_.error.reason}}});
+            ShowTranslated(*summary, {ErrorLine(check_.error)});
         summary->color = ran_ && check_.parsed && check_.failed == 0 ? Color{0.5f, 0.9f, 0.5f, 1} : Color{1, 0.55f, 0.5f, 1};
     }
     if (!results) return;
-    std::string text;
+    std::vector<Sentence> lines;
     const size_t end = std::min(check_.rows.size(), firstShown_ + kShownRows);
-    for (size_t i = firstShown_; i < end; ++i) {
-        const CheckedRow& row = check_.rows[i];
-        const bool passed = row.passed();
-        std::string line = passed ? "<color=#7FE07F>" + TranslatedLine("Table_Row_Pass", "line {0}: pass", {std::to_string(row.line)})
-                                  : "<color=#FF8070>" + TranslatedLine("Table_Row_Fail", "line {0}: fail", {std::to_string(row.line)});
-        line += "</color>  " + row.inputs;
-        if (!row.settled) line += "  " + TranslatedSentence("Table_Not_Settled", "did not settle");
-        for (const CheckedValue& value : row.outputs) {
-            const std::string cell = TranslatedLine("Table_Expected_Got", "{0} expected {1} got {2}",
-                                              {value.column, value.expected, value.actual});
-            line += value.matches ? "  " + cell : "  <color=#FF8070>" + cell + "</color>";
-        }
-        text += (text.empty() ? "" : "\n") + line;
-    }
-    results->text = text;
+    for (size_t i = firstShown_; i < end; ++i) lines.push_back(RowLine(check_.rows[i]));
+    ShowTranslated(*results, std::move(lines));
 }
 
 void TablePanel::Scroll(int rows) {
@@ -168,9 +167,10 @@ void TablePanel::MarkFailingOutputs(const std::vector<std::string>& columns) {
 void TablePanel::Fill() {
     const std::unique_ptr<ChipDefinition> chip = DescribeWorkspace();
     if (!chip || !table) return;
-    std::string text, error;
+    std::string text;
+    Sentence error;
     if (!TruthTable::Generate(*chip, kMaxSteps, text, error)) {
-        if (problem) ShowTranslated(*problem, {{"", error, {}}});  // a reason of its own, not translated
+        if (problem) ShowTranslated(*problem, {std::move(error)});
         return;
     }
     if (table->text().find_first_not_of(" \t\r\n") == std::string::npos || !replaceConfirmation) {

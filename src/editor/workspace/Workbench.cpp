@@ -28,6 +28,7 @@
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/services/Screen.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
 
@@ -64,7 +65,8 @@ void Workbench::Awake() {
     });
     // A signal or the end of the session cannot wait for an answer.
     screen.onQuit.Add(this, [this] {
-        if (!SaveForQuit()) Log::Error("Quitting without saving the workspace: its save failed");
+        if (!SaveForQuit())
+            Log::Error(Sentence{"Quit_Unsaved", "Quitting without saving the workspace: its save failed", {}});
     });
     if (replaceQuestion) {
         replaceQuestion->onReplace.Add(this, [this] {

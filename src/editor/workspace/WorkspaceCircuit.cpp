@@ -114,7 +114,7 @@ void WorkspaceCircuit::Rebuild(const ChipEditor* editor) {
     std::vector<Chip*> members;
     DefinitionBuilder builder = Describe(ChipsOf(editor), InputsOf(editor), OutputsOf(editor), members);
     std::unique_ptr<ChipDefinition> root = builder.Build();
-    std::string error;
+    Sentence error;
     std::unique_ptr<Circuit> circuit = Circuit::Create(*root, random_, error);
     if (!circuit) {
         Log::Error(error);

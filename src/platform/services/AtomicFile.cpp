@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/services/Log.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
 
@@ -58,9 +59,18 @@ bool HasForm(std::string_view name, std::string_view suffix) {
     });
 }
 
-bool Fail(const std::string& what, const fs::path& path, int error) {
-    Log::Error(what + " " + path.string() + ": " + std::strerror(error));
+// `what` names the path as {0}, after any arguments of its own; the system's words for `error`
+// (not ours to translate) follow as the last argument.
+bool Fail(Sentence what, const fs::path& path, int error) {
+    what.arguments.insert(what.arguments.begin(), path.string());
+    what.arguments.push_back(std::strerror(error));
+    Log::Error(what);
     return false;
+}
+
+Sentence CouldNotWrite() { return {"Files_Could_Not_Write", "Could not write {0}: {1}", {}}; }
+Sentence CouldNotDeleteRecord() {
+    return {"Files_Could_Not_Delete_Record", "Could not delete the commit record {0}: {1}", {}};
 }
 
 bool WriteWhole(int fd, std::string_view text) {
@@ -75,11 +85,11 @@ bool WriteWhole(int fd, std::string_view text) {
 
 bool SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Fail("Could not open the folder", folder, errno);
+    if (fd < 0) return Fail({"Files_Could_Not_Open_Folder", "Could not open the folder {0}: {1}", {}}, folder, errno);
     const bool synced = ::fsync(fd) == 0;
     const int error = errno;
     ::close(fd);
-    return synced || Fail("Could not sync the folder", folder, error);
+    return synced || Fail({"Files_Could_Not_Sync_Folder", "Could not sync the folder {0}: {1}", {}}, folder, error);
 }
 
 // The temporary beside `path` holding `text`, written and fsynced; nullopt (logged, nothing
@@ -91,7 +101,8 @@ std::optional<fs::path> WriteTemporary(const fs::path& path, std::string_view te
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;  // taken, by a file or a planted link: another name
         if (fd < 0) {
-            Fail("Could not write " + path.string() + ": cannot create", temporary, errno);
+            Fail({"Files_Could_Not_Create_Temporary", "Could not write {1}: cannot create {0}: {2}", {path.string()}}, temporary,
+                 errno);
             return std::nullopt;
         }
         const bool written = WriteWhole(fd, text) && ::fsync(fd) == 0;
@@ -99,10 +110,11 @@ std::optional<fs::path> WriteTemporary(const fs::path& path, std::string_view te
         const bool closed = ::close(fd) == 0;
         if (written && closed) return temporary;
         ::unlink(temporary.c_str());
-        Fail("Could not write", path, written ? errno : error);
+        Fail(CouldNotWrite(), path, written ? errno : error);
         return std::nullopt;
     }
-    Log::Error("Could not write " + path.string() + ": no free name for a temporary file in " + folder.string());
+    Log::Error(Sentence{"Files_No_Temporary_Name", "Could not write {0}: no free name for a temporary file in {1}",
+                        {path.string(), folder.string()}});
     return std::nullopt;
 }
 
@@ -159,7 +171,8 @@ bool Complete(const Renames& renames) {
         struct stat info {};
         if (::lstat(temporary.c_str(), &info) != 0) continue;
         if (!S_ISREG(info.st_mode) || ::rename(temporary.c_str(), target.c_str()) != 0) {
-            complete = Fail("Could not complete the save of", target, S_ISREG(info.st_mode) ? errno : EINVAL) && complete;
+            complete = Fail({"Files_Could_Not_Complete", "Could not complete the save of {0}: {1}", {}}, target,
+                            S_ISREG(info.st_mode) ? errno : EINVAL) && complete;
             continue;
         }
         folders.insert(target.parent_path());
@@ -205,7 +218,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view text) {
     if (::rename(temporary->c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary->c_str());
-        return Fail("Could not write", path, error);
+        return Fail(CouldNotWrite(), path, error);
     }
     return SyncFolder(path.parent_path());
 }
@@ -214,14 +227,15 @@ bool AtomicFile::WriteAll(const std::vector<Part>& parts, const fs::path& record
     for (const Part& part : parts)
         if (!Within(part.path, recordFolder) || IsTemporaryName(part.path.filename().string()) ||
             IsRecordName(part.path.filename().string())) {
-            Log::Error("Could not write " + part.path.string() + ": it is not a file under " + recordFolder.string());
+            Log::Error(Sentence{"Files_Not_Under", "Could not write {0}: it is not a file under {1}",
+                                {part.path.string(), recordFolder.string()}});
             return false;
         }
     // What would make a rename fail once the record is written is refused before it.
     for (const Part& part : parts) {
         struct stat info {};
         if (::lstat(part.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-            return Fail("Could not write", part.path, EISDIR);
+            return Fail(CouldNotWrite(), part.path, EISDIR);
     }
     Renames renames;
     const auto discard = [&] {
@@ -241,12 +255,12 @@ bool AtomicFile::WriteAll(const std::vector<Part>& parts, const fs::path& record
         if (!fs::exists(fs::symlink_status(candidate, ec))) record = std::move(candidate);
     }
     if (record.empty()) {
-        Log::Error("Could not write a commit record: no free name in " + recordFolder.string());
+        Log::Error(Sentence{"Files_No_Record_Name", "Could not write a commit record: no free name in {0}", {recordFolder.string()}});
         return discard();
     }
     if (!Write(record, RecordText(renames))) return discard();
     const bool complete = Complete(renames);
-    if (::unlink(record.c_str()) != 0) return Fail("Could not delete the commit record", record, errno);
+    if (::unlink(record.c_str()) != 0) return Fail(CouldNotDeleteRecord(), record, errno);
     return SyncFolder(recordFolder) && complete;
 }
 
@@ -263,11 +277,13 @@ bool AtomicFile::Recover(const fs::path& recordFolder, const std::vector<fs::pat
                          record.string());
             recovered = Complete(*renames) && recovered;
         }
-        if (::unlink(record.c_str()) != 0) recovered = Fail("Could not delete the commit record", record, errno);
+        if (::unlink(record.c_str()) != 0) recovered = Fail(CouldNotDeleteRecord(), record, errno);
     }
     for (const fs::path& folder : folders)
         for (const fs::path& temporary : EntriesOf(folder, &IsTemporaryName))
-            if (::unlink(temporary.c_str()) != 0) recovered = Fail("Could not delete the temporary", temporary, errno);
+            if (::unlink(temporary.c_str()) != 0)
+                recovered =
+                    Fail({"Files_Could_Not_Delete_Temporary", "Could not delete the temporary {0}: {1}", {}}, temporary, errno);
     if (!records.empty()) recovered = SyncFolder(recordFolder) && recovered;
     return recovered;
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/services/Log.h"
+#include "platform/services/Sentence.h"
 
 namespace chipsmith {
 
@@ -17,7 +18,9 @@ namespace {
 
 int OpenLockFile(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) Log::Error("Could not open the lock file " + path.string() + ": " + std::strerror(errno));
+    if (fd < 0)
+        Log::Error(Sentence{"Files_Could_Not_Open_Lock", "Could not open the lock file {0}: {1}",
+                            {path.string(), std::strerror(errno)}});
     return fd;
 }
 
@@ -50,7 +53,7 @@ FileLock FileLock::TryTake(const std::filesystem::path& path, bool* heldElsewher
     if (error == EWOULDBLOCK) {
         if (heldElsewhere) *heldElsewhere = true;
     } else {
-        Log::Error("Could not lock " + path.string() + ": " + std::strerror(error));
+        Log::Error(Sentence{"Files_Could_Not_Lock", "Could not lock {0}: {1}", {path.string(), std::strerror(error)}});
     }
     return {};
 }
@@ -62,8 +65,8 @@ FileLock FileLock::Take(const std::filesystem::path& path, std::chrono::millisec
         FileLock lock = TryTake(path, &heldElsewhere);
         if (lock.Held() || !heldElsewhere) return lock;
         if (std::chrono::steady_clock::now() >= deadline) {
-            Log::Error("Could not lock " + path.string() + ": another process held it for " +
-                       std::to_string(timeout.count()) + " ms");
+            Log::Error(Sentence{"Files_Lock_Held", "Could not lock {0}: another process held it for {1} ms",
+                                {path.string(), std::to_string(timeout.count())}});
             return {};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -7,6 +7,7 @@
 
 #include "platform/services/AtomicFile.h"
 #include "platform/services/Log.h"
+#include "platform/services/Sentence.h"
 #include "platform/ui/Utf8.h"
 
 namespace chipsmith {
@@ -14,16 +15,23 @@ namespace chipsmith {
 namespace fs = std::filesystem;
 
 namespace {
-void LogFailure(std::string_view what, const fs::path& path, const std::error_code& ec) {
-    Log::Error(std::string(what) + " " + path.string() + ": " + ec.message());
+// `what` names the path as {0}; the system's own words for the error (not ours to translate)
+// go in as {1}.
+void LogFailure(Sentence what, const fs::path& path, const std::error_code& ec) {
+    what.arguments = {path.string(), ec.message()};
+    Log::Error(what);
 }
+
+Sentence CouldNotList() { return {"Files_Could_Not_List", "Could not list {0}: {1}", {}}; }
+Sentence CouldNotRead() { return {"Files_Could_Not_Read", "Could not read {0}: {1}", {}}; }
+Sentence CouldNotDelete() { return {"Files_Could_Not_Delete", "Could not delete {0}: {1}", {}}; }
 
 std::vector<fs::path> List(const fs::path& folder, bool directories, const std::string& pattern) {
     std::vector<fs::path> out;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec) {
-        LogFailure("Could not list", folder, ec);
+        LogFailure(CouldNotList(), folder, ec);
         return out;
     }
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
@@ -34,7 +42,7 @@ std::vector<fs::path> List(const fs::path& folder, bool directories, const std::
             if (FileSystem::MatchesPattern(it->path().filename().string(), pattern)) out.push_back(it->path());
         }
     }
-    if (ec) LogFailure("Could not list", folder, ec);
+    if (ec) LogFailure(CouldNotList(), folder, ec);
     std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
     return out;
 }
@@ -52,24 +60,24 @@ Paths& AppFolders() {
 std::optional<std::string> FileSystem::ReadAllText(const fs::path& path, uintmax_t maxSize) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
-        LogFailure("Could not read", path, ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
+        LogFailure(CouldNotRead(), path, ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
         return std::nullopt;
     }
     const uintmax_t size = fs::file_size(path, ec);
     if (ec) {
-        LogFailure("Could not read", path, ec);
+        LogFailure(CouldNotRead(), path, ec);
         return std::nullopt;
     }
     // Refused before the text is allocated; the read stops at the limit too, should the file grow.
     const auto tooLarge = [&] {
-        Log::Error("Could not read " + path.string() + ": the file is larger than " +
-                   std::to_string(maxSize >> 20) + " MB");
+        Log::Error(Sentence{"Files_Too_Large", "Could not read {0}: the file is larger than {1} MB",
+                            {path.string(), std::to_string(maxSize >> 20)}});
         return std::nullopt;
     };
     if (size > maxSize) return tooLarge();
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
-        Log::Error("Could not read " + path.string());
+        Log::Error(Sentence{"Files_Could_Not_Open", "Could not read {0}", {path.string()}});
         return std::nullopt;
     }
     try {
@@ -81,12 +89,12 @@ std::optional<std::string> FileSystem::ReadAllText(const fs::path& path, uintmax
             text.append(buffer, static_cast<size_t>(in.gcount()));
         }
         if (in.bad()) {
-            Log::Error("Could not read " + path.string());
+            Log::Error(Sentence{"Files_Could_Not_Open", "Could not read {0}", {path.string()}});
             return std::nullopt;
         }
         return text;
     } catch (const std::bad_alloc&) {
-        Log::Error("Could not read " + path.string() + ": it does not fit in memory");
+        Log::Error(Sentence{"Files_No_Memory", "Could not read {0}: it does not fit in memory", {path.string()}});
         return std::nullopt;
     }
 }
@@ -108,7 +116,7 @@ bool FileSystem::CreateDirectories(const fs::path& path) {
     fs::create_directories(path, ec);
     if (!ec && !fs::is_directory(path, ec)) ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
-        LogFailure("Could not create folder", path, ec);
+        LogFailure({"Files_Could_Not_Create_Folder", "Could not create folder {0}: {1}", {}}, path, ec);
         return false;
     }
     return true;
@@ -121,7 +129,7 @@ bool FileSystem::DeleteFile(const fs::path& path) {
     else if (fs::is_directory(status)) ec = std::make_error_code(std::errc::is_a_directory);
     else fs::remove(path, ec);
     if (ec) {
-        LogFailure("Could not delete", path, ec);
+        LogFailure(CouldNotDelete(), path, ec);
         return false;
     }
     return true;
@@ -130,12 +138,12 @@ bool FileSystem::DeleteFile(const fs::path& path) {
 bool FileSystem::DeleteRecursive(const fs::path& path) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) {
-        LogFailure("Could not delete", path, std::make_error_code(std::errc::no_such_file_or_directory));
+        LogFailure(CouldNotDelete(), path, std::make_error_code(std::errc::no_such_file_or_directory));
         return false;
     }
     fs::remove_all(path, ec);
     if (ec) {
-        LogFailure("Could not delete", path, ec);
+        LogFailure(CouldNotDelete(), path, ec);
         return false;
     }
     return true;
