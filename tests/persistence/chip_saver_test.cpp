@@ -120,7 +120,7 @@ TEST_F(ChipSaverTest, ClocksBecomeOneClockInputLastAmongTheInputs) {
 
 TEST_F(ChipSaverTest, AChipWithoutANameIsTheWorkspaceFile) {
     PlaceChip("AND", {0, 0});
-    manager().SaveWorkspace();
+    EXPECT_TRUE(manager().SaveWorkspace());
     for (const auto& path : {ProjectFile(""), ProjectWireFile(""), GlobalFile(""), GlobalWireFile("")})
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
     EXPECT_EQ(ProjectFile("").filename(), ".txt");

@@ -34,7 +34,6 @@ protected:
             BuildEditorStandIn(scene);
         });
         BuildEditorStandIn(platform->engine.scene);
-        errors.lines.clear();  // the bare manager's complaint about its missing menu
     }
     void TearDown() override {
         platform.reset();
@@ -43,8 +42,9 @@ protected:
 
     void BuildEditorStandIn(Scene& scene) {
         Node* root = scene.CreateRoot("Workbench");
-        root->AddComponent<Workbench>();
+        auto* workbench = root->AddComponent<Workbench>();
         importer = root->AddComponent<ChipImporter>();
+        importer->workbench = workbench;
     }
 
 public:

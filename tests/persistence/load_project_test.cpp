@@ -195,7 +195,7 @@ TEST_F(LoadProject, AWorkspaceFileThatWasNotRestoredIsKeptBeforeAnUnnamedSaveRep
     Restart();
 
     LogCapture lines;
-    manager().SaveWorkspace();
+    ASSERT_TRUE(manager().SaveWorkspace());
     const fs::path backup = ProjectFolder() / "Backup" / "Workspace 1.txt";
     EXPECT_EQ(ReadFile(backup), unrestored);
     EXPECT_TRUE(lines.AnyStartsWith("The workspace file " + ProjectFile("").string() +
@@ -207,7 +207,7 @@ TEST_F(LoadProject, AWorkspaceFileThatWasNotRestoredIsKeptBeforeAnUnnamedSaveRep
     WriteFile(ProjectFile(""), unrestored);
     const std::string second = ReadFile(ProjectFile(""));
     Restart();
-    manager().SaveWorkspace();
+    ASSERT_TRUE(manager().SaveWorkspace());
     EXPECT_EQ(ReadFile(backup), unrestored);
     EXPECT_EQ(ReadFile(ProjectFolder() / "Backup" / "Workspace 2.txt"), second);
 }
@@ -274,7 +274,7 @@ TEST_F(LoadProject, TheWorkspaceFileIsLoadedAsAChipWithAnEmptyNameAndRestored) {
     EXPECT_EQ(editor().creationIndex, 2);
 
     // Restored, so saving over it keeps no backup.
-    manager().SaveWorkspace();
+    ASSERT_TRUE(manager().SaveWorkspace());
     EXPECT_FALSE(fs::exists(ProjectFolder() / "Backup"));
 }
 

@@ -36,7 +36,7 @@ protected:
                                                                workspace.outputBar->signals, members);
         library.AddNewest({name, {0.2f, 0.4f, 0.6f, 1}, Color::White(), 0, builder.Build()});
         Node* copy = Instantiate(templates.package->node(), workspace.library);
-        copy->GetComponent<ChipPackage>()->PackageCustomChip(library.chips().back());
+        if (!copy->GetComponent<ChipPackage>()->PackageCustomChip(library.chips().back())) return nullptr;
         return copy->GetComponent<CustomChip>();
     }
 
@@ -174,6 +174,53 @@ struct BuiltinCase {
     const char* name;
     size_t inputs, outputs;
 };
+
+// A package missing a part it needs refuses, saying which, and is left exactly as it was: no
+// name, no chip, no pins, no colour of the chip.
+TEST_F(ChipPackageTest, APackageThatCannotBeBuiltIsLeftUntouched) {
+    workspace.AddInput("A");
+    workspace.AddOutput("X");
+    std::vector<Chip*> members;
+    DefinitionBuilder builder = WorkspaceCircuit::Describe(workspace.chips->allChips, workspace.inputBar->signals,
+                                                           workspace.outputBar->signals, members);
+    library.AddNewest({"HALF", {0.2f, 0.4f, 0.6f, 1}, Color::White(), 0, builder.Build()});
+    const PackagedChip& complete = library.chips().back();
+    const PackagedChip withoutDefinition{"HALF", complete.colour, Color::White(), 0, nullptr};
+    struct Case {
+        const char* what;
+        const PackagedChip& chip;
+        void (*breakIt)(ChipPackage&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no definition", withoutDefinition, [](ChipPackage&) {}, "ChipPackage: the chip HALF has no definition"},
+        {"no pin template", complete, [](ChipPackage& p) { p.chipPinTemplate = nullptr; },
+         "ChipPackage: no pin template or definition"},
+        {"no body", complete, [](ChipPackage& p) { p.container = nullptr; },
+         "ChipPackage: the body has no renderer to colour"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* copy = Instantiate(templates.package->node(), workspace.library);
+        auto* package = copy->GetComponent<ChipPackage>();
+        c.breakIt(*package);
+        const std::string name = copy->name;
+        const std::string label = package->nameText ? package->nameText->text : std::string();
+        const size_t children = copy->ChildCount();
+        const Color body = templates.package->container->GetComponent<MeshRenderer>()->sharedMaterial()->color;
+
+        const Status packaged = package->PackageCustomChip(c.chip);
+        ASSERT_FALSE(packaged);
+        EXPECT_EQ(packaged.failure().reason.Plain(), c.reason);
+        EXPECT_EQ(copy->name, name);
+        EXPECT_EQ(package->nameText ? package->nameText->text : std::string(), label);
+        EXPECT_EQ(copy->GetComponent<CustomChip>(), nullptr);
+        EXPECT_EQ(copy->ChildCount(), children) << "no pin holder";
+        if (package->container) {
+            EXPECT_EQ(package->container->GetComponent<MeshRenderer>()->sharedMaterial()->color, body);
+        }
+    }
+}
 
 TEST_F(ChipPackageTest, BuiltinTemplatesSizeAndColourEveryCopy) {
     const BuiltinCase cases[] = {{"AND", 2, 1},     {"NOT", 1, 1},      {"TRISTATE", 2, 1}, {"BUS", 8, 8},

@@ -39,10 +39,11 @@ Panel* AddDialog(Node& parent, const std::string& name, Vec2 size, Label*& text)
 
 }  // namespace
 
-SharingControls BuildSharingControls(Node& uiManager, Node& managerNode) {
+SharingControls BuildSharingControls(Node& uiManager, Node& managerNode, Workbench& workbench) {
     SharingControls controls;
 
     auto* importer = managerNode.AddComponent<ChipImporter>();
+    importer->workbench = &workbench;
     Button* importButton = AddTranslatedButton(uiManager, "Import", "Import_Chip", {0, 0}, {8, 60}, {108, kRow});
     AddTooltip(*importButton, "Tip_Import", "Bring chips in from another project");
     importButton->onClick.Add(importer, [importer] { importer->OpenFileBrowser(); });

@@ -5,6 +5,7 @@ namespace chipsmith {
 class ChipDelete;
 class ChipImporter;
 class Node;
+class Workbench;
 
 struct SharingControls {
     ChipImporter* importer = nullptr;
@@ -13,7 +14,8 @@ struct SharingControls {
 
 // The workspace's ways of moving chips between projects and removing them: the importer and the
 // chip deletion on the manager's node, the import control and the two confirmation dialogs under
-// the interface root. Built before either node becomes active.
-SharingControls BuildSharingControls(Node& uiManager, Node& managerNode);
+// the interface root. Built before either node becomes active; the importer works through
+// `workbench`.
+SharingControls BuildSharingControls(Node& uiManager, Node& managerNode, Workbench& workbench);
 
 }  // namespace chipsmith

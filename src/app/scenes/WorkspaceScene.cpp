@@ -86,7 +86,8 @@ void BuildWorkspaceScene(Scene& scene) {
 
     WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation);
     manager->create = &ui.createMenu->node();
-    BuildSharingControls(*ui.uiManager, *managerNode);
+    ui.createMenu->workbench = manager;
+    BuildSharingControls(*ui.uiManager, *managerNode, *manager);
     auto* editChips = managerNode->AddComponent<ChipReopener>();
     editChips->manager = manager;
     editChips->wireTemplate = parts.wireTemplate;

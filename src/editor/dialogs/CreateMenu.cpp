@@ -22,6 +22,7 @@ std::string ToUpperAscii(std::string_view text) {
 }
 
 void CreateMenu::RemapReferences(const CloneMap& map) {
+    workbench = map.Map(workbench);
     menuOpenButton = map.Map(menuOpenButton);
     menuHolder = map.Map(menuHolder);
     chipNameField = map.Map(chipNameField);
@@ -58,11 +59,11 @@ void CreateMenu::OpenMenu() {
     LOG_FAIL_IF(!menuHolder || !chipNameField, "CreateMenu: the menu is not set");
     menuHolder->SetActive(true);
     // A reopened chip is offered under its name and in its colours, to be finished again.
-    const std::string reopened = Workbench::instance ? Workbench::instance->ReopenedChipName() : std::string();
+    const std::string reopened = workbench ? workbench->ReopenedChipName() : std::string();
     chipNameField->SetText(reopened);
     ChipNameFieldChanged(reopened);
     chipNameField->ActivateInputField();
-    const ChipEditor* editor = Workbench::ActiveChipEditor();
+    const ChipEditor* editor = workbench ? workbench->activeChipEditor : nullptr;
     if (reopened.empty() || !editor) {
         SetSuggestedColour();
         return;
@@ -79,8 +80,8 @@ void CreateMenu::FinishCreation() {
     // Done is not offered for such a name; nothing else may give it to a chip either.
     const std::optional<std::string> problem = NameRule::ChipNameProblem(pendingName_);
     LOG_FAIL_IF(problem, "The chip cannot be named \"" + pendingName_ + "\": " + problem.value_or(""));
-    if (ChipEditor* editor = Workbench::ActiveChipEditor()) editor->chipName = pendingName_;
-    onChipCreatePressed.Invoke();
+    LOG_FAIL_IF(!workbench, "CreateMenu: no workbench to finish the chip");
+    workbench->FinishChip(pendingName_);
 }
 
 void CreateMenu::Rename(const std::string& name) {
@@ -92,7 +93,7 @@ void CreateMenu::Rename(const std::string& name) {
 }
 
 void CreateMenu::Cancel() {
-    const ChipEditor* editor = Workbench::ActiveChipEditor();
+    const ChipEditor* editor = workbench ? workbench->activeChipEditor : nullptr;
     const std::string previous = editor ? editor->chipName : std::string();
     if (chipNameField) chipNameField->SetText(previous);
     ChipNameFieldChanged(previous);
@@ -134,7 +135,7 @@ void CreateMenu::UpdateColour(Color chipCol) {
         chipNameField->backgroundColor = chipCol;
         chipNameField->textColor = textCol;
     }
-    if (ChipEditor* editor = Workbench::ActiveChipEditor()) {
+    if (ChipEditor* editor = workbench ? workbench->activeChipEditor : nullptr) {
         editor->chipColour = chipCol;
         editor->chipNameColour = textCol;
     }

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/events/Event.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 
@@ -15,12 +14,13 @@ class Label;
 class Node;
 class Slider;
 class TextField;
+class Workbench;
 
 // The menu in which the user names and colours the chip under construction. It writes the two
 // colours into the active chip editor as they change; the name waits in the menu, shown with the
-// reason when NameRule refuses it, and reaches the editor only with Done, which raises
-// onChipCreatePressed (the manager listens and saves and packages the chip). Cancel restores the
-// name the editor had. The menu never hides itself: the scene's wiring of Done and Cancel does.
+// reason when NameRule refuses it, and reaches the editor only with Done, which hands it to the
+// workbench to save and package the chip. Cancel restores the name the editor had. The menu
+// never hides itself: the scene's wiring of Done and Cancel does.
 class CreateMenu : public Component {
 public:
     CHIPSMITH_CLONEABLE(CreateMenu)
@@ -29,7 +29,8 @@ public:
     void Start() override;
     void Update() override;
 
-    Event<> onChipCreatePressed;
+    // Set up with the scene: it finishes the chip named here.
+    Workbench* workbench = nullptr;
     Button* menuOpenButton = nullptr;
     Node* menuHolder = nullptr;
     TextField* chipNameField = nullptr;

@@ -28,6 +28,7 @@ bool ChipImporter::IsValidChipName(std::string_view chipName) {
 }
 
 void ChipImporter::RemapReferences(const CloneMap& map) {
+    workbench = map.Map(workbench);
     replaceConfirmation = map.Map(replaceConfirmation);
     replaceText = map.Map(replaceText);
 }
@@ -50,47 +51,60 @@ const ChipImporter::ChipInfo* ChipImporter::FindChipInfo(const std::string& chip
     return nullptr;
 }
 
-std::optional<SavedChip> ChipImporter::GetSavedChipByPath(const std::string& thisChipPath) {
-    const std::optional<std::string> text = FileSystem::ReadAllText(thisChipPath);
-    LOG_FAIL_IF_V(!text, "Import: cannot read the chip file " + thisChipPath, std::nullopt);
-    return ChipFileJson::ReadSavedChip(*text, thisChipPath);
+namespace {
+
+// The chip in `text`; when there is none, the reader's problem, logged as the reader logs it.
+Result<SavedChip> ReadChip(const std::string& text, const std::string& path) {
+    Sentence problem;
+    std::optional<SavedChip> chip = ChipFileJson::ReadSavedChip(text, path, &problem);
+    if (!chip) return LogFailure(std::move(problem));
+    return std::move(*chip);
 }
 
-bool ChipImporter::CollectChip(const std::string& chipPath, bool chosenFile, std::vector<std::string>& toCollect) {
+}  // namespace
+
+Result<SavedChip> ChipImporter::GetSavedChipByPath(const std::string& thisChipPath) {
+    const std::optional<std::string> text = FileSystem::ReadAllText(thisChipPath);
+    if (!text) return LogFailure("Import: cannot read the chip file " + thisChipPath);
+    return ReadChip(*text, thisChipPath);
+}
+
+Status ChipImporter::CollectChip(const std::string& chipPath, bool chosenFile, std::vector<std::string>& toCollect) {
     const std::optional<std::string> chipText = FileSystem::ReadAllText(chipPath);
-    LOG_FAIL_IF_V(!chipText, "Import: cannot read the chip file " + chipPath, false);
-    const std::optional<SavedChip> chip = ChipFileJson::ReadSavedChip(*chipText, chipPath);
-    if (!chip) return false;
+    if (!chipText) return LogFailure("Import: cannot read the chip file " + chipPath);
+    const Result<SavedChip> read = ReadChip(*chipText, chipPath);
+    if (!read) return read.failure();
+    const SavedChip* chip = &read.value();
     // Importing makes the name in the project: the rule for new names holds, not only the one
     // for names already on disk.
     const std::optional<std::string> problem = NameRule::ChipNameProblem(chip->name);
-    LOG_FAIL_IF_V(problem, "Import: " + chipPath + " holds the chip \"" + chip->name + "\", whose name cannot be used: " + *problem,
-                  false);
+    if (problem)
+        return LogFailure("Import: " + chipPath + " holds the chip \"" + chip->name + "\", whose name cannot be used: " + *problem);
 
     const auto sharedPath = SaveSystem::GetPathToGlobalSaveFile(chip->name);
     const auto sharedWirePath = SaveSystem::GetPathToGlobalWireSaveFile(chip->name);
     const auto chipDestination = SaveSystem::GetPathToSaveFile(chip->name);
     const auto wireDestination = SaveSystem::GetPathToWireSaveFile(chip->name);
-    LOG_FAIL_IF_V(!sharedPath || !sharedWirePath || !chipDestination || !wireDestination,
-                  "Import: " + chipPath + " names a chip that cannot be a file name", false);
+    if (!sharedPath || !sharedWirePath || !chipDestination || !wireDestination)
+        return LogFailure("Import: " + chipPath + " names a chip that cannot be a file name");
     // The chosen file is entered under its name in the shared folder, wherever it was picked.
     const std::string key = chosenFile ? sharedPath->string() : chipPath;
-    if (FindChipInfo(key)) return true;
+    if (FindChipInfo(key)) return {};
 
     const std::optional<std::string> wireText = FileSystem::ReadAllText(*sharedWirePath);
-    LOG_FAIL_IF_V(!wireText, "Import: the wire-layout file " + sharedWirePath->string() + " is missing", false);
+    if (!wireText) return LogFailure("Import: the wire-layout file " + sharedWirePath->string() + " is missing");
     ChipInfo info{wireDestination->string(), chipDestination->string(), *chipText, *wireText};
     const auto sharedTable = SaveSystem::GetPathToGlobalTableFile(chip->name);
     const auto tableDestination = SaveSystem::GetPathToTableFile(chip->name);
     if (sharedTable && tableDestination && FileSystem::Exists(*sharedTable)) {
         const std::optional<std::string> tableText = FileSystem::ReadAllText(*sharedTable);
-        LOG_FAIL_IF_V(!tableText, "Import: cannot read the test table " + sharedTable->string(), false);
+        if (!tableText) return LogFailure("Import: cannot read the test table " + sharedTable->string());
         info[kTableDestination] = tableDestination->string();
         info[kTableText] = *tableText;
     }
     chipInfos.push_back({key, std::move(info)});
     GetUsedChipsInfos(chip->savedComponentChips, toCollect);
-    return true;
+    return {};
 }
 
 void ChipImporter::GetUsedChipsInfos(const std::vector<SavedComponentChip>& usedChipsList,
@@ -108,27 +122,27 @@ void ChipImporter::GetUsedChipsInfos(const std::vector<SavedComponentChip>& used
     }
 }
 
-bool ChipImporter::GetChipInfoByPath(const std::string& chipPath) {
+Status ChipImporter::GetChipInfoByPath(const std::string& chipPath) {
     std::vector<std::string> toCollect;
-    if (!CollectChip(chipPath, true, toCollect)) return false;
+    if (Status collected = CollectChip(chipPath, true, toCollect); !collected) return collected;
     while (!toCollect.empty()) {
         const std::string next = std::move(toCollect.back());
         toCollect.pop_back();
-        LOG_FAIL_IF_V(next.empty(), "Import: a component names a chip that cannot be a file name", false);
+        if (next.empty()) return LogFailure("Import: a component names a chip that cannot be a file name");
         if (FindChipInfo(next)) continue;
-        if (!CollectChip(next, false, toCollect)) return false;
+        if (Status collected = CollectChip(next, false, toCollect); !collected) return collected;
     }
-    return true;
+    return {};
 }
 
-std::optional<std::vector<SavedChip>> ChipImporter::GetListOfSavedChips() const {
+Result<std::vector<SavedChip>> ChipImporter::GetListOfSavedChips() const {
     std::vector<SavedChip> chips;
     chips.reserve(chipInfos.size());
     for (const auto& [key, info] : chipInfos) {
         Log::Info(key);
-        std::optional<SavedChip> chip = GetSavedChipByPath(key);
-        if (!chip) return std::nullopt;
-        chips.push_back(std::move(*chip));
+        Result<SavedChip> chip = GetSavedChipByPath(key);
+        if (!chip) return chip.failure();
+        chips.push_back(std::move(chip.value()));
     }
     return chips;
 }
@@ -141,27 +155,30 @@ std::vector<SavedChip>& ChipImporter::SortChipsByOrderOfCreation(std::vector<Sav
 
 void ChipImporter::Import(const std::vector<std::string>& paths) {
     LOG_FAIL_IF(paths.empty(), "Import: no chip file chosen");
+    // Shows what the log received under the heading; whether the import failed is its result's to say.
     ErrorNotice::Capture errors;
     const std::string file = std::filesystem::path(paths.back()).filename().string();
+    Status imported;
     // The reader lets no exception out; this guard stays for whatever else a hostile file meets.
     try {
-        ImportChosen(paths.back());
+        imported = ImportChosen(paths.back());
     } catch (const std::bad_alloc&) {
-        Log::Error(Sentence{"Import_Memory", "Import: {0} does not fit in memory", {paths.back()}});
+        imported = LogFailure(Sentence{"Import_Memory", "Import: {0} does not fit in memory", {paths.back()}});
     } catch (const std::exception& e) {
-        Log::Error(Sentence{"Import_Exception", "Import: {0} could not be imported ({1})", {paths.back(), e.what()}});
+        imported = LogFailure(Sentence{"Import_Exception", "Import: {0} could not be imported ({1})", {paths.back(), e.what()}});
     }
-    if (!errors.Errors().empty()) errors.Report({"Notice_Import_Failed", "Could not import {0}", {file}});
+    if (!imported) errors.Report({"Notice_Import_Failed", "Could not import {0}", {file}});
 }
 
-void ChipImporter::ImportChosen(const std::string& path) {
+Status ChipImporter::ImportChosen(const std::string& path) {
     chipInfos.clear();
     chipsToReplace.clear();
     writeOrder_.clear();
     if (replaceConfirmation) replaceConfirmation->SetActive(false);
-    if (!GetChipInfoByPath(path)) return;
-    const std::optional<std::vector<SavedChip>> chips = GetListOfSavedChips();
-    if (!chips) return;
+    if (Status collected = GetChipInfoByPath(path); !collected) return collected;
+    const Result<std::vector<SavedChip>> read = GetListOfSavedChips();
+    if (!read) return read.failure();
+    const std::vector<SavedChip>* chips = &read.value();
 
     // The table positions in creation order (the sort of the records, carried to the entries).
     writeOrder_.resize(chips->size());
@@ -171,25 +188,21 @@ void ChipImporter::ImportChosen(const std::string& path) {
 
     if (std::optional<Sentence> problem = LoadingProblem()) {
         writeOrder_.clear();
-        Log::Error(Sentence{"Import_Nothing", "Import: nothing was imported, because {0}", {}, {std::move(*problem)}});
-        return;
+        return LogFailure(Sentence{"Import_Nothing", "Import: nothing was imported, because {0}", {}, {std::move(*problem)}});
     }
     chipsToReplace = ReplacedChips();
-    if (chipsToReplace.empty()) {
-        WriteAndReload();
-        return;
-    }
+    if (chipsToReplace.empty()) return WriteAndReload();
     std::string names;
     for (const std::string& name : chipsToReplace) names += (names.empty() ? "" : ", ") + name;
     if (!replaceConfirmation) {
         writeOrder_.clear();
-        Log::Error(Sentence{"Import_Cannot_Ask", "Import: it would replace chips of the project ({0}), and nothing can ask first",
-                            {names}});
-        return;
+        return LogFailure(Sentence{"Import_Cannot_Ask",
+                                   "Import: it would replace chips of the project ({0}), and nothing can ask first", {names}});
     }
     if (replaceText)
         ShowTranslated(*replaceText, {{"Import_Replace_Description", "Importing replaces these chips of the project: {0}", {names}}});
     replaceConfirmation->SetActive(true);
+    return {};
 }
 
 std::vector<std::string> ChipImporter::ReplacedChips() const {
@@ -258,7 +271,8 @@ std::optional<Sentence> ChipImporter::LoadingProblem() const {
 void ChipImporter::ConfirmReplace() {
     if (replaceConfirmation) replaceConfirmation->SetActive(false);
     LOG_FAIL_IF(writeOrder_.empty(), "Import: no import is waiting");
-    WriteAndReload();
+    // The failure is in the log, as the question's answer has no notice of its own.
+    (void)WriteAndReload();
 }
 
 void ChipImporter::CancelReplace() {
@@ -267,17 +281,16 @@ void ChipImporter::CancelReplace() {
     chipsToReplace.clear();
 }
 
-void ChipImporter::WriteAndReload() {
+Status ChipImporter::WriteAndReload() {
     const std::vector<size_t> order = std::exchange(writeOrder_, {});
     chipsToReplace.clear();
-    LOG_FAIL_IF(!Workbench::instance, "Import: no manager to reload the editor with");
+    if (!workbench) return LogFailure("Import: no manager to reload the editor with");
     // The reload rebuilds the editor from the files: what is on the workspace now is saved
     // first, as leaving the workspace would, so that it is not lost; when that fails, nothing is
     // imported and the workspace stays as it is, with the error on screen.
-    if (!Workbench::instance->SaveWorkspace()) {
-        Log::Error(Sentence{"Import_Not_Saved", "Import: nothing was imported, since the workspace could not be saved first", {}});
-        return;
-    }
+    if (!workbench->SaveWorkspace())
+        return LogFailure(
+            Sentence{"Import_Not_Saved", "Import: nothing was imported, since the workspace could not be saved first", {}});
     // The chips in creation order, all written as one: a crash never leaves half an import.
     std::vector<AtomicFile::Part> parts;
     for (size_t i : order) {
@@ -286,11 +299,12 @@ void ChipImporter::WriteAndReload() {
         parts.push_back({info[kWireDestination], info[kWireText]});
         if (info[kTableDestination].empty()) continue;
         const std::filesystem::path table(info[kTableDestination]);
-        LOG_FAIL_IF(!FileSystem::CreateDirectories(table.parent_path()), "Import: no folder for the test tables");
+        if (!FileSystem::CreateDirectories(table.parent_path())) return LogFailure("Import: no folder for the test tables");
         parts.push_back({table, info[kTableText]});
     }
-    LOG_FAIL_IF(!SaveSystem::WriteTogether(parts), "Import: the chips could not be written");
-    Workbench::instance->RefreshAll();
+    if (!SaveSystem::WriteTogether(parts)) return LogFailure("Import: the chips could not be written");
+    workbench->RefreshAll();
+    return {};
 }
 
 }  // namespace chipsmith

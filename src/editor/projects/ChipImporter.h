@@ -9,12 +9,14 @@
 
 #include "persistence/SavedChip.h"
 #include "platform/scene/Component.h"
+#include "platform/services/Result.h"
 #include "platform/services/Sentence.h"
 
 namespace chipsmith {
 
 class Label;
 class Node;
+class Workbench;
 
 // Brings a chip of the shared folder into the active project: the chosen chip and, through its
 // components, every custom chip it is built from, chip file and wire-layout file each (and its
@@ -42,6 +44,9 @@ public:
     static constexpr size_t kTableText = 5;
     using ChipInfo = std::array<std::string, 6>;
 
+    // Set up with the scene: the workbench whose workspace is saved before the chips are written,
+    // and which reloads the editor afterwards.
+    Workbench* workbench = nullptr;
     // Keyed by the chip's path in the shared folder, in the order the chips were collected.
     std::vector<std::pair<std::string, ChipInfo>> chipInfos;
     // The question asked before chips of the project are replaced: its node and its text.
@@ -60,13 +65,13 @@ public:
     void ConfirmReplace();
     void CancelReplace();
 
-    // Collects the chip at `chipPath` and every chip it uses into the table. False (logged)
+    // Collects the chip at `chipPath` and every chip it uses into the table. Fails (logged)
     // when a file is missing or unreadable, does not parse, or holds a chip whose name
     // NameRule refuses.
-    bool GetChipInfoByPath(const std::string& chipPath);
+    Status GetChipInfoByPath(const std::string& chipPath);
     // The records of the chip files at the table's keys, in the table's order.
-    std::optional<std::vector<SavedChip>> GetListOfSavedChips() const;
-    static std::optional<SavedChip> GetSavedChipByPath(const std::string& thisChipPath);
+    Result<std::vector<SavedChip>> GetListOfSavedChips() const;
+    static Result<SavedChip> GetSavedChipByPath(const std::string& thisChipPath);
     static std::vector<SavedChip>& SortChipsByOrderOfCreation(std::vector<SavedChip>& chips);
     // False for the names that have no chip file: the empty name, the interface signals and
     // every built-in chip.
@@ -75,9 +80,10 @@ public:
     const ChipInfo* FindChipInfo(const std::string& chipPath) const;
 
 private:
-    void ImportChosen(const std::string& path);
+    // Success also when the import waits for the replace question.
+    Status ImportChosen(const std::string& path);
     // Reads one chip and its wire layout into the table, and adds the chips it uses to `toCollect`.
-    bool CollectChip(const std::string& chipPath, bool chosenFile, std::vector<std::string>& toCollect);
+    Status CollectChip(const std::string& chipPath, bool chosenFile, std::vector<std::string>& toCollect);
     void GetUsedChipsInfos(const std::vector<SavedComponentChip>& usedChipsList, std::vector<std::string>& toCollect);
     // The names of the chips to write whose files differ from the project's files of that name.
     std::vector<std::string> ReplacedChips() const;
@@ -86,8 +92,8 @@ private:
     // would be afterwards. Nullopt when every one of them would load.
     std::optional<Sentence> LoadingProblem() const;
     // Saves the workspace, writes the table's entries in the order of `writeOrder_`, then
-    // reloads the editor.
-    void WriteAndReload();
+    // reloads the editor; a failure writes nothing, or leaves the files as they were.
+    Status WriteAndReload();
 
     std::vector<size_t> writeOrder_;
 };

@@ -153,7 +153,7 @@ void ChipReopener::BringBackKeptWorkspace() {
     if (!keptWorkspace_) return;
     const fs::path kept = *std::exchange(keptWorkspace_, std::nullopt);
     ErrorNotice::Capture errors;
-    if (DisplayChips(kept))
+    if (const Result<Reopening> reopened = DisplayChips(kept))
         Log::Info("The workspace kept in " + kept.string() + " is back");
     else
         errors.Report({"Notice_Unkeep_Failed", "Could not bring back the workspace kept in {0}", {kept.string()}});
@@ -175,18 +175,19 @@ void ChipReopener::DisplayAll(const std::vector<std::string>& paths) {
             break;
     }
 
+    // Shows what the log received under the heading; whether the reopening failed is its result's to say.
     ErrorNotice::Capture errors;
     const fs::path path(paths.front());
-    bool reopened = false;
+    Result<Reopening> reopened = Failure{};
     // The reader lets no exception out; this guard stays for whatever else a hostile file meets.
     try {
         reopened = DisplayChips(path);
     } catch (const std::bad_alloc&) {
-        Log::Error(Sentence{"Reopen_Memory", "Failed to reopen {0}: it does not fit in memory", {path.string()}});
+        reopened = LogFailure(Sentence{"Reopen_Memory", "Failed to reopen {0}: it does not fit in memory", {path.string()}});
     } catch (const std::exception& e) {
-        Log::Error(Sentence{"Reopen_Failed", "Failed to reopen {0}: {1}", {path.string()}, {{"", e.what(), {}}}});
+        reopened = LogFailure(Sentence{"Reopen_Failed", "Failed to reopen {0}: {1}", {path.string()}, {{"", e.what(), {}}}});
     }
-    if (!reopened || !errors.Errors().empty())
+    if (!reopened || !reopened.value().whole)
         errors.Report({"Notice_Reopen_Failed", "Could not reopen the chip file {0}", {path.filename().string()}});
 }
 
@@ -205,20 +206,22 @@ const Chip* ChipReopener::PackagedTemplate(const std::string& chipName) const {
     return nullptr;
 }
 
-std::string ChipReopener::TableText(const std::string& chipName) {
+std::optional<std::string> ChipReopener::TableText(const std::string& chipName) {
     const std::optional<fs::path> path = SaveSystem::GetPathToTableFile(chipName);
-    if (!path || !FileSystem::Exists(*path)) return {};
+    if (!path || !FileSystem::Exists(*path)) return std::string();
     std::optional<std::string> text = FileSystem::ReadAllText(*path);
     if (!text) Log::Error(Sentence{"Reopen_Table_Unreadable", "Could not read the test table {0}", {path->string()}});
-    return text.value_or("");
+    return text;
 }
 
-bool ChipReopener::DisplayChips(const fs::path& chipPath) {
-    LOG_FAIL_IF_V(!manager || !manager->activeChipEditor, "ChipReopener: no chip editor to reopen a chip into", false);
+Result<ChipReopener::Reopening> ChipReopener::DisplayChips(const fs::path& chipPath) {
+    if (!manager || !manager->activeChipEditor) return LogFailure("ChipReopener: no chip editor to reopen a chip into");
     ChipEditor& editor = *manager->activeChipEditor;
-    LOG_FAIL_IF_V(!editor.chipInteraction || !editor.inputsEditor || !editor.outputsEditor ||
-                      !editor.pinAndWireInteraction || !editor.chipImplementationHolder,
-                  "ChipReopener: the chip editor is incomplete", false);
+    if (!editor.chipInteraction || !editor.inputsEditor || !editor.outputsEditor || !editor.pinAndWireInteraction ||
+        !editor.chipImplementationHolder)
+        return LogFailure("ChipReopener: the chip editor is incomplete");
+    // Checked before anything is placed, so that no connection is ever left without its wire.
+    if (!wireTemplate) return LogFailure("ChipReopener: no wire template; the connection has no wire");
     // What was done before the reopening cannot be undone into it, and the circuit is built
     // afresh from what the reopening put on the workspace, whether it got through or not.
     struct Reopened {
@@ -233,12 +236,15 @@ bool ChipReopener::DisplayChips(const fs::path& chipPath) {
         Reopened& operator=(const Reopened&) = delete;
     } reopened(editor.edits.get());
     const std::optional<SavedChip> saved = ChipLoader::LoadChipFile(chipPath);
-    if (!saved) {
-        Log::Error(Sentence{"Reopen_Unreadable", "Failed to reopen {0}: the file could not be read as a chip",
-                            {chipPath.string()}});
-        return false;
+    if (!saved)
+        return LogFailure(Sentence{"Reopen_Unreadable", "Failed to reopen {0}: the file could not be read as a chip",
+                                   {chipPath.string()}});
+    Reopening reopening;
+    if (manager->table) {
+        const std::optional<std::string> table = TableText(saved->name);
+        reopening.whole = table.has_value();
+        manager->table->SetText(table.value_or(""));
     }
-    if (manager->table) manager->table->SetText(TableText(saved->name));
     if (!saved->name.empty()) {
         reopenedInto_ = &editor;
         reopenedName_ = saved->name;
@@ -255,7 +261,7 @@ bool ChipReopener::DisplayChips(const fs::path& chipPath) {
     const auto& records = saved->savedComponentChips;
     std::vector<Chip*> placed;
     placed.reserve(records.size());
-    bool complete = true;
+    std::optional<Failure> stopped;
     for (const SavedComponentChip& record : records) {
         Chip* chip = nullptr;
         if (record.chipName == kSignalIn || record.chipName == kSignalOut) {
@@ -274,10 +280,9 @@ bool ChipReopener::DisplayChips(const fs::path& chipPath) {
             const Chip* chipTemplate = BuiltinTemplate(record.chipName);
             if (!chipTemplate) chipTemplate = PackagedTemplate(record.chipName);
             if (!chipTemplate) {
-                Log::Error(Sentence{"Reopen_Unknown_Component",
-                                    "Failed to reopen {0}: its component {1} is not a chip of this project that was loaded",
-                                    {saved->name, record.chipName}});
-                complete = false;
+                stopped = LogFailure(Sentence{"Reopen_Unknown_Component",
+                                              "Failed to reopen {0}: its component {1} is not a chip of this project that was loaded",
+                                              {saved->name, record.chipName}});
                 break;
             }
             Node* copy = Instantiate(chipTemplate->node(), editor.chipImplementationHolder, {chipPos.x, chipPos.y, 0}, 0);
@@ -286,28 +291,31 @@ bool ChipReopener::DisplayChips(const fs::path& chipPath) {
             editor.chipInteraction->LoadChip(chip);
         }
         if (!chip) {
-            Log::Error(Sentence{"Reopen_Not_Placed", "Failed to reopen {0}: its component {1} could not be placed",
-                                {saved->name, record.chipName}});
-            complete = false;
+            stopped = LogFailure(Sentence{"Reopen_Not_Placed", "Failed to reopen {0}: its component {1} could not be placed",
+                                          {saved->name, record.chipName}});
             break;
         }
         placed.push_back(chip);
     }
     inputBar.RefreshCreatedHandles();
     outputBar.RefreshCreatedHandles();
-    if (!complete) return false;
+    if (stopped) return *stopped;
 
     std::optional<SavedWireLayout> layout;
     const fs::path layoutPath = chipPath.parent_path() / "WireLayout" / chipPath.filename();
-    if (FileSystem::Exists(layoutPath)) layout = ChipLoader::LoadWiringFile(layoutPath);
-    const bool connected = Connect(editor, *saved, placed, layout ? &*layout : nullptr);
+    if (FileSystem::Exists(layoutPath)) {
+        layout = ChipLoader::LoadWiringFile(layoutPath);
+        reopening.whole = reopening.whole && layout.has_value();
+    }
+    const Status connected = Connect(editor, *saved, placed, layout ? &*layout : nullptr);
     // Grown, if need be, to the chips as they stand and the wires' bends.
     if (editor.workArea) editor.workArea->SetSize(editor.workArea->Size());
-    return connected;
+    if (!connected) return connected.failure();
+    return reopening;
 }
 
-bool ChipReopener::Connect(ChipEditor& editor, const SavedChip& saved, const std::vector<Chip*>& placed,
-                        const SavedWireLayout* layout) {
+Status ChipReopener::Connect(ChipEditor& editor, const SavedChip& saved, const std::vector<Chip*>& placed,
+                          const SavedWireLayout* layout) {
     const auto wireIndex = layout ? IndexWires(*layout) : std::multimap<WireKey, size_t>{};
     std::vector<bool> used(layout ? layout->serializableWires.size() : 0, false);
     // The unused saved wire between the two pins whose ends lie nearest them, oriented from the
@@ -346,24 +354,20 @@ bool ChipReopener::Connect(ChipEditor& editor, const SavedChip& saved, const std
     for (size_t i = 0; i < placed.size(); ++i) {
         const std::vector<Pin*>& inputs = placed[i]->inputPins;
         const auto& savedPins = records[i].inputPins;
-        if (savedPins.size() < inputs.size()) {
-            Log::Error(Sentence{"Reopen_Input_Count",
-                                "Failed to reopen {0}: component {1} ({2}) lists {3} input pins where the chip has {4}",
-                                {saved.name, std::to_string(i), records[i].chipName, std::to_string(savedPins.size()),
-                                 std::to_string(inputs.size())}});
-            return false;
-        }
+        if (savedPins.size() < inputs.size())
+            return LogFailure(Sentence{"Reopen_Input_Count",
+                                       "Failed to reopen {0}: component {1} ({2}) lists {3} input pins where the chip has {4}",
+                                       {saved.name, std::to_string(i), records[i].chipName, std::to_string(savedPins.size()),
+                                        std::to_string(inputs.size())}});
         for (size_t j = 0; j < inputs.size(); ++j) {
             const SavedInputPin& pin = savedPins[j];
             if (pin.parentChipIndex == -1) continue;
             const bool driverKnown = pin.parentChipIndex >= 0 && static_cast<size_t>(pin.parentChipIndex) < placed.size();
             const std::vector<Pin*>* outputs = driverKnown ? &placed[static_cast<size_t>(pin.parentChipIndex)]->outputPins : nullptr;
-            if (!outputs || pin.parentChipOutputIndex < 0 || static_cast<size_t>(pin.parentChipOutputIndex) >= outputs->size()) {
-                Log::Error(Sentence{"Reopen_Unknown_Driver",
-                                    "Failed to reopen {0}: input {1} of component {2} ({3}) names a driver the chip does not have",
-                                    {saved.name, std::to_string(j), std::to_string(i), records[i].chipName}});
-                return false;
-            }
+            if (!outputs || pin.parentChipOutputIndex < 0 || static_cast<size_t>(pin.parentChipOutputIndex) >= outputs->size())
+                return LogFailure(Sentence{"Reopen_Unknown_Driver",
+                                           "Failed to reopen {0}: input {1} of component {2} ({3}) names a driver the chip does not have",
+                                           {saved.name, std::to_string(j), std::to_string(i), records[i].chipName}});
             Pin& driver = *(*outputs)[static_cast<size_t>(pin.parentChipOutputIndex)];
             Pin& input = *inputs[j];
             input.cyclic = pin.isCylic;
@@ -373,11 +377,10 @@ bool ChipReopener::Connect(ChipEditor& editor, const SavedChip& saved, const std
             DrawWire(editor, driver, input, bent ? &anchors : nullptr);
         }
     }
-    return true;
+    return {};
 }
 
 void ChipReopener::DrawWire(ChipEditor& editor, Pin& driver, Pin& input, const std::vector<Vec2>* anchorPoints) {
-    LOG_FAIL_IF(!wireTemplate, "ChipReopener: no wire template; the connection has no wire");
     Wire* wire = Instantiate(*wireTemplate, editor.wireHolder ? editor.wireHolder : editor.chipImplementationHolder);
     wire->node().SetActive(true);
     if (anchorPoints) {

@@ -8,6 +8,7 @@
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/services/Result.h"
 
 namespace chipsmith {
 
@@ -68,9 +69,14 @@ public:
     // A chip was finished (packaged under a name): a workspace kept for later comes back. It
     // also comes back when the reopened chip is discarded.
     void ChipFinished();
-    // Reopens one chip file into the active editor. False, with the error logged, when the file
+    // What a reopening that got through could not read besides the chip file: its wire layout
+    // (straight wires stand in) or its test table (none stands in). Logged as errors.
+    struct Reopening {
+        bool whole = true;
+    };
+    // Reopens one chip file into the active editor. Fails, with the error logged, when the file
     // cannot be read or a component or connection cannot be rebuilt; what was placed stays.
-    bool DisplayChips(const std::filesystem::path& chipPath);
+    Result<Reopening> DisplayChips(const std::filesystem::path& chipPath);
 
     // Runs before the chip under construction is saved. A reopened chip finished under the name
     // it was reopened from keeps that file's creation index, so the chips made before it that
@@ -85,12 +91,14 @@ public:
     std::string ReopenedNameOf(const ChipEditor& chipEditor) const;
 
 private:
-    // The project's test table of a chip (Tests/<chip>.txt), empty when it has none.
-    static std::string TableText(const std::string& chipName);
+    // The project's test table of a chip (Tests/<chip>.txt), empty when it has none; nullopt
+    // (logged) when it cannot be read.
+    static std::optional<std::string> TableText(const std::string& chipName);
     const Chip* BuiltinTemplate(const std::string& chipName) const;
     const Chip* PackagedTemplate(const std::string& chipName) const;
-    bool Connect(ChipEditor& editor, const SavedChip& saved, const std::vector<Chip*>& placed,
-                 const SavedWireLayout* layout);
+    Status Connect(ChipEditor& editor, const SavedChip& saved, const std::vector<Chip*>& placed,
+                   const SavedWireLayout* layout);
+    // Needs `wireTemplate` (DisplayChips checks it first).
     void DrawWire(ChipEditor& editor, Pin& driver, Pin& input, const std::vector<Vec2>* anchorPoints);
     bool KeepUnrestoredWorkspaceFile();
     // Where the next backup of a workspace goes: Backup/Workspace N.txt, the first free N.

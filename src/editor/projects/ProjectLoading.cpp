@@ -43,7 +43,7 @@ bool ProjectLoading::LoadChips(const std::vector<fs::path>& chipPaths, Workbench
     return result.loaded;
 }
 
-bool ProjectLoading::LoadProject(Workbench& workbench, bool restoreWorkspaceFile) {
+Status ProjectLoading::LoadProject(Workbench& workbench, bool restoreWorkspaceFile) {
     Stopwatch stopwatch;
     stopwatch.Start();
     const fs::path workspaceFile = SaveSystem::GetPathToWorkspaceSaveFile();
@@ -60,17 +60,23 @@ bool ProjectLoading::LoadProject(Workbench& workbench, bool restoreWorkspaceFile
                                              [](const PackagedChip& chip) { return chip.name.empty(); });
     // No workspace file is the normal case of a new project, or of a visit that ended with a
     // named chip: nothing to restore, and nothing to report.
+    const Failure failed{{"Notice_Load_Failed", "Could not load the project {0}", {SaveSystem::GetNameOfProject()}}};
+    bool whole = true;
     if (restoreWorkspaceFile && FileSystem::Exists(workspaceFile)) {
-        LOG_FAIL_IF_V(!reopener, "The workbench has no chip reopener to restore the workspace with", false);
+        if (!reopener) return LogFailure("The workbench has no chip reopener to restore the workspace with");
         // A workspace whose chips did not all load stays in its file, kept before it is replaced.
-        if (!workspaceLoaded || !reopener->DisplayChips(workspaceFile)) return false;
+        if (!workspaceLoaded) return failed;
+        const Result<ChipReopener::Reopening> restored = reopener->DisplayChips(workspaceFile);
+        if (!restored) return restored.failure();
         reopener->workspaceFileUnrestored = false;
+        whole = restored.value().whole;
     }
-    if (!allLoaded) return false;
+    if (!allLoaded) return failed;
     Log::Info("Load time: " + std::to_string(stopwatch.ElapsedMilliseconds()));
     Log::Info("This directory path : " + SaveSystem::CurrentSaveProfileDirectoryPath().string() +
               ".The global directory path : " + SaveSystem::GlobalDirectoryPath().string());
-    return true;
+    if (!whole) return failed;
+    return {};
 }
 
 bool ProjectLoading::LoadShared(Workbench& workbench) {

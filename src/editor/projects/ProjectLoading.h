@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/services/Result.h"
+
 namespace chipsmith {
 
 class Workbench;
@@ -21,9 +23,9 @@ public:
     // workspace file among them, as a chip with an empty name) goes to LoadChips, then the
     // workspace file is reopened into the editor when `restoreWorkspaceFile` is set and the file
     // exists and loaded. A chip that fails (logged) does not stop the others. Logs "Load time: "
-    // and the two folders when everything went through; false when a chip or the workspace
-    // could not be loaded, with the errors logged.
-    static bool LoadProject(Workbench& workbench, bool restoreWorkspaceFile = true);
+    // and the two folders when everything went through; fails when a chip or the workspace
+    // could not be loaded, or the workspace only in part, with the errors logged.
+    static Status LoadProject(Workbench& workbench, bool restoreWorkspaceFile = true);
     // Every "*.txt" file directly in the shared folder goes to LoadChips; nothing else.
     static bool LoadShared(Workbench& workbench);
 };

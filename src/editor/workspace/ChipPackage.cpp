@@ -30,8 +30,17 @@ void ChipPackage::Awake() {
     if (auto* builtin = dynamic_cast<BuiltinChip*>(chip)) SetColour(builtin->packageColour);
 }
 
-void ChipPackage::PackageCustomChip(const PackagedChip& packaged) {
-    LOG_FAIL_IF(!packaged.definition, "ChipPackage: the chip " + packaged.name + " has no definition");
+Status ChipPackage::CanPackage() const {
+    if (!chipPinTemplate) return LogFailure("ChipPackage: no pin template or definition");
+    if (!container || !container->GetComponent<MeshRenderer>())
+        return LogFailure("ChipPackage: the body has no renderer to colour");
+    return {};
+}
+
+Status ChipPackage::PackageCustomChip(const PackagedChip& packaged) {
+    // Everything the body needs is checked before any of it is made: a package is whole or untouched.
+    if (!packaged.definition) return LogFailure("ChipPackage: the chip " + packaged.name + " has no definition");
+    if (Status ready = CanPackage(); !ready) return ready;
     node().name = packaged.name;
     if (nameText) {
         nameText->text = packaged.name;
@@ -44,10 +53,10 @@ void ChipPackage::PackageCustomChip(const PackagedChip& packaged) {
     chip->definition = packaged.definition.get();
     SpawnPins(*chip);
     SetSizeAndSpacing(*chip);
+    return {};
 }
 
 void ChipPackage::SpawnPins(CustomChip& chip) {
-    LOG_FAIL_IF(!chipPinTemplate || !chip.definition, "ChipPackage: no pin template or definition");
     Node* holder = node().AddChild(pinHolderName);
     holder->SetLocalPosition({0, 0, 0});
 

@@ -2,6 +2,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/services/Result.h"
 
 namespace chipsmith {
 
@@ -40,11 +41,18 @@ public:
     Node* outline = nullptr;  // optional: sized to the body plus kOutlineWidth on every side
     Pin* chipPinTemplate = nullptr;
 
-    // `chip` must outlive the body and its copies (the manager's library keeps it).
-    void PackageCustomChip(const PackagedChip& chip);
-    void SpawnPins(CustomChip& chip);
+    // Whether this package has the parts a packaged chip's body is made of (the pin template and
+    // the body's renderer); the failure is logged.
+    Status CanPackage() const;
+    // `chip` must outlive the body and its copies (the manager's library keeps it). A failure
+    // (no definition, pin template or body renderer) leaves this package as it was.
+    Status PackageCustomChip(const PackagedChip& chip);
     void SetSizeAndSpacing(Chip& chip);
     void SetColour(Color colour);
+
+private:
+    // Needs the pin template and the chip's definition.
+    void SpawnPins(CustomChip& chip);
 };
 
 }  // namespace chipsmith

@@ -52,10 +52,6 @@ void Workbench::RemapReferences(const CloneMap& map) {
 void Workbench::Awake() {
     instance = this;
     activeChipEditor = Engine::Current().scene.FindObjectOfType<ChipEditor>();
-    if (auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr)
-        menu->onChipCreatePressed.Add(this, [this] { FinishChip(); });
-    else
-        Log::Error("Workbench: no create-chip menu on the 'create' node");
     ScreenService& screen = Engine::Current().screen();
     // Closing the window waits for the workspace's save; when it fails the user decides.
     screen.onCloseRequested.Add(this, [this](bool& allowed) {
@@ -73,7 +69,7 @@ void Workbench::Awake() {
             if (!activeChipEditor) return;
             activeChipEditor->chipName = pendingName_;
             activeChipEditor->creationIndex = pendingIndex_;  // the chips made after it still load
-            SaveAndPackageChip();
+            (void)SaveAndPackageChip();  // a failure is on screen; the chip stays to be saved again
         });
         replaceQuestion->onRename.Add(this, [this] {
             const std::string name = pendingName_;
@@ -90,23 +86,24 @@ void Workbench::Awake() {
 }
 
 bool Workbench::SaveForQuit() {
-    if (!savedForQuit_) savedForQuit_ = SaveWorkspace();
+    if (!savedForQuit_) savedForQuit_ = static_cast<bool>(SaveWorkspace());
     return savedForQuit_;
 }
 
 void Workbench::Start() {
+    // Shows what the log received under the heading; whether loading failed is the results' to say.
     ErrorNotice::Capture errors;
-    SaveSystem::Init();
-    bool loaded = false;
+    const bool foldersReady = SaveSystem::Init();
+    Status loaded;
     // The reader lets no exception out; this guard stays for whatever else a hostile project meets.
     try {
         loaded = ProjectLoading::LoadProject(*this, restoreWorkspaceFile);
     } catch (const std::bad_alloc&) {
-        Log::Error(Sentence{"Load_Stopped_Memory", "Loading stopped: the project does not fit in memory", {}});
+        loaded = LogFailure(Sentence{"Load_Stopped_Memory", "Loading stopped: the project does not fit in memory", {}});
     } catch (const std::exception& e) {
-        Log::Error(Sentence{"Load_Stopped", "Loading stopped: {0}", {e.what()}});
+        loaded = LogFailure(Sentence{"Load_Stopped", "Loading stopped: {0}", {e.what()}});
     }
-    if (!loaded || !errors.Errors().empty())
+    if (!foldersReady || !loaded)
         errors.Report({"Notice_Load_Failed", "Could not load the project {0}", {SaveSystem::GetNameOfProject()}});
     // The last visit did not end cleanly: what came back is its last autosave.
     const std::optional<std::string> autosaved = Autosave::TakeMarker();
@@ -125,32 +122,35 @@ Node* Workbench::SignalHolderForSave() const {
     return nullptr;
 }
 
-bool Workbench::SaveAndPackageChip() {
-    LOG_FAIL_IF_V(!activeChipEditor, "Workbench: no active chip editor to save", false);
+Status Workbench::SaveAndPackageChip() {
+    if (!activeChipEditor) return LogFailure("Workbench: no active chip editor to save");
     ErrorNotice::Capture errors;
     const std::string name = activeChipEditor->chipName;
+    // The heading of the notice; the lines the log received meanwhile are shown under it.
+    const auto failed = [&errors](Sentence reason) {
+        errors.Report(reason);
+        return Failure{std::move(reason)};
+    };
     auto* reopener = node().GetComponent<ChipReopener>();
     SavedChip saved;
     if ((reopener && !reopener->PrepareSave(*activeChipEditor)) ||
         !ChipSaver::Save(*activeChipEditor, inputSignalTemplate, SignalHolderForSave(), std::nullopt, &saved,
-                         table ? &table->text() : nullptr)) {
-        errors.Report(name.empty() ? Sentence{"Notice_Save_Workspace_Failed", "Could not save the workspace", {}}
+                         table ? &table->text() : nullptr))
+        return failed(name.empty() ? Sentence{"Notice_Save_Workspace_Failed", "Could not save the workspace", {}}
                                    : Sentence{"Notice_Save_Chip_Failed", "Could not save the chip {0}", {name}});
-        return false;
-    }
     // The packaged chip is what its file holds, as the next opening of the project loads it.
+    // It enters the library only with a package template that can make its body.
     std::unique_ptr<ChipDefinition> definition = DefinitionLoader::BuildPackaged(saved, library);
-    if (!definition) {
-        errors.Report({"Notice_Package_Failed", "The chip {0} was saved but could not be packaged", {name}});
-        return false;
-    }
+    if (!definition || !chipPackageTemplate || !chipPackageTemplate->CanPackage())
+        return failed({"Notice_Package_Failed", "The chip {0} was saved but could not be packaged", {name}});
     currentChipCreationIndex = std::max(currentChipCreationIndex, activeChipEditor->creationIndex);
     library.AddNewest({saved.name, saved.colour, saved.nameColour, activeChipEditor->creationIndex, std::move(definition)});
-    PackageChip(library.chips().size() - 1);
+    if (const Result<Chip*> packaged = PackageChip(library.chips().size() - 1); !packaged)
+        return failed({"Notice_Package_Failed", "The chip {0} was saved but could not be packaged", {name}});
     LoadNewEditor();
     if (table) table->SetText({});
     if (!name.empty() && reopener) reopener->ChipFinished();
-    return true;
+    return {};
 }
 
 std::string Workbench::ReopenedChipName() const {
@@ -187,13 +187,13 @@ std::vector<std::string> Workbench::BrokenByReplacing(const PackagedChip& existi
     return broken;
 }
 
-void Workbench::FinishChip() {
+void Workbench::FinishChip(const std::string& name) {
     LOG_FAIL_IF(!activeChipEditor, "Workbench: no active chip editor to finish");
-    const std::string name = activeChipEditor->chipName;
+    activeChipEditor->chipName = name;
     const auto* reopener = node().GetComponent<ChipReopener>();
     const PackagedChip* existing = name.empty() ? nullptr : NewestChip(name);
     if (!existing || !replaceQuestion || (reopener && reopener->ReopenedNameOf(*activeChipEditor) == name)) {
-        SaveAndPackageChip();
+        (void)SaveAndPackageChip();  // a failure is on screen; the chip stays to be saved again
         return;
     }
     pendingName_ = name;
@@ -208,27 +208,33 @@ void Workbench::TakeBackPendingName() {
     activeChipEditor->chipName = reopener ? reopener->ReopenedNameOf(*activeChipEditor) : std::string();
 }
 
-bool Workbench::SaveWorkspace() {
+Status Workbench::SaveWorkspace() {
     if (auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr) menu->Cancel();
     // Without an editor there is no workspace that could be lost: what needs it saved goes on.
     if (!activeChipEditor) {
         Log::Warning("Workbench: no chip editor, so no workspace to save");
-        return true;
+        return {};
     }
     activeChipEditor->chipName.clear();
-    if (!SaveAndPackageChip()) return false;
+    if (Status saved = SaveAndPackageChip(); !saved) return saved;
     Autosave::ClearMarker();
     if (auto* autosave = node().GetComponent<Autosave>()) autosave->TakeNoteOfWorkspace();
-    return true;
+    return {};
 }
 
-Chip* Workbench::PackageChip(size_t index) {
-    LOG_FAIL_IF_V(!chipPackageTemplate || index >= library.chips().size(), "Workbench: no package template or chip", nullptr);
+Result<Chip*> Workbench::PackageChip(size_t index) {
+    if (!chipPackageTemplate || index >= library.chips().size())
+        return LogFailure("Workbench: no package template or chip");
     const PackagedChip& packaged = library.chips()[index];
+    // Checked on the template, so that no copy is made that could not become the chip.
+    if (Status ready = chipPackageTemplate->CanPackage(); !ready) return ready.failure();
     Node* copy = Instantiate(chipPackageTemplate->node(), &node());
-    auto* package = copy->GetComponent<ChipPackage>();
-    package->PackageCustomChip(packaged);
+    const Status made = copy->GetComponent<ChipPackage>()->PackageCustomChip(packaged);
     copy->SetActive(false);
+    if (!made) {
+        Destroy(copy);
+        return made.failure();
+    }
     Chip* chip = copy->GetComponent<CustomChip>();
     customChipCreated.Invoke(chip);
     currentChipCreationIndex = std::max(currentChipCreationIndex, packaged.creationIndex + 1);

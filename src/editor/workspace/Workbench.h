@@ -6,6 +6,7 @@
 #include "persistence/ChipLibrary.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/services/Result.h"
 
 namespace chipsmith {
 
@@ -63,14 +64,15 @@ public:
     ChipLibrary library;
 
     // A template for `library`'s chip at `index`, announced as a new chip. The manager's next
-    // creation index goes above the chip's.
-    Chip* PackageChip(size_t index);
-    // Saves, packages and replaces the chip under construction. False when the save failed: the
-    // chip then stays unpackaged in the workspace.
-    bool SaveAndPackageChip();
-    // Done in the create menu: as SaveAndPackageChip, but a name the project has already asks
-    // first (unless the chip was reopened from that name, which it replaces as before).
-    void FinishChip();
+    // creation index goes above the chip's. A failure leaves no template behind.
+    Result<Chip*> PackageChip(size_t index);
+    // Saves, packages and replaces the chip under construction. A failure (the save, or the
+    // packaging, shown to the user under its reason) leaves the chip unpackaged in the workspace.
+    Status SaveAndPackageChip();
+    // Done in the create menu with the name typed there: the chip under construction takes it
+    // and goes as SaveAndPackageChip, but a name the project has already asks first (unless the
+    // chip was reopened from that name, which it replaces as before).
+    void FinishChip(const std::string& name);
     // The chips that would no longer load if the chip under construction replaced `existing`
     // (keeping its creation index): it itself when it uses a chip made after `existing`, and
     // the chips that use `existing` then, or when the pins differ. Empty: replacing is safe.
@@ -78,8 +80,8 @@ public:
     // Saves what is on the workspace as the unfinished workspace file, whatever name the create
     // menu holds (it is dropped, as Cancel would): leaving, quitting, reopening another chip and
     // import save this way, never as a chip file. False when the save failed: what needed it
-    // must stop (the error is on screen); true without a chip editor, as nothing can be lost.
-    bool SaveWorkspace();
+    // must stop (the error is on screen); success without a chip editor, as nothing can be lost.
+    Status SaveWorkspace();
     void LoadNewEditor();
     void SpawnChip(Chip* chip);
     // The name of the chip file reopened into the active editor; empty when none was.
