@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -30,10 +31,9 @@ public:
     static constexpr float quietInterval = 5.0f;
 
     // Set up with the scene.
-    Manager* manager = nullptr;
-    EditChips* editChips = nullptr;
+    Linked<Manager*> manager{this};
+    Linked<EditChips*> editChips{this};
 
-    void RemapReferences(const CloneMap& map) override;
     void Update() override;
 
     // Looks at the workspace now and writes it when it changed since the last write (or since

@@ -79,13 +79,6 @@ std::multimap<WireKey, size_t> IndexWires(const SavedWireLayout& layout) {
 
 }  // namespace
 
-void EditChips::RemapReferences(const CloneMap& map) {
-    manager = map.Map(manager);
-    wireTemplate = map.Map(wireTemplate);
-    editQuestion = map.Map(editQuestion);
-    reopenedInto_ = map.Map(reopenedInto_);
-}
-
 void EditChips::Start() {
     if (editQuestion) {
         editQuestion->onFinish.Add(this, [this] {
@@ -115,7 +108,7 @@ void EditChips::Start() {
 }
 
 bool EditChips::WorkspaceHoldsACircuit() const {
-    const ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
+    const ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
     if (!editor) return false;
     return (editor->chipInteraction && !editor->chipInteraction->allChips.empty()) ||
            (editor->inputsEditor && !editor->inputsEditor->signals.empty()) ||
@@ -383,7 +376,7 @@ void EditChips::DrawWire(ChipEditor& editor, Pin& driver, Pin& input, const std:
     if (anchorPoints) {
         // Bus pins slide along their line to where the saved wire meets it.
         const auto moveBusPin = [](Pin& pin, Vec2 to) {
-            if (dynamic_cast<Bus*>(pin.chip)) pin.node().SetPosition({to.x, to.y, pin.node().Position().z});
+            if (dynamic_cast<Bus*>(pin.chip.get())) pin.node().SetPosition({to.x, to.y, pin.node().Position().z});
         };
         moveBusPin(input, anchorPoints->back());
         moveBusPin(driver, anchorPoints->front());

@@ -77,8 +77,6 @@ void Localiation::ReplaceEarlierInstances() {
         }
 }
 
-void Localiation::RemapReferences(const CloneMap& map) { langButton = map.Map(langButton); }
-
 void Localiation::ChangeLanguage() {
     const auto it = std::find(avaibleLanguages.begin(), avaibleLanguages.end(), selectedLanguage);
     const size_t count = avaibleLanguages.size();

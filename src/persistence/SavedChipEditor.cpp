@@ -17,11 +17,6 @@
 
 namespace chipsmith {
 
-void SavedChipEditor::RemapReferences(const CloneMap& map) {
-    wireTemplate = map.Map(wireTemplate);
-    loadedChipHolder = map.Map(loadedChipHolder);
-}
-
 bool SavedChipEditor::Load(const std::string& chipName, const Node& chipHolder) {
     LOG_FAIL_IF_V(!wireTemplate, "SavedChipEditor: no wire template", false);
     const std::optional<std::filesystem::path> path = SaveSystem::GetPathToWireSaveFile(chipName);
@@ -40,7 +35,7 @@ bool SavedChipEditor::Load(const std::string& chipName, const Node& chipHolder) 
     const std::optional<SavedWireLayout> layout = ChipLoader::LoadWiringFile(*path);
     if (!layout) return false;
     ChipEditor* editor = Manager::ActiveChipEditor();
-    PinAndWireInteraction* wireTool = editor ? editor->pinAndWireInteraction : nullptr;
+    PinAndWireInteraction* wireTool = editor ? editor->pinAndWireInteraction.get() : nullptr;
     const auto& wires = layout->serializableWires;
     const auto pinOf = [&](int32_t chipIndex, int32_t pinIndex, bool output) -> Pin* {
         if (chipIndex < 0 || static_cast<size_t>(chipIndex) >= chips.size()) return nullptr;
@@ -60,11 +55,11 @@ bool SavedChipEditor::Load(const std::string& chipName, const Node& chipHolder) 
         wire->Connect(driver, input);
         wire->SetAnchorPoints(saved.anchorPoints);
         if (wireTool) wireTool->LoadWire(wire);
-        if (dynamic_cast<Bus*>(input->chip)) {
+        if (dynamic_cast<Bus*>(input->chip.get())) {
             const Vec2 p = saved.anchorPoints.back();
             input->node().SetPosition({p.x, p.y, input->node().Position().z});
         }
-        if (dynamic_cast<Bus*>(driver->chip)) {
+        if (dynamic_cast<Bus*>(driver->chip.get())) {
             const Vec2 p = saved.anchorPoints.front();
             driver->node().SetPosition({p.x, p.y, driver->node().Position().z});
         }

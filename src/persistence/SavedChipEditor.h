@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -17,11 +18,10 @@ public:
     CHIPSMITH_CLONEABLE(SavedChipEditor)
 
     // Set up with the scene.
-    const Wire* wireTemplate = nullptr;
+    Linked<const Wire*> wireTemplate{this};
     // The copy made by the last Load, until CaptureLoadedChip hands its contents over.
-    Ref<Node> loadedChipHolder;
+    Linked<Ref<Node>> loadedChipHolder{this};
 
-    void RemapReferences(const CloneMap& map) override;
 
     // Copies `chipHolder` under this node and draws the wires of the project's wire-layout file of
     // `chipName` between the chips, in the file's order: every active chip under this node, depth

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Linked.h"
 #include "platform/services/Sentence.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -31,7 +32,7 @@ public:
     bool IsFollowing() const { return static_cast<bool>(translation_); }
 
     // A copy follows the same translation as the original.
-    void RemapReferences(const CloneMap& map) override;
+    void OnCopied() override;
 
 private:
     void Subscribe();

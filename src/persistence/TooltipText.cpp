@@ -17,7 +17,7 @@ void TooltipText::Follow(Localiation& translation) {
     Apply();
 }
 
-void TooltipText::RemapReferences(const CloneMap&) {
+void TooltipText::OnCopied() {
     if (translation_) Subscribe();
 }
 

@@ -21,18 +21,6 @@ std::string ToUpperAscii(std::string_view text) {
     return out;
 }
 
-void CreateMenu::RemapReferences(const CloneMap& map) {
-    menuOpenButton = map.Map(menuOpenButton);
-    menuHolder = map.Map(menuHolder);
-    chipNameField = map.Map(chipNameField);
-    doneButton = map.Map(doneButton);
-    cancelButton = map.Map(cancelButton);
-    problemLabel = map.Map(problemLabel);
-    hueSlider = map.Map(hueSlider);
-    saturationSlider = map.Map(saturationSlider);
-    valueSlider = map.Map(valueSlider);
-}
-
 void CreateMenu::Start() {
     LOG_FAIL_IF(!doneButton || !menuOpenButton || !chipNameField || !menuHolder,
                 "CreateMenu: the menu's controls are not set");

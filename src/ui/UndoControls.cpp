@@ -70,11 +70,6 @@ void UndoControls::FollowLanguage(Localiation& translation) {
     translation.onReplaced.Add(this, [this](Localiation& successor) { FollowLanguage(successor); });
 }
 
-void UndoControls::RemapReferences(const CloneMap& map) {
-    undoButton = map.Map(undoButton);
-    redoButton = map.Map(redoButton);
-}
-
 WorkspaceEdits* UndoControls::Edits() {
     ChipEditor* editor = Manager::ActiveChipEditor();
     WorkspaceEdits* edits = editor ? editor->edits.get() : nullptr;

@@ -32,20 +32,7 @@ namespace chipsmith {
 
 Manager* Manager::instance = nullptr;
 
-ChipEditor* Manager::ActiveChipEditor() { return instance ? instance->activeChipEditor : nullptr; }
-
-void Manager::RemapReferences(const CloneMap& map) {
-    chipEditorTemplate = map.Map(chipEditorTemplate);
-    chipPackageTemplate = map.Map(chipPackageTemplate);
-    map.MapAll(builtinChips);
-    inputSignalTemplate = map.Map(inputSignalTemplate);
-    signalHolder = map.Map(signalHolder);
-    create = map.Map(create);
-    quitQuestion = map.Map(quitQuestion);
-    replaceQuestion = map.Map(replaceQuestion);
-    activeChipEditor = map.Map(activeChipEditor);
-    table = map.Map(table);
-}
+ChipEditor* Manager::ActiveChipEditor() { return instance ? instance->activeChipEditor.get() : nullptr; }
 
 void Manager::Awake() {
     instance = this;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/scene/Linked.h"
 #include "workspace/chips/Chip.h"
 #include "workspace/chips/Palette.h"
 
@@ -15,12 +16,11 @@ public:
     CHIPSMITH_CLONEABLE(Constant)
 
     bool high = false;
-    Renderer* meshRenderer = nullptr;
+    Linked<Renderer*> meshRenderer{this};
     std::shared_ptr<const Palette> palette = std::make_shared<Palette>();
 
     ChipKind Kind() const override { return high ? ChipKind::High : ChipKind::Low; }
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith
