@@ -26,6 +26,7 @@ public:
         // The number the states form: unsigned, or with the top bit counting -2^(n-1).
         static int Value(const std::vector<ChipSignal*>& signals);
 
+        // A copied display's groups point into the copied bar.
         friend void RedirectValue(SignalGroup& group, const CloneMap& map) {
             RedirectValue(group.signals, map);
             RedirectValue(group.text, map);

@@ -20,8 +20,8 @@ class ButtonText final : public Component {
 public:
     CHIPSMITH_CLONEABLE(ButtonText)
 
-    Linked<Button*> button{this};      // the button of this node when not set
-    Linked<Label*> buttonText{this};   // when not set, the button's own text is coloured
+    Linked<Button*> button{this};     // the button of this node when not set
+    Linked<Label*> buttonText{this};  // when not set, the button's own text is coloured
     Color normalCol{1, 1, 1, 1};
     Color nonInteractableCol{0.5f, 0.5f, 0.5f, 1};
     Color highlightedCol{1, 1, 1, 1};
