@@ -3,7 +3,8 @@
 // late update as the chip editor runs them. Measured: a frame in which nothing moves; a frame
 // that drags 500 selected chips (five rows of the grid, about 1,500 wires follow); a frame in
 // which every wire changes colour; a frame that pans the view; and a frame of a selection box
-// drawn over all 5,000 chips with the whole grid in view. Also the undo of deleting them all.
+// drawn over all 5,000 chips with the whole grid in view. Also the undo of deleting them all, and
+// copying chips and wires from their templates.
 
 #include <benchmark/benchmark.h>
 
@@ -244,6 +245,34 @@ void BM_UndoDelete5000Chips(benchmark::State& state) {
     state.counters["wires"] = static_cast<double>(ws.wires->allWires.size());
 }
 BENCHMARK(BM_UndoDelete5000Chips)->ArgName("withFrame")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Copying templates as placing does: 1,000 AND chips (each with its pins) and 1,000 wires, each
+// copy then pointed into itself; the copies go, untimed, after each round.
+void BM_Copy1000ChipsAndWires(benchmark::State& state) {
+    HeadlessPlatform platform;
+    Node* library = platform.engine.scene.CreateRoot("Templates");
+    library->SetActive(false);
+    ChipTemplates templates = BuildChipTemplates(*library);
+    const Chip* andTemplate = nullptr;
+    for (const Chip* c : templates.builtinChips)
+        if (c->chipName == "AND") andTemplate = c;
+    const Wire* wireTemplate = circuit::MakeWireTemplate(*library, scene_style::kWireLayer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Node* holder = platform.engine.scene.CreateRoot("Copies");
+        holder->SetActive(false);
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            benchmark::DoNotOptimize(Instantiate(*andTemplate, holder));
+            benchmark::DoNotOptimize(Instantiate(*wireTemplate, holder));
+        }
+        state.PauseTiming();
+        Destroy(holder);
+        platform.Frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Copy1000ChipsAndWires)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace chipsmith

@@ -1,32 +1,56 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Linked.h"
+#include "platform/services/Log.h"
 
 namespace chipsmith {
 namespace {
 
 // A component that points at nodes and at other components, inside and outside its tree.
-class Linker final : public Component {
+class Linker : public Component {
 public:
     CHIPSMITH_CLONEABLE(Linker)
-    Node* target = nullptr;
-    Linker* peer = nullptr;
-    std::vector<Linker*> peers;
-    Ref<Node> weakTarget;
+    Linked<Node*> target{this};
+    Linked<Linker*> peer{this};
+    Linked<std::vector<Linker*>> peers{this};
+    Linked<Ref<Node>> weakTarget{this};
     int value = 0;
     int awakeCount = 0;
 
     void Awake() override { ++awakeCount; }
-    void RemapReferences(const CloneMap& map) override {
-        target = map.Map(target);
-        peer = map.Map(peer);
-        map.MapAll(peers);
-        weakTarget = map.Map(weakTarget);
-    }
 };
+
+// Containers of references, and a kind that adds references to its base's.
+class Holder : public Component {
+public:
+    CHIPSMITH_CLONEABLE(Holder)
+    Linked<std::unordered_map<const Node*, Holder*>> byNode{this};
+    Linked<std::map<int, std::vector<Node*>>> groups{this};
+    Linked<std::array<Ref<Holder>, 2>> pair{this};
+};
+
+class DerivedHolder final : public Holder {
+public:
+    CHIPSMITH_CLONEABLE(DerivedHolder)
+    Linked<Node*> own{this};
+};
+
+// The fault the Linked members exist for: a reference member declared as a plain pointer.
+class Forgetful final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(Forgetful)
+    Node* plain = nullptr;
+};
+
+// A kind that forgot its own Clone is copied as its base.
+class Sliced final : public Linker {};
 
 class SceneInstantiate : public ::testing::Test {
 protected:
@@ -70,6 +94,77 @@ TEST_F(SceneInstantiate, ReferencesInsideTheCopyPointToCopiesAndOutsideOnesStay)
     EXPECT_EQ(a->target, pinB);
     EXPECT_EQ(a->peers, (std::vector<Linker*>{b, outsideLinker, a}));
 }
+
+TEST_F(SceneInstantiate, ContainersAndBaseMembersOfReferencesPointIntoTheCopy) {
+    Node* outside = scene.CreateRoot("Outside");
+    Node* original = scene.CreateRoot("Chip");
+    Node* pin = original->AddChild("Pin");
+    auto* base = original->AddComponent<Holder>();
+    auto* derived = pin->AddComponent<DerivedHolder>();
+    base->byNode = {{pin, derived}, {outside, base}};
+    base->groups = {{1, {pin, outside}}, {2, {original}}};
+    base->pair = {Ref<Holder>(derived), Ref<Holder>(base)};
+    derived->byNode = {{original, base}};
+    derived->own = pin;
+
+    Node* copy = Instantiate(*original);
+    Node* copyPin = copy->Find("Pin");
+    auto* copyBase = copy->GetComponent<Holder>();
+    auto* copyDerived = copyPin->GetComponent<DerivedHolder>();
+
+    EXPECT_EQ(copyBase->byNode, (std::unordered_map<const Node*, Holder*>{{copyPin, copyDerived}, {outside, copyBase}}));
+    EXPECT_EQ(copyBase->groups, (std::map<int, std::vector<Node*>>{{1, {copyPin, outside}}, {2, {copy}}}));
+    EXPECT_EQ(copyBase->pair[0].get(), copyDerived);
+    EXPECT_EQ(copyBase->pair[1].get(), copyBase);
+    EXPECT_EQ(copyDerived->byNode, (std::unordered_map<const Node*, Holder*>{{copy, copyBase}}))
+        << "the members a derived kind inherits";
+    EXPECT_EQ(copyDerived->own, copyPin);
+    EXPECT_EQ(base->byNode.at(pin), derived) << "the original is untouched";
+}
+
+TEST_F(SceneInstantiate, ACopyOfACopyPointsIntoItsOwnTree) {
+    Node* original = scene.CreateRoot("Chip");
+    Node* pin = original->AddChild("Pin");
+    auto* linker = original->AddComponent<Linker>();
+    linker->target = pin;
+    linker->peers = {linker};
+
+    Node* first = Instantiate(*original);
+    Node* second = Instantiate(*first);
+    auto* secondLinker = second->GetComponent<Linker>();
+    EXPECT_EQ(secondLinker->target, second->Find("Pin"));
+    EXPECT_EQ(secondLinker->peers, (std::vector<Linker*>{secondLinker}));
+    // And the first copy, copied again after its original went away.
+    Destroy(original);
+    platform.Frame();
+    Node* third = Instantiate(*first);
+    EXPECT_EQ(third->GetComponent<Linker>()->target, third->Find("Pin"));
+}
+
+#ifndef NDEBUG
+TEST_F(SceneInstantiate, APlainReferenceMemberIntoTheTreeIsCaughtWhenCopied) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Node* outside = scene.CreateRoot("Outside");
+    Node* original = scene.CreateRoot("Chip");
+    Node* pin = original->AddChild("Pin");
+    auto* forgetful = original->AddComponent<Forgetful>();
+
+    forgetful->plain = outside;
+    Node* copy = Instantiate(*original);
+    EXPECT_EQ(copy->GetComponent<Forgetful>()->plain, outside) << "a reference leaving the tree may be plain";
+
+    forgetful->plain = pin;
+    EXPECT_DEATH(Instantiate(*original), "Forgetful.* still points into its original at byte [0-9]+: declare that member Linked");
+}
+
+TEST_F(SceneInstantiate, AKindWithoutItsOwnCloneIsCaughtWhenCopied) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Node* original = scene.CreateRoot("Chip");
+    original->AddComponent<Sliced>()->target = original->AddChild("Pin");
+    // The log line names the fault; it is echoed in the dying process only.
+    EXPECT_DEATH((Log::SetEchoToStderr(true), Instantiate(*original)), "Sliced.* lacks CHIPSMITH_CLONEABLE");
+}
+#endif
 
 TEST_F(SceneInstantiate, CopyKeepsNamesTagsLayersOrderAndInactiveParts) {
     Node* original = scene.CreateRoot("Template");

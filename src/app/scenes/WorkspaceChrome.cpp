@@ -143,8 +143,8 @@ Node* BuildWorkAreaControls(Node& uiManager, Workbench* manager) {
     const char* keys[] = {"Work_Area_Width", "Work_Area_Height"};
     const char* tipIds[] = {"Tip_Work_Area_Width", "Tip_Work_Area_Height"};
     const char* tips[] = {"The work area's width, in window widths", "The work area's height, in window heights"};
-    Slider** sliders[] = {&control->widthSlider, &control->heightSlider};
-    Label** values[] = {&control->widthValue, &control->heightValue};
+    Linked<Slider*>* sliders[] = {&control->widthSlider, &control->heightSlider};
+    Linked<Label*>* values[] = {&control->widthValue, &control->heightValue};
     for (int i = 0; i < 2; ++i) {
         const float y = 8 + static_cast<float>(i) * (kRow + 8);
         Label* name = AddLabel(*panelNode, names[i], {0, 0}, {12, y}, {90, kRow});

@@ -63,7 +63,7 @@ CreateMenu* BuildCreateMenu(Node& uiManager) {
     const char* sliderTipIds[] = {"Tip_Hue", "Tip_Saturation", "Tip_Value"};
     const char* sliderTips[] = {"The chip's colour", "How vivid the chip's colour is", "How bright the chip's colour is"};
     const char* sliderKeys[] = {"Hue", "Saturation", "Workspace_Value"};
-    Slider** sliders[] = {&menu->hueSlider, &menu->saturationSlider, &menu->valueSlider};
+    Linked<Slider*>* sliders[] = {&menu->hueSlider, &menu->saturationSlider, &menu->valueSlider};
     for (int i = 0; i < 3; ++i) {
         const float y = 116 + i * (kRow + 8);
         Label* name = AddLabel(*holder, sliderNames[i], {0, 0}, {20, y}, {100, kRow});

@@ -13,10 +13,6 @@ void ChipEditorOptions::Awake() {
     }
 }
 
-void ChipEditorOptions::RemapReferences(const CloneMap& map) {
-    for (auto& toggle : pinDisplayToggles) toggle = map.Map(toggle);
-}
-
 void ChipEditorOptions::SetPinNameMode(bool isOn, PinNameDisplayMode mode) {
     if (isOn) activePinNameDisplayMode = mode;
 }

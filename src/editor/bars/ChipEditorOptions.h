@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -17,12 +18,11 @@ public:
     enum class PinNameDisplayMode { AltHover = 0, Hover = 1, AlwaysMain = 2, AlwaysAll = 3 };
 
     PinNameDisplayMode activePinNameDisplayMode = PinNameDisplayMode::AltHover;
-    std::array<Toggle*, 4> pinDisplayToggles{};
+    Linked<std::array<Toggle*, 4>> pinDisplayToggles{this};
 
     void SetPinNameMode(bool isOn, PinNameDisplayMode mode);
 
     void Awake() override;
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

@@ -72,25 +72,6 @@ void ChipInterfaceEditor::Awake() {
     ready_ = true;
 }
 
-void ChipInterfaceEditor::RemapReferences(const CloneMap& map) {
-    chipContainer = map.Map(chipContainer);
-    signalTemplate = map.Map(signalTemplate);
-    propertiesUI = map.Map(propertiesUI);
-    nameField = map.Map(nameField);
-    deleteButton = map.Map(deleteButton);
-    toggleButton = map.Map(toggleButton);
-    twosComplementToggle = map.Map(twosComplementToggle);
-    pinType = map.Map(pinType);
-    signalHolder = map.Map(signalHolder);
-    inputBounds = map.Map(inputBounds);
-    highlightedSignal = map.Map(highlightedSignal);
-    map.MapAll(signals);
-    map.MapAll(selectedSignals);
-    map.MapAll(createdPins);
-    for (auto& preview : previewSignals) preview = map.Map(preview);
-    for (auto& [id, group] : groupsByID) map.MapAll(group);
-}
-
 void ChipInterfaceEditor::OrderedUpdate() {
     if (!ready_) return;
     // A release that the bar did not see (over the panel, or after the pick had ended) must not

@@ -11,6 +11,7 @@
 #include "platform/graphics/Mesh.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "platform/scene/Linked.h"
 #include "platform/services/Routine.h"
 
 namespace chipsmith {
@@ -49,21 +50,21 @@ public:
     // Raised after signals were created or deleted.
     Event<> onChipsAddedOrDeleted;
 
-    std::vector<ChipSignal*> signals;
+    Linked<std::vector<ChipSignal*>> signals{this};
     // Every change of the signals goes through here; set by the chip editor.
     WorkspaceEdits* edits = nullptr;
 
     // Set up with the scene. The template lies outside the editor's tree and is never changed.
     EditorType editorType = EditorType::Left;
-    Node* chipContainer = nullptr;
-    ChipSignal* signalTemplate = nullptr;
-    UIElement* propertiesUI = nullptr;
-    TextField* nameField = nullptr;
-    Button* deleteButton = nullptr;
-    Button* toggleButton = nullptr;
-    Toggle* twosComplementToggle = nullptr;
-    Dropdown* pinType = nullptr;
-    Node* signalHolder = nullptr;
+    Linked<Node*> chipContainer{this};
+    Linked<ChipSignal*> signalTemplate{this};
+    Linked<UIElement*> propertiesUI{this};
+    Linked<TextField*> nameField{this};
+    Linked<Button*> deleteButton{this};
+    Linked<Button*> toggleButton{this};
+    Linked<Toggle*> twosComplementToggle{this};
+    Linked<Dropdown*> pinType{this};
+    Linked<Node*> signalHolder{this};
     Vec2 handleSize{0.3f, 0.2f};
     Color handleCol{0.3f, 0.3f, 0.33f, 1};
     Color highlightedHandleCol{0.55f, 0.55f, 0.6f, 1};
@@ -74,10 +75,10 @@ public:
     // Half the distance between neighbouring signals of a group.
     float groupSpacing = 1;
 
-    ChipSignal* highlightedSignal = nullptr;
-    std::vector<ChipSignal*> selectedSignals;
-    std::array<ChipSignal*, maxGroupSize> previewSignals{};
-    BoxCollider2D* inputBounds = nullptr;
+    Linked<ChipSignal*> highlightedSignal{this};
+    Linked<std::vector<ChipSignal*>> selectedSignals{this};
+    Linked<std::array<ChipSignal*, maxGroupSize>> previewSignals{this};
+    Linked<BoxCollider2D*> inputBounds{this};
     std::shared_ptr<const Mesh> quadMesh;
     std::shared_ptr<Material> handleMat, highlightedHandleMat, selectedHandleMat;
     bool mouseInInputBounds = false;
@@ -87,8 +88,8 @@ public:
     std::vector<float> dragStartYs;
     int currentGroupSize = 1;
     int currentGroupID = 0;
-    std::map<int, std::vector<ChipSignal*>> groupsByID;
-    std::vector<ChipSignal*> createdPins;
+    Linked<std::map<int, std::vector<ChipSignal*>>> groupsByID{this};
+    Linked<std::vector<ChipSignal*>> createdPins{this};
 
     float BoundsTop() const;
     float BoundsBottom() const;
@@ -119,7 +120,6 @@ public:
     float CalcY(float centre, int n, int i) const;
 
     void Awake() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     void UpdateColours();

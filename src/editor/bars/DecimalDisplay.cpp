@@ -24,15 +24,6 @@ void DecimalDisplay::Start() {
     signalEditor->onChipsAddedOrDeleted.Add(this, [this] { RebuildGroups(); });
 }
 
-void DecimalDisplay::RemapReferences(const CloneMap& map) {
-    textTemplate = map.Map(textTemplate);
-    signalEditor = map.Map(signalEditor);
-    for (auto& group : displayGroups) {
-        map.MapAll(group.signals);
-        group.text = map.Map(group.text);
-    }
-}
-
 void DecimalDisplay::RebuildGroups() {
     for (auto& group : displayGroups)
         if (group.text) Destroy(&group.text->node());

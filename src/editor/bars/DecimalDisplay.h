@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -24,18 +25,23 @@ public:
         void UpdateDisplay(const ChipInterfaceEditor& editor);
         // The number the states form: unsigned, or with the top bit counting -2^(n-1).
         static int Value(const std::vector<ChipSignal*>& signals);
+
+        // A copied display's groups point into the copied bar.
+        friend void RedirectValue(SignalGroup& group, const CloneMap& map) {
+            RedirectValue(group.signals, map);
+            RedirectValue(group.text, map);
+        }
     };
 
-    TextLabel* textTemplate = nullptr;  // lies outside this node's tree
-    ChipInterfaceEditor* signalEditor = nullptr;
-    std::vector<SignalGroup> displayGroups;
+    Linked<TextLabel*> textTemplate{this};  // lies outside this node's tree
+    Linked<ChipInterfaceEditor*> signalEditor{this};
+    Linked<std::vector<SignalGroup>> displayGroups{this};
 
     void RebuildGroups();
     void UpdateDisplay();
 
     void Start() override;
     void Update() override { UpdateDisplay(); }
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

@@ -6,11 +6,6 @@
 
 namespace chipsmith {
 
-void PinNameDisplay::RemapReferences(const CloneMap& map) {
-    nameUI = map.Map(nameUI);
-    background = map.Map(background);
-}
-
 void PinNameDisplay::Set(const Pin& pin, const std::string& unnamed) {
     if (!nameUI) return;
     nameUI->text = pin.pinName.empty() ? unnamed : pin.pinName;

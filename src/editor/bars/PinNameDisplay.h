@@ -4,6 +4,7 @@
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -16,14 +17,13 @@ class PinNameDisplay final : public Component {
 public:
     CHIPSMITH_CLONEABLE(PinNameDisplay)
 
-    TextLabel* nameUI = nullptr;
-    Node* background = nullptr;  // scaled to the text plus the padding
+    Linked<TextLabel*> nameUI{this};
+    Linked<Node*> background{this};  // scaled to the text plus the padding
     Vec2 backgroundPadding{0.1f, 0.06f};
 
     // Shows `pin`'s name, or `unnamed` when it has none.
     void Set(const Pin& pin, const std::string& unnamed);
 
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

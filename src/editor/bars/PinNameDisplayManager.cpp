@@ -61,10 +61,7 @@ void PinNameDisplayManager::TakeUnnamedText(const Localisation& translation) {
     unnamed_ = text.empty() ? "UNNAMED PIN" : text;
 }
 
-void PinNameDisplayManager::RemapReferences(const CloneMap& map) {
-    pinNameTemplate = map.Map(pinNameTemplate);
-    editorDisplayOptions = map.Map(editorDisplayOptions);
-    map.MapAll(pinNameDisplays);
+void PinNameDisplayManager::OnCopied() {
     // The copy listens for itself once it is created.
     followedTool_ = nullptr;
     overSubscription_ = {};

@@ -4,6 +4,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -23,11 +24,11 @@ class PinNameDisplayManager final : public Component {
 public:
     CHIPSMITH_CLONEABLE(PinNameDisplayManager)
 
-    PinNameDisplay* pinNameTemplate = nullptr;  // lies outside this node's tree
+    Linked<PinNameDisplay*> pinNameTemplate{this};  // lies outside this node's tree
     Ref<ChipEditor> chipEditor;
-    ChipEditorOptions* editorDisplayOptions = nullptr;
+    Linked<ChipEditorOptions*> editorDisplayOptions{this};
     Ref<Pin> highlightedPin;
-    std::vector<PinNameDisplay*> pinNameDisplays;
+    Linked<std::vector<PinNameDisplay*>> pinNameDisplays{this};
     std::vector<Pin*> pinsToDisplay;
 
     void DisplayPinName(const std::vector<Pin*>& pins);
@@ -37,7 +38,7 @@ public:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void RemapReferences(const CloneMap& map) override;
+    void OnCopied() override;
 
 private:
     // Listens to `editor`'s wire tool; the previous editor's highlight is forgotten.

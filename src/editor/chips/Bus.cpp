@@ -41,9 +41,4 @@ Pin* Bus::FindUnusedOutputPin() {
     return nullptr;
 }
 
-void Bus::RemapReferences(const CloneMap& map) {
-    Chip::RemapReferences(map);
-    meshRenderer = map.Map(meshRenderer);
-}
-
 }  // namespace chipsmith

@@ -5,6 +5,7 @@
 #include "editor/chips/Chip.h"
 #include "editor/chips/Palette.h"
 #include "platform/math/Vector.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -21,7 +22,7 @@ public:
     // Half the length of the line along which pins are placed.
     static constexpr float pinTrackHalfLength = 100.0f;
 
-    Renderer* meshRenderer = nullptr;
+    Linked<Renderer*> meshRenderer{this};
     std::shared_ptr<const Palette> palette = std::make_shared<Palette>();
 
     ChipKind Kind() const override { return ChipKind::Bus; }
@@ -32,7 +33,6 @@ public:
     Pin* FindUnusedInputPin();
     Pin* FindUnusedOutputPin();
 
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

@@ -33,10 +33,4 @@ void Chip::SetPinIndices() {
     for (size_t i = 0; i < outputPins.size(); ++i) outputPins[i]->index = static_cast<int>(i);
 }
 
-void Chip::RemapReferences(const CloneMap& map) {
-    map.MapAll(inputPins);
-    map.MapAll(outputPins);
-    bounds = map.Map(bounds);
-}
-
 }  // namespace chipsmith

@@ -5,6 +5,7 @@
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "simulation/ChipKind.h"
 
 namespace chipsmith {
@@ -19,10 +20,10 @@ class Chip : public Component {
 public:
     CHIPSMITH_CLONEABLE(Chip)
 
-    std::vector<Pin*> inputPins;
-    std::vector<Pin*> outputPins;
+    Linked<std::vector<Pin*>> inputPins{this};
+    Linked<std::vector<Pin*>> outputPins{this};
     std::string chipName = "Untitled";
-    BoxCollider2D* bounds = nullptr;
+    Linked<BoxCollider2D*> bounds{this};
 
     // What this chip is in the circuit model.
     virtual ChipKind Kind() const { return ChipKind::Display; }
@@ -37,7 +38,6 @@ public:
     void ResetConnections();
     void SetPinIndices();
 
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

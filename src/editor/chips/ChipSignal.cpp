@@ -53,11 +53,4 @@ bool ChipSignal::OnIndicator(Vec2 world) const {
 
 bool ChipSignal::TakesPressAt(Vec2) const { return false; }
 
-void ChipSignal::RemapReferences(const CloneMap& map) {
-    Chip::RemapReferences(map);
-    indicatorRenderer = map.Map(indicatorRenderer);
-    pinRenderer = map.Map(pinRenderer);
-    wireRenderer = map.Map(wireRenderer);
-}
-
 }  // namespace chipsmith

@@ -5,6 +5,7 @@
 
 #include "editor/chips/Chip.h"
 #include "editor/chips/Palette.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -22,9 +23,9 @@ public:
 
     int currentState = 0;
     std::shared_ptr<const Palette> palette = std::make_shared<Palette>();
-    Renderer* indicatorRenderer = nullptr;
-    Renderer* pinRenderer = nullptr;
-    Renderer* wireRenderer = nullptr;
+    Linked<Renderer*> indicatorRenderer{this};
+    Linked<Renderer*> pinRenderer{this};
+    Linked<Renderer*> wireRenderer{this};
     int groupID = -1;
     bool displayGroupDecimalValue = false;
     bool useTwosComplement = true;
@@ -50,7 +51,6 @@ public:
     // Whether a press at `world` is this signal's own (an input's toggle), not its bar's.
     virtual bool TakesPressAt(Vec2 world) const;
 
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     // True when the pointer went down on the indicator, or exactly one touch began there.

@@ -17,9 +17,4 @@ void ClockSpeedController::Update() {
     simulation->SetClockSpeed(slider->value());
 }
 
-void ClockSpeedController::RemapReferences(const CloneMap& map) {
-    slider = map.Map(slider);
-    simulation = map.Map(simulation);
-}
-
 }  // namespace chipsmith

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -13,12 +14,11 @@ class ClockSpeedController : public Component {
 public:
     CHIPSMITH_CLONEABLE(ClockSpeedController)
 
-    Slider* slider = nullptr;  // the slider on this node, found on creation when not set
-    Simulation* simulation = nullptr;  // the driver it sets
+    Linked<Slider*> slider{this};  // the slider on this node, found on creation when not set
+    Linked<Simulation*> simulation{this};  // the driver it sets
 
     void Awake() override;
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

@@ -8,9 +8,4 @@ void Constant::Update() {
     if (meshRenderer) meshRenderer->material().color = high ? palette->onCol : palette->offCol;
 }
 
-void Constant::RemapReferences(const CloneMap& map) {
-    Chip::RemapReferences(map);
-    meshRenderer = map.Map(meshRenderer);
-}
-
 }  // namespace chipsmith

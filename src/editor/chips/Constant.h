@@ -4,6 +4,7 @@
 
 #include "editor/chips/Chip.h"
 #include "editor/chips/Palette.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -15,12 +16,11 @@ public:
     CHIPSMITH_CLONEABLE(Constant)
 
     bool high = false;
-    Renderer* meshRenderer = nullptr;
+    Linked<Renderer*> meshRenderer{this};
     std::shared_ptr<const Palette> palette = std::make_shared<Palette>();
 
     ChipKind Kind() const override { return high ? ChipKind::High : ChipKind::Low; }
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

@@ -63,10 +63,7 @@ void Pin::Awake() {
 
 void Pin::Start() { SetScale(); }
 
-void Pin::RemapReferences(const CloneMap& map) {
-    chip = map.Map(chip);
-    parentPin = map.Map(parentPin);
-    map.MapAll(childPins);
+void Pin::OnCopied() {
     material = nullptr;  // the copy fetches its own when it is created
 }
 

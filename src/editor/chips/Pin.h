@@ -7,6 +7,7 @@
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Followers.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Watched.h"
 
 namespace chipsmith {
@@ -35,9 +36,9 @@ public:
     bool cyclic = false;
     // The value the pin last carried in the workspace's circuit, shown by its wire.
     Watched<int> currentState{this, 0};
-    Chip* chip = nullptr;
-    std::vector<Pin*> childPins;
-    Pin* parentPin = nullptr;
+    Linked<Chip*> chip{this};
+    Linked<std::vector<Pin*>> childPins{this};
+    Linked<Pin*> parentPin{this};
     int index = 0;
     std::string pinName;
 
@@ -67,7 +68,7 @@ public:
     void LateUpdate() override { followers_.Wake(); }
     void OnTransformChanged() override { followers_.Wake(); }
     void OnDestroy() override { followers_.Wake(); }
-    void RemapReferences(const CloneMap& map) override;
+    void OnCopied() override;
 
 private:
     Followers followers_;

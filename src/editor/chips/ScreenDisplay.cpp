@@ -15,9 +15,4 @@ void ScreenDisplay::ClearScreen() {
         if (pixel) pixel->material().color = Color::White();
 }
 
-void ScreenDisplay::RemapReferences(const CloneMap& map) {
-    BuiltinChip::RemapReferences(map);
-    map.MapAll(pixels);
-}
-
 }  // namespace chipsmith

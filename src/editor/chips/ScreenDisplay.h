@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/chips/BuiltinChip.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -18,14 +19,13 @@ public:
     int width = 12;
     int height = 8;
     // One cell per pixel, row by row from the top-left; each cell's colour is its material's.
-    std::vector<Renderer*> pixels;
+    Linked<std::vector<Renderer*>> pixels{this};
 
     ChipKind Kind() const override { return ChipKind::Screen; }
     // Colours pixel cell `cell` with the channels as the circuit wrote them (0 gives 0, 1 gives 1).
     void ShowPixel(int cell, int red, int green, int blue);
     void ClearScreen();
 
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

@@ -13,9 +13,4 @@ void SegmentDisplay::ShowSegment(int i, int state) {
     if (state == 1 && on && led->sharedMaterial() != on) led->SetSharedMaterial(on);
 }
 
-void SegmentDisplay::RemapReferences(const CloneMap& map) {
-    BuiltinChip::RemapReferences(map);
-    map.MapAll(leds);
-}
-
 }  // namespace chipsmith

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/chips/BuiltinChip.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -18,12 +19,11 @@ public:
     std::shared_ptr<Material> on;
     std::shared_ptr<Material> off;
     // The renderer of each segment's node, in input order.
-    std::vector<Renderer*> leds;
+    Linked<std::vector<Renderer*>> leds{this};
 
     ChipKind Kind() const override { return ChipKind::SegmentDisplay; }
     // Segment i on (1) or off (0); any other state leaves it as it is.
     void ShowSegment(int i, int state);
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

@@ -91,6 +91,4 @@ void Simulation::RefreshChipEditorReference() {
     chipEditor = Engine::Current().scene.FindObjectOfType<ChipEditor>();
 }
 
-void Simulation::RemapReferences(const CloneMap& map) { chipEditor = map.Map(chipEditor); }
-
 }  // namespace chipsmith

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "simulation/Circuit.h"
 
 namespace chipsmith {
@@ -22,7 +23,7 @@ public:
     Simulation(const Simulation& other);
     ~Simulation() override;
 
-    Ref<ChipEditor> chipEditor;
+    Linked<Ref<ChipEditor>> chipEditor{this};
     float minStepTime = 0.075f;
     double lastStepTime = 0;
     float clockCycleDuration = 0.5f;
@@ -46,7 +47,6 @@ public:
     int simulationFrame() const;
     WorkspaceCircuit& workspaceCircuit() { return *workspace_; }
 
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     // Brings the circuit up to date and hands it the driver's settings; Finish takes back what

@@ -51,11 +51,7 @@ void Wire::FollowPins() {
     if (Pin* e = endPin.get()) e->Follow(this);
 }
 
-void Wire::RemapReferences(const CloneMap& map) {
-    lineRenderer = map.Map(lineRenderer);
-    wireCollider = map.Map(wireCollider);
-    startPin = map.Map(startPin);
-    endPin = map.Map(endPin);
+void Wire::OnCopied() {
     // The copy still shares the original's material; it makes its own when it wakes.
     ownsMat_ = false;
 }

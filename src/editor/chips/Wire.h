@@ -7,6 +7,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Watched.h"
 
@@ -44,12 +45,12 @@ public:
     float thickness = 1.0f;
     float selectedThickness = 1.2f;
 
-    LineRenderer* lineRenderer = nullptr;
-    EdgeCollider2D* wireCollider = nullptr;
+    Linked<LineRenderer*> lineRenderer{this};
+    Linked<EdgeCollider2D*> wireCollider{this};
     Watched<bool> selected{this, false};
     bool wireConnected = false;
-    Ref<Pin> startPin;
-    Ref<Pin> endPin;
+    Linked<Ref<Pin>> startPin{this};
+    Linked<Ref<Pin>> endPin{this};
     // Written only by the wire's own operations.
     std::vector<Vec2> anchorPoints;
     std::vector<Vec2> drawPoints;
@@ -73,7 +74,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
-    void RemapReferences(const CloneMap& map) override;
+    void OnCopied() override;
 
     // The rounded polyline of a path; exposed for the tests of the rounding rule.
     static void GenerateDrawPoints(const std::vector<Vec2>& anchors, float curveSize, int resolution,

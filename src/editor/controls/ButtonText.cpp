@@ -8,12 +8,6 @@
 
 namespace chipsmith {
 
-void ButtonText::RemapReferences(const CloneMap& map) {
-    button = map.Map(button);
-    buttonText = map.Map(buttonText);
-    _chipDelete = map.Map(_chipDelete);
-}
-
 void ButtonText::Awake() {
     if (!button) button = node().GetComponent<Button>();
     LOG_FAIL_IF(!button, "ButtonText on \"" + node().name + "\" has no button");

@@ -4,6 +4,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -19,16 +20,15 @@ class ButtonText final : public Component {
 public:
     CHIPSMITH_CLONEABLE(ButtonText)
 
-    Button* button = nullptr;      // the button of this node when not set
-    Label* buttonText = nullptr;   // when not set, the button's own text is coloured
+    Linked<Button*> button{this};     // the button of this node when not set
+    Linked<Label*> buttonText{this};  // when not set, the button's own text is coloured
     Color normalCol{1, 1, 1, 1};
     Color nonInteractableCol{0.5f, 0.5f, 0.5f, 1};
     Color highlightedCol{1, 1, 1, 1};
     bool highlighted = false;
     std::string name;
-    Ref<ChipDelete> _chipDelete;
+    Linked<Ref<ChipDelete>> _chipDelete{this};
 
-    void RemapReferences(const CloneMap& map) override;
     void Awake() override;
     // Takes the ChipDelete of the node tagged "Workbench", if there is one, and the node's name.
     void Start() override;

@@ -18,15 +18,6 @@
 
 namespace chipsmith {
 
-void ChipBarUI::RemapReferences(const CloneMap& map) {
-    bar = map.Map(bar);
-    buttonHolder = map.Map(buttonHolder);
-    buttonTemplate = map.Map(buttonTemplate);
-    manager = map.Map(manager);
-    horizontalScroll = map.Map(horizontalScroll);
-    scrollView = map.Map(scrollView);
-}
-
 void ChipBarUI::Awake() {
     if (!manager) manager = Engine::Current().scene.FindObjectOfType<Workbench>();
     LOG_FAIL_IF(!manager, "ChipBarUI: there is no manager in the scene");
@@ -187,7 +178,7 @@ void ChipBarUI::ScrollTo(float offset) {
 
 // The press that began the drag spawned its button's chip, which now follows the pointer.
 void ChipBarUI::CancelSpawnedChip() {
-    ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
+    ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
     if (editor && editor->chipInteraction) editor->chipInteraction->CancelPlacement();
 }
 

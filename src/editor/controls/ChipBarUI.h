@@ -5,6 +5,7 @@
 
 #include "editor/controls/ChipPinsTooltip.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -32,19 +33,18 @@ class ChipBarUI : public Component {
 public:
     CHIPSMITH_CLONEABLE(ChipBarUI)
 
-    void RemapReferences(const CloneMap& map) override;
     void Awake() override;
     void LateUpdate() override;
 
-    UIElement* bar = nullptr;
-    Node* buttonHolder = nullptr;
-    CustomButton* buttonTemplate = nullptr;
+    Linked<UIElement*> bar{this};
+    Linked<Node*> buttonHolder{this};
+    Linked<CustomButton*> buttonTemplate{this};
     float buttonWidthPadding = 10;
-    Workbench* manager = nullptr;
+    Linked<Workbench*> manager{this};
     std::vector<std::string> hideList;
     // The horizontal scroll bar: shown while the buttons overflow, its value (0..1) scrolls them.
-    Slider* horizontalScroll = nullptr;
-    ScrollView* scrollView = nullptr;
+    Linked<Slider*> horizontalScroll{this};
+    Linked<ScrollView*> scrollView{this};
     float buttonSpacing = 4;  // pixels between neighbouring buttons
     float liftWhenScrolling = 16;
     float dragThreshold = 10;  // pixels

@@ -6,8 +6,6 @@
 
 namespace chipsmith {
 
-void CustomButton::RemapReferences(const CloneMap& map) { button = map.Map(button); }
-
 void CustomButton::Awake() {
     if (!button) button = node().GetComponent<Button>();
     LOG_FAIL_IF(!button, "CustomButton on '" + node().name + "' has no button");

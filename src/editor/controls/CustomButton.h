@@ -2,6 +2,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -14,11 +15,10 @@ class CustomButton : public Component {
 public:
     CHIPSMITH_CLONEABLE(CustomButton)
 
-    void RemapReferences(const CloneMap& map) override;
     void Awake() override;
 
     // The button this relays; taken from the own node when not set.
-    Button* button = nullptr;
+    Linked<Button*> button{this};
     Event<> onPointerDown;
 };
 

@@ -13,6 +13,4 @@ void DebugConsoleToggle::OnEnable() { DebugConsole::Listen(); }
 
 void DebugConsoleToggle::OnDisable() { DebugConsole::StopListening(); }
 
-void DebugConsoleToggle::RemapReferences(const CloneMap& map) { console = map.Map(console); }
-
 }  // namespace chipsmith

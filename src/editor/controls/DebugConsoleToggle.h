@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -15,13 +16,12 @@ class DebugConsoleToggle final : public Component {
 public:
     CHIPSMITH_CLONEABLE(DebugConsoleToggle)
 
-    Ref<Node> console;
+    Linked<Ref<Node>> console{this};
     Key toggleKey = Key::F12;
 
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

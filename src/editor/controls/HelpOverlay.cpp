@@ -30,6 +30,4 @@ void HelpOverlay::Update() {
     if (Input::GetKeyDown(Key::Escape) || pressOutside) Hide();
 }
 
-void HelpOverlay::RemapReferences(const CloneMap& map) { panel = map.Map(panel); }
-
 }  // namespace chipsmith

@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -16,7 +17,7 @@ class HelpOverlay final : public Component {
 public:
     CHIPSMITH_CLONEABLE(HelpOverlay)
 
-    Ref<UIElement> panel;
+    Linked<Ref<UIElement>> panel{this};
     Key toggleKey = Key::F1;
 
     bool Shown() const;
@@ -24,7 +25,6 @@ public:
     void Hide();
 
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

@@ -24,8 +24,6 @@ void NameFieldFilter::OnDestroy() {
     if (field_) field_->onValidateInput = nullptr;
 }
 
-void NameFieldFilter::RemapReferences(const CloneMap& map) { messageLabel = map.Map(messageLabel); }
-
 char32_t NameFieldFilter::Filter(const std::string& text, char32_t c) {
     const std::optional<Sentence> refusal = NameRule::TypedCharacterRefusal(text, c);
     // Cleared before the field's change is raised, so that what answers it may say more.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 #include "platform/services/Sentence.h"
 
@@ -20,11 +21,10 @@ class NameFieldFilter final : public Component {
 public:
     CHIPSMITH_CLONEABLE(NameFieldFilter)
 
-    Label* messageLabel = nullptr;
+    Linked<Label*> messageLabel{this};
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
 
     // The character the field takes for `c` typed into `text`: `c`, or 0 when it is dropped.
     char32_t Filter(const std::string& text, char32_t c);

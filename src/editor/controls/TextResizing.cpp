@@ -31,6 +31,4 @@ void TextResizing::Update() {
     field_->fontSize = size < static_cast<float>(maxSize) ? size : fullSize;
 }
 
-void TextResizing::RemapReferences(const CloneMap& map) { field_ = map.Map(field_); }
-
 }  // namespace chipsmith

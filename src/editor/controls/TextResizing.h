@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -26,10 +27,9 @@ public:
 
     void Start() override;
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
-    Ref<TextField> field_;
+    Linked<Ref<TextField>> field_{this};
 };
 
 }  // namespace chipsmith

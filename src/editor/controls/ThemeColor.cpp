@@ -94,10 +94,7 @@ void ThemeColor::Reset() {
     SaveColor();
 }
 
-void ThemeColor::RemapReferences(const CloneMap& map) {
-    rSlider = map.Map(rSlider);
-    gSlider = map.Map(gSlider);
-    bSlider = map.Map(bSlider);
+void ThemeColor::OnCopied() {
     camera_ = nullptr;
 }
 

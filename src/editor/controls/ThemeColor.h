@@ -5,6 +5,7 @@
 #include "platform/graphics/Material.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -32,16 +33,16 @@ public:
     std::shared_ptr<Material> chipPackage;
     std::shared_ptr<Material> ioBar;
     // Weak: the sliders belong to the scene, which a later scene load replaces.
-    Ref<Slider> rSlider;
-    Ref<Slider> gSlider;
-    Ref<Slider> bSlider;
+    Linked<Ref<Slider>> rSlider{this};
+    Linked<Ref<Slider>> gSlider{this};
+    Linked<Ref<Slider>> bSlider{this};
 
     void SaveColor();
     void Reset();
 
     void Start() override;
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
+    void OnCopied() override;
 
 private:
     Ref<Camera> camera_;

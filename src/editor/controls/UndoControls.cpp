@@ -70,11 +70,6 @@ void UndoControls::FollowLanguage(Localisation& translation) {
     translation.onReplaced.Add(this, [this](Localisation& successor) { FollowLanguage(successor); });
 }
 
-void UndoControls::RemapReferences(const CloneMap& map) {
-    undoButton = map.Map(undoButton);
-    redoButton = map.Map(redoButton);
-}
-
 WorkspaceEdits* UndoControls::Edits() {
     ChipEditor* editor = Workbench::ActiveChipEditor();
     WorkspaceEdits* edits = editor ? editor->edits.get() : nullptr;

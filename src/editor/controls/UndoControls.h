@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -21,13 +22,12 @@ class UndoControls final : public Component {
 public:
     CHIPSMITH_CLONEABLE(UndoControls)
 
-    Ref<Button> undoButton;
-    Ref<Button> redoButton;
+    Linked<Ref<Button>> undoButton{this};
+    Linked<Ref<Button>> redoButton{this};
 
     void Awake() override;
     void Start() override;
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 
     // "delete 3 chips": what a step did, in the user's language.
     static std::string Describe(const EditStep& step);

@@ -28,22 +28,14 @@ std::string Factor(float f) {
 
 }  // namespace
 
-void WorkAreaControl::RemapReferences(const CloneMap& map) {
-    manager = map.Map(manager);
-    widthSlider = map.Map(widthSlider);
-    heightSlider = map.Map(heightSlider);
-    widthValue = map.Map(widthValue);
-    heightValue = map.Map(heightValue);
-}
-
 void WorkAreaControl::Awake() {
     for (Slider* slider : {widthSlider, heightSlider})
         if (slider) slider->onValueChanged.Add(this, [this](float) { Apply(); });
 }
 
 WorkArea* WorkAreaControl::Area() const {
-    const ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
-    return editor ? editor->workArea : nullptr;
+    const ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    return editor ? editor->workArea.get() : nullptr;
 }
 
 void WorkAreaControl::Apply() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -17,15 +18,14 @@ class WorkAreaControl final : public Component {
 public:
     CHIPSMITH_CLONEABLE(WorkAreaControl)
 
-    Workbench* manager = nullptr;
-    Slider* widthSlider = nullptr;  // factors of the area's smallest size
-    Slider* heightSlider = nullptr;
-    Label* widthValue = nullptr;
-    Label* heightValue = nullptr;
+    Linked<Workbench*> manager{this};
+    Linked<Slider*> widthSlider{this};  // factors of the area's smallest size
+    Linked<Slider*> heightSlider{this};
+    Linked<Label*> widthValue{this};
+    Linked<Label*> heightValue{this};
 
     void Awake() override;
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     WorkArea* Area() const;

@@ -21,19 +21,6 @@ std::string ToUpperAscii(std::string_view text) {
     return out;
 }
 
-void CreateMenu::RemapReferences(const CloneMap& map) {
-    workbench = map.Map(workbench);
-    menuOpenButton = map.Map(menuOpenButton);
-    menuHolder = map.Map(menuHolder);
-    chipNameField = map.Map(chipNameField);
-    doneButton = map.Map(doneButton);
-    cancelButton = map.Map(cancelButton);
-    problemLabel = map.Map(problemLabel);
-    hueSlider = map.Map(hueSlider);
-    saturationSlider = map.Map(saturationSlider);
-    valueSlider = map.Map(valueSlider);
-}
-
 void CreateMenu::Start() {
     LOG_FAIL_IF(!doneButton || !menuOpenButton || !chipNameField || !menuHolder,
                 "CreateMenu: the menu's controls are not set");
@@ -63,7 +50,7 @@ void CreateMenu::OpenMenu() {
     chipNameField->SetText(reopened);
     ChipNameFieldChanged(reopened);
     chipNameField->ActivateInputField();
-    const ChipEditor* editor = workbench ? workbench->activeChipEditor : nullptr;
+    const ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     if (reopened.empty() || !editor) {
         SetSuggestedColour();
         return;
@@ -93,7 +80,7 @@ void CreateMenu::Rename(const std::string& name) {
 }
 
 void CreateMenu::Cancel() {
-    const ChipEditor* editor = workbench ? workbench->activeChipEditor : nullptr;
+    const ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     const std::string previous = editor ? editor->chipName : std::string();
     if (chipNameField) chipNameField->SetText(previous);
     ChipNameFieldChanged(previous);
@@ -135,7 +122,7 @@ void CreateMenu::UpdateColour(Color chipCol) {
         chipNameField->backgroundColor = chipCol;
         chipNameField->textColor = textCol;
     }
-    if (ChipEditor* editor = workbench ? workbench->activeChipEditor : nullptr) {
+    if (ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr) {
         editor->chipColour = chipCol;
         editor->chipNameColour = textCol;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -25,22 +26,21 @@ class CreateMenu : public Component {
 public:
     CHIPSMITH_CLONEABLE(CreateMenu)
 
-    void RemapReferences(const CloneMap& map) override;
     void Start() override;
     void Update() override;
 
     // Set up with the scene: it finishes the chip named here.
-    Workbench* workbench = nullptr;
-    Button* menuOpenButton = nullptr;
-    Node* menuHolder = nullptr;
-    TextField* chipNameField = nullptr;
-    Button* doneButton = nullptr;
-    Button* cancelButton = nullptr;
+    Linked<Workbench*> workbench{this};
+    Linked<Button*> menuOpenButton{this};
+    Linked<Node*> menuHolder{this};
+    Linked<TextField*> chipNameField{this};
+    Linked<Button*> doneButton{this};
+    Linked<Button*> cancelButton{this};
     // Shows why the typed name cannot be used; empty while it can (or nothing is typed).
-    Label* problemLabel = nullptr;
-    Slider* hueSlider = nullptr;
-    Slider* saturationSlider = nullptr;
-    Slider* valueSlider = nullptr;
+    Linked<Label*> problemLabel{this};
+    Linked<Slider*> hueSlider{this};
+    Linked<Slider*> saturationSlider{this};
+    Linked<Slider*> valueSlider{this};
     float textColThreshold = 0.5f;
     std::vector<std::string> chipNames;
     std::vector<Color> suggestedColours;

@@ -9,15 +9,6 @@
 
 namespace chipsmith {
 
-void EditQuestion::RemapReferences(const CloneMap& map) {
-    dialog = map.Map(dialog);
-    text = map.Map(text);
-    finishButton = map.Map(finishButton);
-    keepButton = map.Map(keepButton);
-    discardButton = map.Map(discardButton);
-    cancelButton = map.Map(cancelButton);
-}
-
 void EditQuestion::Start() {
     LOG_FAIL_IF(!dialog || !finishButton || !keepButton || !discardButton || !cancelButton,
                 "EditQuestion: the dialog is not set up");

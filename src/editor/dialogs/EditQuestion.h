@@ -2,6 +2,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -19,19 +20,18 @@ public:
     static constexpr const char* keptNote = "Discarding it brings back the workspace kept before.";
 
     // Set up with the scene: the dialog (hidden until asked), its text and its buttons.
-    Node* dialog = nullptr;
-    Label* text = nullptr;
-    Button* finishButton = nullptr;
-    Button* keepButton = nullptr;
-    Button* discardButton = nullptr;
-    Button* cancelButton = nullptr;
+    Linked<Node*> dialog{this};
+    Linked<Label*> text{this};
+    Linked<Button*> finishButton{this};
+    Linked<Button*> keepButton{this};
+    Linked<Button*> discardButton{this};
+    Linked<Button*> cancelButton{this};
 
     // Raised with the user's answer; the dialog is hidden first. Cancel raises nothing.
     Event<> onFinish;
     Event<> onKeep;
     Event<> onDiscard;
 
-    void RemapReferences(const CloneMap& map) override;
     void Start() override;
 
     // With `keptWaiting`, a workspace kept earlier waits, and Discard brings it back.

@@ -23,12 +23,6 @@ void ErrorNotice::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ErrorNotice::RemapReferences(const CloneMap& map) {
-    messageHolder = map.Map(messageHolder);
-    messageLabel = map.Map(messageLabel);
-    dismissButton = map.Map(dismissButton);
-}
-
 void ErrorNotice::Show(const Sentence& heading, const std::vector<Sentence>& causes) {
     Message message{heading, {}};
     const size_t shown = causes.size() > maxShownCauses ? maxShownCauses : causes.size();

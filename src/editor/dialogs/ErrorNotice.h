@@ -5,6 +5,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/services/Sentence.h"
 
 namespace chipsmith {
@@ -34,9 +35,9 @@ public:
 
     // Set up with the scene: the panel (hidden while there is nothing to say), its text and
     // the button that dismisses it.
-    Node* messageHolder = nullptr;
-    Label* messageLabel = nullptr;
-    Button* dismissButton = nullptr;
+    Linked<Node*> messageHolder{this};
+    Linked<Label*> messageLabel{this};
+    Linked<Button*> dismissButton{this};
 
     // What the box shows.
     std::vector<Message> messages;
@@ -47,7 +48,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
 
     void Show(const Sentence& heading, const std::vector<Sentence>& causes);
     void Dismiss();

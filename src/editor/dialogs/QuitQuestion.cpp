@@ -7,13 +7,6 @@
 
 namespace chipsmith {
 
-void QuitQuestion::RemapReferences(const CloneMap& map) {
-    dialog = map.Map(dialog);
-    text = map.Map(text);
-    quitButton = map.Map(quitButton);
-    stayButton = map.Map(stayButton);
-}
-
 void QuitQuestion::Start() {
     LOG_FAIL_IF(!dialog || !quitButton || !stayButton, "QuitQuestion: the dialog is not set up");
     quitButton->onClick.Add(this, [this] {

@@ -2,6 +2,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -18,15 +19,14 @@ public:
     static constexpr const char* question = "Quit without saving the workspace?";
 
     // Set up with the scene: the dialog (hidden until asked), its text and its two buttons.
-    Node* dialog = nullptr;
-    Label* text = nullptr;
-    Button* quitButton = nullptr;
-    Button* stayButton = nullptr;
+    Linked<Node*> dialog{this};
+    Linked<Label*> text{this};
+    Linked<Button*> quitButton{this};
+    Linked<Button*> stayButton{this};
 
     // Raised when the user chooses Quit; the dialog is hidden first.
     Event<> onQuitChosen;
 
-    void RemapReferences(const CloneMap& map) override;
     void Start() override;
 
     void Ask();

@@ -7,14 +7,6 @@
 
 namespace chipsmith {
 
-void ReplaceQuestion::RemapReferences(const CloneMap& map) {
-    dialog = map.Map(dialog);
-    text = map.Map(text);
-    replaceButton = map.Map(replaceButton);
-    renameButton = map.Map(renameButton);
-    cancelButton = map.Map(cancelButton);
-}
-
 void ReplaceQuestion::Start() {
     LOG_FAIL_IF(!dialog || !replaceButton || !renameButton || !cancelButton,
                 "ReplaceQuestion: the dialog is not set up");

@@ -6,6 +6,7 @@
 #include "editor/localisation/Text.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -20,18 +21,17 @@ public:
     CHIPSMITH_CLONEABLE(ReplaceQuestion)
 
     // Set up with the scene: the dialog (hidden until asked), its text and its buttons.
-    Node* dialog = nullptr;
-    Label* text = nullptr;
-    Button* replaceButton = nullptr;
-    Button* renameButton = nullptr;
-    Button* cancelButton = nullptr;
+    Linked<Node*> dialog{this};
+    Linked<Label*> text{this};
+    Linked<Button*> replaceButton{this};
+    Linked<Button*> renameButton{this};
+    Linked<Button*> cancelButton{this};
 
     // Raised with the user's answer; the dialog is hidden first.
     Event<> onReplace;
     Event<> onRename;
     Event<> onCancel;
 
-    void RemapReferences(const CloneMap& map) override;
     void Start() override;
 
     // Asks about `chipName`. With `broken` empty, Replace is offered; else the sentence names

@@ -77,8 +77,6 @@ void Localisation::ReplaceEarlierInstances() {
         }
 }
 
-void Localisation::RemapReferences(const CloneMap& map) { langButton = map.Map(langButton); }
-
 void Localisation::ChangeLanguage() {
     const auto it = std::find(availableLanguages.begin(), availableLanguages.end(), selectedLanguage);
     const size_t count = availableLanguages.size();

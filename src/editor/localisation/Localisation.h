@@ -8,6 +8,7 @@
 #include "editor/localisation/Translation.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -39,12 +40,11 @@ public:
     std::vector<std::string> availableLanguages;
     std::string directoryPath;
     std::vector<std::filesystem::path> info;
-    Ref<Button> langButton;
+    Linked<Ref<Button>> langButton{this};
     Event<> onLanguageChanged;
     Event<Localisation&> onReplaced;  // by a later translation component, which takes over
 
     void Awake() override;
-    void RemapReferences(const CloneMap& map) override;
 
     const std::string& GetText(std::string_view id) const { return TranslationFiles::Find(translations, id); }
     void ChangeLanguage();

@@ -24,7 +24,7 @@ void Text::Show(std::vector<Sentence> sentences) {
     Apply();
 }
 
-void Text::RemapReferences(const CloneMap&) {
+void Text::OnCopied() {
     if (translation_) Subscribe();
 }
 

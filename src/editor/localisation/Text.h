@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 #include "platform/services/Sentence.h"
 
@@ -31,7 +32,7 @@ public:
     bool IsFollowing() const { return static_cast<bool>(translation_); }
 
     // A copy follows the same translation as the original.
-    void RemapReferences(const CloneMap& map) override;
+    void OnCopied() override;
 
 private:
     void Subscribe();

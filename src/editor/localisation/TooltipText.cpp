@@ -17,7 +17,7 @@ void TooltipText::Follow(Localisation& translation) {
     Apply();
 }
 
-void TooltipText::RemapReferences(const CloneMap&) {
+void TooltipText::OnCopied() {
     if (translation_) Subscribe();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -20,7 +21,7 @@ public:
 
     void Follow(Localisation& translation);
     // A copy follows the same translation as the original.
-    void RemapReferences(const CloneMap& map) override;
+    void OnCopied() override;
 
 private:
     void Subscribe();

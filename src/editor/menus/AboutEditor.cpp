@@ -31,9 +31,4 @@ void AboutEditor::Apply() {
     target->text = Expand(source->text);
 }
 
-void AboutEditor::RemapReferences(const CloneMap& map) {
-    target = map.Map(target);
-    source = map.Map(source);
-}
-
 }  // namespace chipsmith

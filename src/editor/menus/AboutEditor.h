@@ -5,6 +5,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -29,16 +30,15 @@ class AboutEditor final : public Component {
 public:
     CHIPSMITH_CLONEABLE(AboutEditor)
 
-    Ref<Label> target;
+    Linked<Ref<Label>> target{this};
     std::vector<CustomCols> cols;
     std::vector<CustomSizes> sizes;
-    Ref<Label> source;  // the label of this node when not set
+    Linked<Ref<Label>> source{this};  // the label of this node when not set
 
     void Apply();
     // The replacement itself, for any text.
     std::string Expand(std::string text) const;
 
-    void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace chipsmith

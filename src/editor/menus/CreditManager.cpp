@@ -39,6 +39,4 @@ void CreditManager::Start() {
     ShowTranslated(*creditsTextUI, {shown_});
 }
 
-void CreditManager::RemapReferences(const CloneMap& map) { creditsTextUI = map.Map(creditsTextUI); }
-
 }  // namespace chipsmith

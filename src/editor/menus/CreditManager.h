@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 #include "platform/services/Sentence.h"
 
@@ -28,11 +29,10 @@ public:
 
     std::vector<Credits> credits;
     std::string creditsText;
-    Ref<Label> creditsTextUI;
+    Linked<Ref<Label>> creditsTextUI{this};
 
     void Awake() override;
     void Start() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     // creditsText as a sentence: the text before, the names and the tags as they are, the

@@ -27,15 +27,6 @@ Sentence DeleteProjectSentence(const std::string& projectName) {
 
 }  // namespace
 
-void LoadProjectMenu::RemapReferences(const CloneMap& map) {
-    buttonTemplate = map.Map(buttonTemplate);
-    scrollHolder = map.Map(scrollHolder);
-    scrollView = map.Map(scrollView);
-    map.MapAll(loadButtons);
-    deleteConfirmation = map.Map(deleteConfirmation);
-    confirmText = map.Map(confirmText);
-}
-
 void LoadProjectMenu::Refresh() {
     LOG_FAIL_IF(!buttonTemplate || !scrollHolder, "LoadProjectMenu: no button template or scroll container");
     // The shared folder sits beside the projects but is none: it is neither listed nor opened.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -25,20 +26,19 @@ public:
     CHIPSMITH_CLONEABLE(LoadProjectMenu)
 
     // One list button: a Button with a ProjectButton, and a Label among its children.
-    Button* buttonTemplate = nullptr;
+    Linked<Button*> buttonTemplate{this};
     // The scroll view's content node, under which the buttons are made.
-    Node* scrollHolder = nullptr;
-    ScrollView* scrollView = nullptr;
-    std::vector<Button*> loadButtons;
+    Linked<Node*> scrollHolder{this};
+    Linked<ScrollView*> scrollView{this};
+    Linked<std::vector<Button*>> loadButtons{this};
     float buttonSpacing = 6;
     float scrollSpeed = 40;  // pixels per wheel step
 
     // The confirmation of a project's deletion: its node, its text and the project it names.
-    Node* deleteConfirmation = nullptr;
-    Label* confirmText = nullptr;
+    Linked<Node*> deleteConfirmation{this};
+    Linked<Label*> confirmText{this};
     std::string projectToDelete;
 
-    void RemapReferences(const CloneMap& map) override;
     void OnEnable() override { Refresh(); }
     void LateUpdate() override;
 

@@ -22,13 +22,6 @@ int MainMenu::Height16x9(int width) {
     return static_cast<int>(height);
 }
 
-void MainMenu::RemapReferences(const CloneMap& map) {
-    projectNameField = map.Map(projectNameField);
-    confirmProjectButton = map.Map(confirmProjectButton);
-    fullscreenToggle = map.Map(fullscreenToggle);
-    messageLabel = map.Map(messageLabel);
-}
-
 void MainMenu::Awake() {
     if (fullscreenToggle) fullscreenToggle->onValueChanged.Add(this, [this](bool on) { SetFullScreen(on); });
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/services/Sentence.h"
 
 namespace chipsmith {
@@ -23,13 +24,12 @@ public:
     static constexpr int kMainMenuSceneIndex = 0;
     static constexpr int kEditorSceneIndex = 1;
 
-    TextField* projectNameField = nullptr;
-    Button* confirmProjectButton = nullptr;
-    Toggle* fullscreenToggle = nullptr;
+    Linked<TextField*> projectNameField{this};
+    Linked<Button*> confirmProjectButton{this};
+    Linked<Toggle*> fullscreenToggle{this};
     // Tells why a project was not opened; shared with the project list.
-    Label* messageLabel = nullptr;
+    Linked<Label*> messageLabel{this};
 
-    void RemapReferences(const CloneMap& map) override;
     // Connects the full-screen toggle, once.
     void Awake() override;
     // Return in the focused name field confirms.

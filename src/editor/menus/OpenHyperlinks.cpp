@@ -82,6 +82,4 @@ void OpenHyperlinks::RestoreColors() {
     pOriginalVertexColors.clear();
 }
 
-void OpenHyperlinks::RemapReferences(const CloneMap& map) { pTextLabel = map.Map(pTextLabel); }
-
 }  // namespace chipsmith

@@ -7,6 +7,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -22,7 +23,7 @@ public:
 
     bool doesColorChangeOnHover = true;
     Color hoverColor{60 / 255.f, 120 / 255.f, 255 / 255.f, 1};
-    Ref<Label> pTextLabel;
+    Linked<Ref<Label>> pTextLabel{this};
     int pCurrentLink = -1;
     // The highlighted link's characters as they were: their own colour, or none.
     std::vector<std::optional<Color>> pOriginalVertexColors;
@@ -35,7 +36,6 @@ public:
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     void RestoreColors();

@@ -8,8 +8,6 @@
 
 namespace chipsmith {
 
-void ProjectButton::RemapReferences(const CloneMap& map) { menu = map.Map(menu); }
-
 void ProjectButton::Awake() {
     auto* button = node().GetComponent<Button>();
     LOG_FAIL_IF(!button, "ProjectButton on \"" + node().name + "\" has no button");

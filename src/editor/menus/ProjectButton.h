@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -21,9 +22,8 @@ public:
     // The folder name as listed: what the button opens and deletes.
     std::string projectName;
     bool onHover = false;
-    LoadProjectMenu* menu = nullptr;
+    Linked<LoadProjectMenu*> menu{this};
 
-    void RemapReferences(const CloneMap& map) override;
     // Binds the click and the pointer's entering and leaving of its own button.
     void Awake() override;
     void Update() override;

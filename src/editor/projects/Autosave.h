@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -30,10 +31,9 @@ public:
     static constexpr float quietInterval = 5.0f;
 
     // Set up with the scene.
-    Workbench* manager = nullptr;
-    ChipReopener* editChips = nullptr;
+    Linked<Workbench*> manager{this};
+    Linked<ChipReopener*> editChips{this};
 
-    void RemapReferences(const CloneMap& map) override;
     void Update() override;
 
     // Looks at the workspace now and writes it when it changed since the last write (or since

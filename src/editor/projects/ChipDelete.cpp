@@ -16,12 +16,6 @@ namespace chipsmith {
 
 namespace fs = std::filesystem;
 
-void ChipDelete::RemapReferences(const CloneMap& map) {
-    _manager = map.Map(_manager);
-    deleteConfirmation = map.Map(deleteConfirmation);
-    confirmText = map.Map(confirmText);
-}
-
 void ChipDelete::Start() {
     if (Node* node = Engine::Current().scene.FindWithTag("Workbench")) _manager = node->GetComponent<Workbench>();
     if (!_manager) Log::Error("ChipDelete: no manager on a node tagged \"Workbench\"");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -29,13 +30,12 @@ public:
 
     // The chip awaiting confirmation.
     std::string name;
-    Workbench* _manager = nullptr;
-    Node* deleteConfirmation = nullptr;
-    Label* confirmText = nullptr;
+    Linked<Workbench*> _manager{this};
+    Linked<Node*> deleteConfirmation{this};
+    Linked<Label*> confirmText{this};
     // The chips of the project that use `name`, as the confirmation lists them.
     std::vector<std::string> usedBy;
 
-    void RemapReferences(const CloneMap& map) override;
     // Takes the manager of the node tagged "Workbench".
     void Start() override;
 

@@ -27,12 +27,6 @@ bool ChipImporter::IsValidChipName(std::string_view chipName) {
     return !chipName.empty() && std::find(names.begin(), names.end(), chipName) == names.end();
 }
 
-void ChipImporter::RemapReferences(const CloneMap& map) {
-    workbench = map.Map(workbench);
-    replaceConfirmation = map.Map(replaceConfirmation);
-    replaceText = map.Map(replaceText);
-}
-
 void ChipImporter::OpenFileBrowser() {
     FileDialogRequest request;
     request.title = "Load Chip Save File";

@@ -9,6 +9,7 @@
 
 #include "persistence/SavedChip.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/services/Result.h"
 #include "platform/services/Sentence.h"
 
@@ -46,16 +47,15 @@ public:
 
     // Set up with the scene: the workbench whose workspace is saved before the chips are written,
     // and which reloads the editor afterwards.
-    Workbench* workbench = nullptr;
+    Linked<Workbench*> workbench{this};
     // Keyed by the chip's path in the shared folder, in the order the chips were collected.
     std::vector<std::pair<std::string, ChipInfo>> chipInfos;
     // The question asked before chips of the project are replaced: its node and its text.
-    Node* replaceConfirmation = nullptr;
-    Label* replaceText = nullptr;
+    Linked<Node*> replaceConfirmation{this};
+    Linked<Label*> replaceText{this};
     // The chips of the project the waiting import would replace.
     std::vector<std::string> chipsToReplace;
 
-    void RemapReferences(const CloneMap& map) override;
 
     // Bound to the editor's import control: picks one chip file, starting in the shared folder.
     void OpenFileBrowser();

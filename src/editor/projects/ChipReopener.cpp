@@ -79,13 +79,6 @@ std::multimap<WireKey, size_t> IndexWires(const SavedWireLayout& layout) {
 
 }  // namespace
 
-void ChipReopener::RemapReferences(const CloneMap& map) {
-    manager = map.Map(manager);
-    wireTemplate = map.Map(wireTemplate);
-    editQuestion = map.Map(editQuestion);
-    reopenedInto_ = map.Map(reopenedInto_);
-}
-
 void ChipReopener::Start() {
     if (editQuestion) {
         editQuestion->onFinish.Add(this, [this] {
@@ -115,7 +108,7 @@ void ChipReopener::Start() {
 }
 
 bool ChipReopener::WorkspaceHoldsACircuit() const {
-    const ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
+    const ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
     if (!editor) return false;
     return (editor->chipInteraction && !editor->chipInteraction->allChips.empty()) ||
            (editor->inputsEditor && !editor->inputsEditor->signals.empty()) ||
@@ -386,7 +379,7 @@ void ChipReopener::DrawWire(ChipEditor& editor, Pin& driver, Pin& input, const s
     if (anchorPoints) {
         // Bus pins slide along their line to where the saved wire meets it.
         const auto moveBusPin = [](Pin& pin, Vec2 to) {
-            if (dynamic_cast<Bus*>(pin.chip)) pin.node().SetPosition({to.x, to.y, pin.node().Position().z});
+            if (dynamic_cast<Bus*>(pin.chip.get())) pin.node().SetPosition({to.x, to.y, pin.node().Position().z});
         };
         moveBusPin(input, anchorPoints->back());
         moveBusPin(driver, anchorPoints->front());

@@ -7,6 +7,7 @@
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 #include "platform/services/Result.h"
 
@@ -46,9 +47,9 @@ public:
     static constexpr const char* dialogConfirmLabel = "Load";
 
     // Set up with the scene.
-    Workbench* manager = nullptr;
-    const Wire* wireTemplate = nullptr;
-    EditQuestion* editQuestion = nullptr;
+    Linked<Workbench*> manager{this};
+    Linked<const Wire*> wireTemplate{this};
+    Linked<EditQuestion*> editQuestion{this};
     // The position of the component being placed.
     Vec2 chipPos;
 
@@ -56,7 +57,6 @@ public:
     // the editor: the next save of an unnamed workspace keeps it as a backup first.
     bool workspaceFileUnrestored = false;
 
-    void RemapReferences(const CloneMap& map) override;
     void Start() override;
 
     // The edit control: asks what becomes of a circuit on the workspace, then for one chip file
@@ -118,7 +118,7 @@ private:
     std::optional<std::filesystem::path> keptWorkspace_;
 
     // The last file reopened and the editor it went into.
-    Ref<ChipEditor> reopenedInto_;
+    Linked<Ref<ChipEditor>> reopenedInto_{this};
     std::string reopenedName_;
     int reopenedCreationIndex_ = 0;
 };

@@ -49,16 +49,6 @@ Sentence ErrorLine(const TableError& error) {
 
 }  // namespace
 
-void TablePanel::RemapReferences(const CloneMap& map) {
-    manager = map.Map(manager);
-    table = map.Map(table);
-    editor = map.Map(editor);
-    problem = map.Map(problem);
-    summary = map.Map(summary);
-    results = map.Map(results);
-    replaceConfirmation = map.Map(replaceConfirmation);
-}
-
 void TablePanel::Start() {
     if (!table || !editor) return;
     editor->SetTextWithoutNotify(table->text());
@@ -81,7 +71,7 @@ void TablePanel::Update() {
 }
 
 std::unique_ptr<ChipDefinition> TablePanel::DescribeWorkspace() const {
-    const ChipEditor* chipEditor = manager ? manager->activeChipEditor : nullptr;
+    const ChipEditor* chipEditor = manager ? manager->activeChipEditor.get() : nullptr;
     if (!chipEditor || !chipEditor->chipInteraction || !chipEditor->inputsEditor || !chipEditor->outputsEditor)
         return nullptr;
     std::vector<Chip*> members;
@@ -149,7 +139,7 @@ void TablePanel::MarkFailingOutputs(const std::vector<std::string>& columns) {
         if (signal->pinRenderer) signal->pinRenderer->material().color = mark.pin;
     }
     marked_.clear();
-    const ChipEditor* chipEditor = manager ? manager->activeChipEditor : nullptr;
+    const ChipEditor* chipEditor = manager ? manager->activeChipEditor.get() : nullptr;
     if (columns.empty() || !chipEditor || !chipEditor->outputsEditor) return;
     for (ChipSignal* signal : chipEditor->outputsEditor->signals) {
         if (!signal || signal->inputPins.empty() || !signal->inputPins[0] || !signal->wireRenderer) continue;

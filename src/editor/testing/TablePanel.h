@@ -6,6 +6,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 #include "tables/TableCheck.h"
 
@@ -34,15 +35,14 @@ public:
     static constexpr size_t kKeptRows = 100000;
 
     // Set up with the scene.
-    Workbench* manager = nullptr;
-    WorkspaceTable* table = nullptr;
-    TextArea* editor = nullptr;
-    Label* problem = nullptr;
-    Label* summary = nullptr;
-    Label* results = nullptr;
-    Node* replaceConfirmation = nullptr;
+    Linked<Workbench*> manager{this};
+    Linked<WorkspaceTable*> table{this};
+    Linked<TextArea*> editor{this};
+    Linked<Label*> problem{this};
+    Linked<Label*> summary{this};
+    Linked<Label*> results{this};
+    Linked<Node*> replaceConfirmation{this};
 
-    void RemapReferences(const CloneMap& map) override;
     void Start() override;
     void Update() override;
 

@@ -28,15 +28,6 @@ std::string PinLabel(const Pin& pin, size_t index) { return pin.pinName.empty() 
 
 }  // namespace
 
-void TimingView::RemapReferences(const CloneMap& map) {
-    simulation = map.Map(simulation);
-    choices = map.Map(choices);
-    plot = map.Map(plot);
-    cursorText = map.Map(cursorText);
-    status = map.Map(status);
-    scroll = map.Map(scroll);
-}
-
 void TimingView::Start() {
     buffer_.SetProbes({});
     if (plot) {

@@ -6,6 +6,7 @@
 
 #include "editor/testing/TracePlot.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 #include "traces/TraceBuffer.h"
 
@@ -35,15 +36,14 @@ public:
     static constexpr size_t kDefaultSteps = 100;
 
     // Set up with the scene.
-    Simulation* simulation = nullptr;
-    Dropdown* choices = nullptr;
-    Sketch* plot = nullptr;
-    Label* cursorText = nullptr;
-    Label* status = nullptr;
-    Slider* scroll = nullptr;
+    Linked<Simulation*> simulation{this};
+    Linked<Dropdown*> choices{this};
+    Linked<Sketch*> plot{this};
+    Linked<Label*> cursorText{this};
+    Linked<Label*> status{this};
+    Linked<Slider*> scroll{this};
     std::filesystem::path exportFolder;
 
-    void RemapReferences(const CloneMap& map) override;
     void Start() override;
     void LateUpdate() override;
 

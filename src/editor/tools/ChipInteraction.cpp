@@ -45,14 +45,7 @@ Vec2 FrameSize(const Chip& chip, float pad) {
 
 void ChipInteraction::Awake() { MeshShapeCreator::CreateQuadMesh(selectionMesh); }
 
-void ChipInteraction::RemapReferences(const CloneMap& map) {
-    chipArea = map.Map(chipArea);
-    chipHolder = map.Map(chipHolder);
-    copiedChipHolder = map.Map(copiedChipHolder);
-    map.MapAll(allChips);
-    map.MapAll(newChipsToPlace);
-    map.MapAll(selectedChips);
-    map.MapAll(copiedChips);
+void ChipInteraction::OnCopied() {
     // A copied workspace draws its box and frames in colours of its own.
     if (selectionBoxMaterial) selectionBoxMaterial = std::make_shared<Material>(*selectionBoxMaterial);
 }

@@ -12,6 +12,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -44,9 +45,9 @@ public:
     WorkspaceEdits* edits = nullptr;
 
     // Set up with the scene. The clipboard holder should be an inactive node.
-    BoxCollider2D* chipArea = nullptr;
-    Node* chipHolder = nullptr;
-    Node* copiedChipHolder = nullptr;
+    Linked<BoxCollider2D*> chipArea{this};
+    Linked<Node*> chipHolder{this};
+    Linked<Node*> copiedChipHolder{this};
     LayerMask chipMask;
     std::shared_ptr<Material> selectionBoxMaterial = std::make_shared<Material>();
     float chipStackSpacing = 0.15f;
@@ -57,11 +58,11 @@ public:
     Key counterclockwiseRotationKey = Key::Q;
 
     // Written only by this handler.
-    std::vector<Chip*> allChips;
+    Linked<std::vector<Chip*>> allChips{this};
     State currentState = State::None;
-    std::vector<Chip*> newChipsToPlace;
-    std::vector<Chip*> selectedChips;
-    std::vector<Chip*> copiedChips;
+    Linked<std::vector<Chip*>> newChipsToPlace{this};
+    Linked<std::vector<Chip*>> selectedChips{this};
+    Linked<std::vector<Chip*>> copiedChips{this};
     Vec2 selectionBoxStartPos;
     Vec2 copyPosition;
     std::shared_ptr<Mesh> selectionMesh;
@@ -87,7 +88,7 @@ public:
 
     void Awake() override;
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
+    void OnCopied() override;
 
 private:
     void HandleSelectionClick();

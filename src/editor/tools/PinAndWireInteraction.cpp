@@ -27,19 +27,6 @@ void Discard(Node& node) {
 
 }  // namespace
 
-void PinAndWireInteraction::RemapReferences(const CloneMap& map) {
-    wireHolder = map.Map(wireHolder);
-    map.MapAll(allWires);
-    std::unordered_map<const Pin*, Wire*> remapped;
-    remapped.reserve(wiresByChipInputPin.size());
-    for (auto [pin, wire] : wiresByChipInputPin) remapped.emplace(map.Map(pin), map.Map(wire));
-    wiresByChipInputPin = std::move(remapped);
-    pinUnderMouse = map.Map(pinUnderMouse);
-    wireStartPin = map.Map(wireStartPin);
-    wireToPlace = map.Map(wireToPlace);
-    highlightedWire = map.Map(highlightedWire);
-}
-
 void PinAndWireInteraction::LoadWire(Wire* wire) {
     LOG_FAIL_IF(!wire, "PinAndWireInteraction: LoadWire needs a wire");
     const Pin* input = wire->ChipInputPin();

@@ -7,6 +7,7 @@
 #include "editor/tools/InteractionHandler.h"
 #include "platform/events/Event.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
@@ -39,19 +40,19 @@ public:
     // Set up with the scene. The template lies outside the workspace and is never changed.
     LayerMask pinMask;
     LayerMask wireMask;
-    Node* wireHolder = nullptr;
+    Linked<Node*> wireHolder{this};
     const Wire* wireTemplate = nullptr;
 
     State currentState = State::None;
-    Ref<Pin> pinUnderMouse;
-    Ref<Pin> wireStartPin;
-    Ref<Wire> wireToPlace;
-    Ref<Wire> highlightedWire;
+    Linked<Ref<Pin>> pinUnderMouse{this};
+    Linked<Ref<Pin>> wireStartPin{this};
+    Linked<Ref<Wire>> wireToPlace{this};
+    Linked<Ref<Wire>> highlightedWire{this};
     // Every change of the wiring goes through here; set by the chip editor.
     WorkspaceEdits* edits = nullptr;
     // Written only by this handler.
-    std::unordered_map<const Pin*, Wire*> wiresByChipInputPin;
-    std::vector<Wire*> allWires;
+    Linked<std::unordered_map<const Pin*, Wire*>> wiresByChipInputPin{this};
+    Linked<std::vector<Wire*>> allWires{this};
 
     void LoadWire(Wire* wire);
     Wire* GetWire(const Pin* childPin) const;
@@ -67,7 +68,6 @@ public:
     void FocusLost() override;
 
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     void HandlePinHighlighting();

@@ -39,14 +39,9 @@ bool ControlHeld() { return InputHelper::AnyOfTheseKeysHeld({Key::LeftControl, K
 
 }  // namespace
 
-void ViewControl::RemapReferences(const CloneMap& map) {
-    camera = map.Map(camera);
-    manager = map.Map(manager);
-}
-
 WorkArea* ViewControl::Area() const {
-    const ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
-    return editor ? editor->workArea : nullptr;
+    const ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    return editor ? editor->workArea.get() : nullptr;
 }
 
 float ViewControl::SizeShowing(const Aabb& box) const {

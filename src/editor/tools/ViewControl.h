@@ -3,6 +3,7 @@
 #include "platform/math/Vector.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -24,8 +25,8 @@ class ViewControl final : public Component {
 public:
     CHIPSMITH_CLONEABLE(ViewControl)
 
-    Camera* camera = nullptr;
-    Workbench* manager = nullptr;  // its active chip editor's work area bounds the view
+    Linked<Camera*> camera{this};
+    Linked<Workbench*> manager{this};  // its active chip editor's work area bounds the view
     float wheelStep = 1.15f;     // zoom per notch
     float keyStep = 1.25f;       // zoom per key press
     float startSize = 5;         // the starting half-height in world units, also the farthest in
@@ -44,7 +45,6 @@ public:
     bool Panning() const { return pan_ != Pan::None; }
 
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     enum class Pan { None, Middle, SpaceAndLeft, Fingers };

@@ -32,16 +32,6 @@ ChipEditor::ChipEditor(const ChipEditor& other)
 
 ChipEditor::~ChipEditor() = default;
 
-void ChipEditor::RemapReferences(const CloneMap& map) {
-    chipImplementationHolder = map.Map(chipImplementationHolder);
-    wireHolder = map.Map(wireHolder);
-    inputsEditor = map.Map(inputsEditor);
-    outputsEditor = map.Map(outputsEditor);
-    chipInteraction = map.Map(chipInteraction);
-    pinAndWireInteraction = map.Map(pinAndWireInteraction);
-    workArea = map.Map(workArea);
-}
-
 void ChipEditor::Awake() {
     LOG_FAIL_IF(!inputsEditor || !outputsEditor || !chipInteraction || !pinAndWireInteraction,
                 "ChipEditor '" + node().name + "' misses one of its four handlers");

@@ -5,6 +5,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Node.h"
 
 namespace chipsmith {
@@ -30,17 +31,16 @@ public:
     ChipEditor(const ChipEditor& other);
     ~ChipEditor() override;
 
-    void RemapReferences(const CloneMap& map) override;
     void Awake() override;
     void LateUpdate() override;
 
-    Node* chipImplementationHolder = nullptr;
-    Node* wireHolder = nullptr;
-    ChipInterfaceEditor* inputsEditor = nullptr;
-    ChipInterfaceEditor* outputsEditor = nullptr;
-    ChipInteraction* chipInteraction = nullptr;
-    PinAndWireInteraction* pinAndWireInteraction = nullptr;
-    WorkArea* workArea = nullptr;  // on the editor's own node
+    Linked<Node*> chipImplementationHolder{this};
+    Linked<Node*> wireHolder{this};
+    Linked<ChipInterfaceEditor*> inputsEditor{this};
+    Linked<ChipInterfaceEditor*> outputsEditor{this};
+    Linked<ChipInteraction*> chipInteraction{this};
+    Linked<PinAndWireInteraction*> pinAndWireInteraction{this};
+    Linked<WorkArea*> workArea{this};  // on the editor's own node
 
     std::string chipName;
     Color chipColour;

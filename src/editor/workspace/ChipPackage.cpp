@@ -15,13 +15,6 @@
 
 namespace chipsmith {
 
-void ChipPackage::RemapReferences(const CloneMap& map) {
-    nameText = map.Map(nameText);
-    container = map.Map(container);
-    outline = map.Map(outline);
-    chipPinTemplate = map.Map(chipPinTemplate);
-}
-
 void ChipPackage::Awake() {
     if (!builtinChip) return;
     auto* chip = node().GetComponent<Chip>();

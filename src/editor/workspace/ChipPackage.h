@@ -2,6 +2,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/services/Result.h"
 
 namespace chipsmith {
@@ -32,14 +33,13 @@ public:
     // Width of the plate that frames the body (the theme gives it a shade of its colour).
     static constexpr float kOutlineWidth = 0.03f;
 
-    void RemapReferences(const CloneMap& map) override;
     void Awake() override;
 
     bool builtinChip = false;
-    TextLabel* nameText = nullptr;
-    Node* container = nullptr;
-    Node* outline = nullptr;  // optional: sized to the body plus kOutlineWidth on every side
-    Pin* chipPinTemplate = nullptr;
+    Linked<TextLabel*> nameText{this};
+    Linked<Node*> container{this};
+    Linked<Node*> outline{this};  // optional: sized to the body plus kOutlineWidth on every side
+    Linked<Pin*> chipPinTemplate{this};
 
     // Whether this package has the parts a packaged chip's body is made of (the pin template and
     // the body's renderer); the failure is logged.

@@ -6,6 +6,7 @@
 #include "platform/graphics/Material.h"
 #include "platform/graphics/Mesh.h"
 #include "platform/math/Affine.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Node.h"
 
 namespace chipsmith {
@@ -19,8 +20,8 @@ public:
 
     float thickness = 0.1f;
     std::shared_ptr<Material> material = Material::Make(Color::White());
-    Node* inputSignalArea = nullptr;
-    Node* outputSignalArea = nullptr;
+    Linked<Node*> inputSignalArea{this};
+    Linked<Node*> outputSignalArea{this};
     std::shared_ptr<Mesh> quadMesh;
     std::array<Affine, 4> trs;
 
@@ -28,10 +29,6 @@ public:
     void Update() override;
     void CreateMatrices();
 
-    void RemapReferences(const CloneMap& map) override {
-        inputSignalArea = map.Map(inputSignalArea);
-        outputSignalArea = map.Map(outputSignalArea);
-    }
 };
 
 }  // namespace chipsmith

@@ -28,15 +28,6 @@ void Grow(std::optional<Aabb>& box, Vec2 p) {
 
 }  // namespace
 
-void WorkArea::RemapReferences(const CloneMap& map) {
-    container = map.Map(container);
-    frame = map.Map(frame);
-    inputBar = map.Map(inputBar);
-    outputBar = map.Map(outputBar);
-    chips = map.Map(chips);
-    wires = map.Map(wires);
-}
-
 Vec2 WorkArea::Size() const {
     if (!container) return baseSize;
     const Vec3 s = container->LocalScale();

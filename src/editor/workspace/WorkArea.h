@@ -5,6 +5,7 @@
 #include "platform/math/Vector.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 
 namespace chipsmith {
 
@@ -30,12 +31,12 @@ public:
     Vec2 baseSize{13, 7.4f};
     float barWidth = 0.7f;
 
-    Node* container = nullptr;
-    ComponentEditBounds* frame = nullptr;
-    ChipInterfaceEditor* inputBar = nullptr;
-    ChipInterfaceEditor* outputBar = nullptr;
-    ChipInteraction* chips = nullptr;
-    PinAndWireInteraction* wires = nullptr;
+    Linked<Node*> container{this};
+    Linked<ComponentEditBounds*> frame{this};
+    Linked<ChipInterfaceEditor*> inputBar{this};
+    Linked<ChipInterfaceEditor*> outputBar{this};
+    Linked<ChipInteraction*> chips{this};
+    Linked<PinAndWireInteraction*> wires{this};
 
     Vec2 Size() const;
     Vec2 Centre() const;
@@ -49,7 +50,6 @@ public:
     // MinimumSize; returns the size it took.
     Vec2 SetSize(Vec2 wanted);
 
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     Vec2 Clamp(Vec2 size, Vec2 least) const;

@@ -34,20 +34,7 @@ namespace chipsmith {
 
 Workbench* Workbench::instance = nullptr;
 
-ChipEditor* Workbench::ActiveChipEditor() { return instance ? instance->activeChipEditor : nullptr; }
-
-void Workbench::RemapReferences(const CloneMap& map) {
-    chipEditorTemplate = map.Map(chipEditorTemplate);
-    chipPackageTemplate = map.Map(chipPackageTemplate);
-    map.MapAll(builtinChips);
-    inputSignalTemplate = map.Map(inputSignalTemplate);
-    signalHolder = map.Map(signalHolder);
-    create = map.Map(create);
-    quitQuestion = map.Map(quitQuestion);
-    replaceQuestion = map.Map(replaceQuestion);
-    activeChipEditor = map.Map(activeChipEditor);
-    table = map.Map(table);
-}
+ChipEditor* Workbench::ActiveChipEditor() { return instance ? instance->activeChipEditor.get() : nullptr; }
 
 void Workbench::Awake() {
     instance = this;

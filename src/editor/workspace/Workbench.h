@@ -6,6 +6,7 @@
 #include "persistence/ChipLibrary.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Linked.h"
 #include "platform/services/Result.h"
 
 namespace chipsmith {
@@ -29,7 +30,6 @@ class Workbench : public Component {
 public:
     CHIPSMITH_CLONEABLE(Workbench)
 
-    void RemapReferences(const CloneMap& map) override;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -38,21 +38,21 @@ public:
     // Raised with the name of a chip whose files were deleted from the project: it is no
     // longer offered (the copies already placed stay as they are).
     Event<const std::string&> customChipRemoved;
-    ChipEditor* chipEditorTemplate = nullptr;
-    ChipPackage* chipPackageTemplate = nullptr;
-    std::vector<Chip*> builtinChips;
-    ChipSignal* inputSignalTemplate = nullptr;
+    Linked<ChipEditor*> chipEditorTemplate{this};
+    Linked<ChipPackage*> chipPackageTemplate{this};
+    Linked<std::vector<Chip*>> builtinChips{this};
+    Linked<ChipSignal*> inputSignalTemplate{this};
     // Where saving puts the CLOCK input; when unset, the active editor's input bar holds it, so
     // that the input is packaged with the rest of the chip.
-    Node* signalHolder = nullptr;
-    Node* create = nullptr;
+    Linked<Node*> signalHolder{this};
+    Linked<Node*> create{this};
     // Asked when the window is closed and the workspace could not be saved.
-    QuitQuestion* quitQuestion = nullptr;
+    Linked<QuitQuestion*> quitQuestion{this};
     // Asked when Done would give the new chip the name of a chip of the project.
-    ReplaceQuestion* replaceQuestion = nullptr;
-    ChipEditor* activeChipEditor = nullptr;
+    Linked<ReplaceQuestion*> replaceQuestion{this};
+    Linked<ChipEditor*> activeChipEditor{this};
     // The table saved with the chip under construction (Tests/<chip>.txt); none when unset.
-    WorkspaceTable* table = nullptr;
+    Linked<WorkspaceTable*> table{this};
     int currentChipCreationIndex = 0;
     // Whether the start reopens the workspace file of the last visit (the headless runner, which
     // reopens a chip of its own choosing, turns it off).

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/scene/Object.h"
 
@@ -18,29 +17,30 @@ public:
         original.cloneSession_ = session_;
     }
 
-    // The copy of `object` if it lies inside the copied tree; otherwise `object` itself.
+    // The copy of `object` if it lies inside the copied tree; otherwise `object` itself. Needs
+    // no complete type: a scene object lies at the address of its Object base, which
+    // Instantiate checks for every component it copies.
     template <typename T>
     T* Map(T* object) const {
-        if (object && object->cloneSession_ == session_) return static_cast<T*>(object->cloneTarget_);
-        return object;
+        return static_cast<T*>(const_cast<void*>(MapAddress(object)));
     }
 
     template <typename T>
     Ref<T> Map(const Ref<T>& ref) const {
-        return Ref<T>(Map(ref.get()));
-    }
-
-    template <typename T>
-    void MapAll(std::vector<T*>& objects) const {
-        for (auto& o : objects) o = Map(o);
-    }
-
-    template <typename T>
-    void MapAll(std::vector<Ref<T>>& refs) const {
-        for (auto& r : refs) r = Map(r);
+        T* object = ref.get();
+        if (!object) return {};
+        const auto* original = static_cast<const Object*>(static_cast<const void*>(object));
+        if (original->cloneSession_ != session_) return ref;
+        return Ref<T>(static_cast<T*>(static_cast<void*>(original->cloneTarget_)), *original->cloneTarget_);
     }
 
 private:
+    const void* MapAddress(const void* object) const {
+        const auto* original = static_cast<const Object*>(object);
+        if (original && original->cloneSession_ == session_) return original->cloneTarget_;
+        return object;
+    }
+
     uint32_t session_;
 };
 

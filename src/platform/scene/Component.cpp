@@ -1,5 +1,8 @@
 #include "platform/scene/Component.h"
 
+#include <cstddef>
+#include <new>
+
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 
@@ -19,6 +22,21 @@ Component::~Component() {
 
 void Component::RequestLateUpdate() {
     if (lateOnRequest_ && requestIndex_ < 0 && liveIndex_ >= 0) Engine::Current().QueueLateUpdate(this);
+}
+
+void Component::RedirectLinks(const Component& original, const CloneMap& map) {
+    // The copy is of its original's type, so each member lies at the same offset in both.
+    const auto* from = reinterpret_cast<const std::byte*>(&original);
+    auto* to = reinterpret_cast<std::byte*>(this);
+    LinkBase** tail = &links_;
+    for (const LinkBase* link = original.links_; link; link = link->next_) {
+        const std::ptrdiff_t offset = reinterpret_cast<const std::byte*>(link) - from;
+        LinkBase* copy = std::launder(reinterpret_cast<LinkBase*>(to + offset));
+        *tail = copy;
+        tail = &copy->next_;
+        copy->Redirect(map);
+    }
+    *tail = nullptr;
 }
 
 void Component::WatchTransform() {

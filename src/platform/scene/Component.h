@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/scene/CloneMap.h"
@@ -7,7 +8,23 @@
 
 namespace chipsmith {
 
+class Component;
 class Node;
+
+// The part of a Linked member (Linked.h) that its owner lists.
+class LinkBase {
+protected:
+    explicit LinkBase(Component* owner);
+    // A copy is listed by Instantiate, in the copy of the owner.
+    LinkBase(const LinkBase&) {}
+    LinkBase& operator=(const LinkBase&) = delete;
+    ~LinkBase() = default;
+
+private:
+    friend class Component;
+    virtual void Redirect(const CloneMap& map) = 0;
+    LinkBase* next_ = nullptr;
+};
 
 // Behaviour attached to a node. Hooks run only while the node is active in its hierarchy:
 //   Awake      once, when the node is first active with this component on it (creation hook);
@@ -16,8 +33,8 @@ class Node;
 //              calls LateUpdateOnRequest, only in frames it was asked for, after the others);
 //   OnEnable / OnDisable when the component starts or stops receiving frame hooks;
 //   OnDestroy  once, before a component that was awoken is freed.
-// A copy made by Instantiate is a plain member-wise copy (events start empty), after which
-// RemapReferences redirects pointers into the copied tree.
+// A copy made by Instantiate is a plain member-wise copy (events start empty); then its Linked
+// members are redirected into the copied tree, and then OnCopied runs.
 class Component : public Object {
 public:
     Component() = default;
@@ -48,7 +65,11 @@ public:
     virtual void OnTransformChanged() {}
 
     virtual std::unique_ptr<Component> Clone() const = 0;
-    virtual void RemapReferences(const CloneMap&) {}
+    // The size of the most derived type, for checking what a copy points at.
+    virtual std::size_t CopySize() const = 0;
+    // For state a copy must not share with its original (materials, subscriptions); called once
+    // the whole tree is copied and the copy's Linked members point into it.
+    virtual void OnCopied() {}
 
 protected:
     void WatchTransform();
@@ -59,6 +80,11 @@ protected:
 private:
     friend class Node;
     friend class Engine;
+    friend class LinkBase;
+    // Lists this copy's Linked members and redirects them; `original` is of the same type.
+    void RedirectLinks(const Component& original, const CloneMap& map);
+
+    LinkBase* links_ = nullptr;  // the Linked members, last constructed first
     Node* node_ = nullptr;
     bool awake_ = false;
     bool started_ = false;
@@ -73,7 +99,10 @@ private:
     int requestIndex_ = -1; // in its list of requested LateUpdates
 };
 
-#define CHIPSMITH_CLONEABLE(Type) \
-    std::unique_ptr<::chipsmith::Component> Clone() const override { return std::make_unique<Type>(*this); }
+inline LinkBase::LinkBase(Component* owner) : next_(owner->links_) { owner->links_ = this; }
+
+#define CHIPSMITH_CLONEABLE(Type)                                                                      \
+    std::unique_ptr<::chipsmith::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    std::size_t CopySize() const override { return sizeof(Type); }
 
 }  // namespace chipsmith

@@ -218,20 +218,20 @@ void Engine::FreeNode(Node* node) {
 
 Node* Instantiate(const Node& original, Node* parent) {
     CloneMap map;
-    std::vector<Component*> copies;
+    Node::CopiedComponents copies;
     std::unique_ptr<Node> owned = Node::CloneTree(original, map, copies);
     Node* root = owned.get();
-    for (Component* c : copies) c->RemapReferences(map);
+    Node::FinishCopies(original, copies, map);
     root->PlaceCopy(std::move(owned), parent, nullptr, nullptr);
     return root;
 }
 
 Node* Instantiate(const Node& original, Node* parent, Vec3 worldPosition, float worldRotation) {
     CloneMap map;
-    std::vector<Component*> copies;
+    Node::CopiedComponents copies;
     std::unique_ptr<Node> owned = Node::CloneTree(original, map, copies);
     Node* root = owned.get();
-    for (Component* c : copies) c->RemapReferences(map);
+    Node::FinishCopies(original, copies, map);
     // Placed before activation, so creation hooks see the final transform.
     root->PlaceCopy(std::move(owned), parent, &worldPosition, &worldRotation);
     return root;

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <typeinfo>
 
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
@@ -243,7 +249,7 @@ void Node::RemoveComponent(Component* component) {
 
 namespace chipsmith {
 
-std::unique_ptr<Node> Node::CloneTree(const Node& original, const CloneMap& map, std::vector<Component*>& copies) {
+std::unique_ptr<Node> Node::CloneTree(const Node& original, const CloneMap& map, CopiedComponents& copies) {
     struct Item {
         const Node* source;
         Node* parentCopy;
@@ -269,7 +275,7 @@ std::unique_ptr<Node> Node::CloneTree(const Node& original, const CloneMap& map,
             map.Record(*comp, *cc);
             cc->node_ = c;
             if (cc->watchesTransform_) ++c->transformWatchers_;
-            copies.push_back(cc.get());
+            copies.emplace_back(comp.get(), cc.get());
             c->components_.push_back(std::move(cc));
         }
         c->children_.reserve(src.children_.size());
@@ -282,6 +288,57 @@ std::unique_ptr<Node> Node::CloneTree(const Node& original, const CloneMap& map,
         for (auto it = src.children_.rbegin(); it != src.children_.rend(); ++it) stack.push_back({it->get(), c});
     }
     return root;
+}
+
+#ifndef NDEBUG
+namespace {
+// A reference member that is not Linked keeps pointing into the original after a copy. Looks
+// through each copy's own bytes for the address of an object of the original tree.
+void CheckCopiesLeaveTheOriginal(std::vector<const void*> originals,
+                                 const std::vector<std::pair<const Component*, Component*>>& copies) {
+    std::sort(originals.begin(), originals.end());
+    for (auto [original, copy] : copies) {
+        const auto* bytes = reinterpret_cast<const std::byte*>(copy);
+        for (size_t at = 0; at + sizeof(void*) <= copy->CopySize(); at += alignof(void*)) {
+            const void* word;
+            std::memcpy(&word, bytes + at, sizeof word);
+            if (!std::binary_search(originals.begin(), originals.end(), word)) continue;
+            // A fault in the code, not in what the user did: stop where it shows.
+            std::cerr << "A copy of " << typeid(*original).name() << " still points into its original at byte " << at
+                      << ": declare that member Linked\n";
+            std::abort();
+        }
+    }
+}
+}  // namespace
+#endif
+
+void Node::FinishCopies([[maybe_unused]] const Node& tree, const CopiedComponents& copies, const CloneMap& map) {
+    for (auto [original, copy] : copies) {
+        // A copy of another type would not have its members where the original has them, and
+        // references are redirected by address: the object must begin with its Object base.
+        if (typeid(*copy) != typeid(*original))
+            Log::Error(std::string("Copied as its base, so its references are not redirected: ") +
+                       typeid(*original).name() + " lacks CHIPSMITH_CLONEABLE");
+        else if (dynamic_cast<const void*>(original) != static_cast<const void*>(original))
+            Log::Error(std::string("Its references are not redirected: ") + typeid(*original).name() +
+                       " does not begin with its Component base");
+        else
+            copy->RedirectLinks(*original, map);
+    }
+    for (auto [original, copy] : copies) copy->OnCopied();
+#ifndef NDEBUG
+    std::vector<const void*> originals;
+    std::vector<const Node*> pending{&tree};
+    while (!pending.empty()) {
+        const Node* n = pending.back();
+        pending.pop_back();
+        originals.push_back(static_cast<const Object*>(n));
+        for (auto& c : n->components_) originals.push_back(static_cast<const Object*>(c.get()));
+        for (auto& child : n->children_) pending.push_back(child.get());
+    }
+    CheckCopiesLeaveTheOriginal(originals, copies);
+#endif
 }
 
 void Node::PlaceCopy(std::unique_ptr<Node> self, Node* parent, const Vec3* worldPosition, const float* worldRotation) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Affine.h"
@@ -98,8 +99,12 @@ private:
     void MarkWorldDirty();
     void UpdateActivation();
     std::unique_ptr<Node> DetachFromParent();
-    // Copying: builds an inactive, unattached copy of a tree, recording old -> new in `map`.
-    static std::unique_ptr<Node> CloneTree(const Node& original, const CloneMap& map, std::vector<Component*>& copies);
+    // Copying: builds an inactive, unattached copy of a tree, recording old -> new in `map` and
+    // each component with its copy in `copies`; then FinishCopies points the copies into the
+    // copy and, in debug builds, stops if a copy still points into `tree`.
+    using CopiedComponents = std::vector<std::pair<const Component*, Component*>>;
+    static std::unique_ptr<Node> CloneTree(const Node& original, const CloneMap& map, CopiedComponents& copies);
+    static void FinishCopies(const Node& tree, const CopiedComponents& copies, const CloneMap& map);
     void PlaceCopy(std::unique_ptr<Node> self, Node* parent, const Vec3* worldPosition, const float* worldRotation);
 
     Node* parent_ = nullptr;

@@ -52,6 +52,10 @@ public:
     const T* raw() const { return ptr_; }
 
 private:
+    friend class CloneMap;
+    // For a T that may be incomplete: `object` is its Object base.
+    Ref(T* ptr, const Object& object) : ptr_(ptr), slot_(object.Slot()), generation_(object.Generation()) {}
+
     T* ptr_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/graphics/TextLabel.h"
+#include "platform/scene/Linked.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/UIElement.h"
 
@@ -224,12 +225,10 @@ class ScrollView final : public UIElement {
 public:
     CHIPSMITH_CLONEABLE(ScrollView)
 
-    Node* content = nullptr;
+    Linked<Node*> content{this};
     bool horizontal = false;
     bool vertical = true;
     float scrollOffset = 0;  // pixels
-
-    void RemapReferences(const CloneMap& map) override { content = map.Map(content); }
 };
 
 // A plain rectangle; groups controls and paints a background.
