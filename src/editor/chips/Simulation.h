@@ -22,7 +22,7 @@ public:
     Simulation(const Simulation& other);
     ~Simulation() override;
 
-    Ref<ChipEditor> chipEditor;
+    Ref<ChipEditor> chipEditor;  // set by the scene, then on each new editor of the workbench
     float minStepTime = 0.075f;
     double lastStepTime = 0;
     float clockCycleDuration = 0.5f;
@@ -40,7 +40,6 @@ public:
     void DebugStep();
     void DebugClockCycle();
     void StepSimulation();
-    void RefreshChipEditorReference();
 
     // The step number: 0 when the driver was created, one more at the start of every step.
     int simulationFrame() const;

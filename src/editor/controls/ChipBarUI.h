@@ -41,6 +41,8 @@ public:
     CustomButton* buttonTemplate = nullptr;
     float buttonWidthPadding = 10;
     Workbench* manager = nullptr;
+    // Its list of names the project has follows the buttons.
+    CreateMenu* createMenu = nullptr;
     std::vector<std::string> hideList;
     // The horizontal scroll bar: shown while the buttons overflow, its value (0..1) scrolls them.
     Slider* horizontalScroll = nullptr;
@@ -79,8 +81,6 @@ private:
     };
     std::vector<Tooltipped> tooltipped_;
 
-    // The create menu: the first child of the scene node named "UI Manager".
-    static CreateMenu* FindCreateMenu();
 };
 
 }  // namespace chipsmith

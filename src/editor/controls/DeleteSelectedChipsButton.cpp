@@ -1,12 +1,15 @@
 #include "editor/controls/DeleteSelectedChipsButton.h"
 
 #include "editor/tools/ChipInteraction.h"
-#include "platform/scene/Engine.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
 
 namespace chipsmith {
+
+void DeleteSelectedChipsButton::RemapReferences(const CloneMap& map) { manager = map.Map(manager); }
 
 void DeleteSelectedChipsButton::Start() {
     auto* button = node().GetComponent<Button>();
@@ -15,9 +18,9 @@ void DeleteSelectedChipsButton::Start() {
 }
 
 void DeleteSelectedChipsButton::Delete() {
-    Node* holder = Engine::Current().scene.Find("Chip Interaction");
-    auto* interaction = holder ? holder->GetComponent<ChipInteraction>() : nullptr;
-    LOG_FAIL_IF(!interaction, "DeleteSelectedChipsButton: no chip interaction in the scene");
+    ChipEditor* editor = manager ? manager->activeChipEditor : nullptr;
+    ChipInteraction* interaction = editor ? editor->chipInteraction : nullptr;
+    LOG_FAIL_IF(!interaction, "DeleteSelectedChipsButton: no chip editor to delete from");
     interaction->DeleteSelectedChips();
 }
 

@@ -12,7 +12,7 @@ namespace chipsmith {
 class Camera;
 class Slider;
 
-// The editor's theme colour: three sliders choose it, the camera on "Main Camera" takes it as
+// The editor's theme colour: three sliders choose it, the main camera (tagged "MainCamera") takes it as
 // its background, and the work area, its border, the chip bodies and the bars take shades of it.
 // It is kept in the settings under "r", "g" and "b" only by SaveColor and Reset.
 //

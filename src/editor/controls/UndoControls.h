@@ -11,6 +11,7 @@ class Button;
 class ChipEditor;
 class Localisation;
 struct EditStep;
+class Workbench;
 class WorkspaceEdits;
 
 // Undo and redo of the workspace's edits: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (either
@@ -23,6 +24,7 @@ public:
 
     Ref<Button> undoButton;
     Ref<Button> redoButton;
+    Workbench* manager = nullptr;  // the edits are those of its active chip editor
 
     void Awake() override;
     void Start() override;

@@ -21,6 +21,8 @@ std::string ToUpperAscii(std::string_view text) {
     return out;
 }
 
+ChipEditor* CreateMenu::ActiveEditor() const { return manager ? manager->activeChipEditor : nullptr; }
+
 void CreateMenu::RemapReferences(const CloneMap& map) {
     menuOpenButton = map.Map(menuOpenButton);
     menuHolder = map.Map(menuHolder);
@@ -31,6 +33,7 @@ void CreateMenu::RemapReferences(const CloneMap& map) {
     hueSlider = map.Map(hueSlider);
     saturationSlider = map.Map(saturationSlider);
     valueSlider = map.Map(valueSlider);
+    manager = map.Map(manager);
 }
 
 void CreateMenu::Start() {
@@ -58,11 +61,11 @@ void CreateMenu::OpenMenu() {
     LOG_FAIL_IF(!menuHolder || !chipNameField, "CreateMenu: the menu is not set");
     menuHolder->SetActive(true);
     // A reopened chip is offered under its name and in its colours, to be finished again.
-    const std::string reopened = Workbench::instance ? Workbench::instance->ReopenedChipName() : std::string();
+    const std::string reopened = manager ? manager->ReopenedChipName() : std::string();
     chipNameField->SetText(reopened);
     ChipNameFieldChanged(reopened);
     chipNameField->ActivateInputField();
-    const ChipEditor* editor = Workbench::ActiveChipEditor();
+    const ChipEditor* editor = ActiveEditor();
     if (reopened.empty() || !editor) {
         SetSuggestedColour();
         return;
@@ -79,7 +82,7 @@ void CreateMenu::FinishCreation() {
     // Done is not offered for such a name; nothing else may give it to a chip either.
     const std::optional<std::string> problem = NameRule::ChipNameProblem(pendingName_);
     LOG_FAIL_IF(problem, "The chip cannot be named \"" + pendingName_ + "\": " + problem.value_or(""));
-    if (ChipEditor* editor = Workbench::ActiveChipEditor()) editor->chipName = pendingName_;
+    if (ChipEditor* editor = ActiveEditor()) editor->chipName = pendingName_;
     onChipCreatePressed.Invoke();
 }
 
@@ -92,7 +95,7 @@ void CreateMenu::Rename(const std::string& name) {
 }
 
 void CreateMenu::Cancel() {
-    const ChipEditor* editor = Workbench::ActiveChipEditor();
+    const ChipEditor* editor = ActiveEditor();
     const std::string previous = editor ? editor->chipName : std::string();
     if (chipNameField) chipNameField->SetText(previous);
     ChipNameFieldChanged(previous);
@@ -134,7 +137,7 @@ void CreateMenu::UpdateColour(Color chipCol) {
         chipNameField->backgroundColor = chipCol;
         chipNameField->textColor = textCol;
     }
-    if (ChipEditor* editor = Workbench::ActiveChipEditor()) {
+    if (ChipEditor* editor = ActiveEditor()) {
         editor->chipColour = chipCol;
         editor->chipNameColour = textCol;
     }

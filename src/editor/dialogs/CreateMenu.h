@@ -12,9 +12,11 @@ namespace chipsmith {
 
 class Button;
 class Label;
+class ChipEditor;
 class Node;
 class Slider;
 class TextField;
+class Workbench;
 
 // The menu in which the user names and colours the chip under construction. It writes the two
 // colours into the active chip editor as they change; the name waits in the menu, shown with the
@@ -30,6 +32,8 @@ public:
     void Update() override;
 
     Event<> onChipCreatePressed;
+    // Its active chip editor is the one named and coloured.
+    Workbench* manager = nullptr;
     Button* menuOpenButton = nullptr;
     Node* menuHolder = nullptr;
     TextField* chipNameField = nullptr;
@@ -62,6 +66,8 @@ public:
     void UpdateColour(Color chipCol);
 
 private:
+    ChipEditor* ActiveEditor() const;
+
     std::string pendingName_;
 };
 

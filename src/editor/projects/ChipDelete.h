@@ -36,7 +36,7 @@ public:
     std::vector<std::string> usedBy;
 
     void RemapReferences(const CloneMap& map) override;
-    // Takes the manager of the node tagged "Workbench".
+    // Complains when the manager is not set.
     void Start() override;
 
     void ConfirmDelete(const std::string& _name);

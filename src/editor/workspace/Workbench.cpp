@@ -33,8 +33,6 @@ namespace chipsmith {
 
 Workbench* Workbench::instance = nullptr;
 
-ChipEditor* Workbench::ActiveChipEditor() { return instance ? instance->activeChipEditor : nullptr; }
-
 void Workbench::RemapReferences(const CloneMap& map) {
     chipEditorTemplate = map.Map(chipEditorTemplate);
     chipPackageTemplate = map.Map(chipPackageTemplate);
@@ -50,12 +48,11 @@ void Workbench::RemapReferences(const CloneMap& map) {
 
 void Workbench::Awake() {
     instance = this;
-    activeChipEditor = Engine::Current().scene.FindObjectOfType<ChipEditor>();
     if (auto* menu = create ? create->GetComponent<CreateMenu>() : nullptr)
         menu->onChipCreatePressed.Add(this, [this] { FinishChip(); });
     else
         Log::Error("Workbench: no create-chip menu on the 'create' node");
-    ScreenService& screen = Engine::Current().screen();
+    ScreenService& screen = engine().screen();
     // Closing the window waits for the workspace's save; when it fails the user decides.
     screen.onCloseRequested.Add(this, [this](bool& allowed) {
         if (SaveForQuit()) return;
@@ -83,7 +80,7 @@ void Workbench::Awake() {
     if (quitQuestion)
         quitQuestion->onQuitChosen.Add(this, [this] {
             savedForQuit_ = true;  // the user chose to leave it unsaved
-            Engine::Current().screen().Quit();
+            engine().screen().Quit();
         });
 }
 
@@ -244,6 +241,7 @@ void Workbench::LoadNewEditor() {
     copy->SetActive(true);
     activeChipEditor = copy->GetComponent<ChipEditor>();
     activeChipEditor->creationIndex = currentChipCreationIndex;
+    chipEditorLoaded.Invoke(activeChipEditor);
 }
 
 void Workbench::SpawnChip(Chip* chip) {
@@ -252,12 +250,12 @@ void Workbench::SpawnChip(Chip* chip) {
     activeChipEditor->chipInteraction->SpawnChip(*chip);
 }
 
-void Workbench::RefreshAll() { Engine::Current().scene.LoadScene(1); }
+void Workbench::RefreshAll() { engine().scene.LoadScene(1); }
 
 void Workbench::LoadMainMenu() {
     if (!SaveWorkspace()) return;
     SaveSystem::CloseProject();
-    Engine::Current().scene.LoadScene(0);
+    engine().scene.LoadScene(0);
 }
 
 }  // namespace chipsmith

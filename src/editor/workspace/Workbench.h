@@ -37,6 +37,8 @@ public:
     // Raised with the name of a chip whose files were deleted from the project: it is no
     // longer offered (the copies already placed stay as they are).
     Event<const std::string&> customChipRemoved;
+    // Raised with each chip editor LoadNewEditor puts in place of the last.
+    Event<ChipEditor*> chipEditorLoaded;
     ChipEditor* chipEditorTemplate = nullptr;
     ChipPackage* chipPackageTemplate = nullptr;
     std::vector<Chip*> builtinChips;
@@ -49,6 +51,7 @@ public:
     QuitQuestion* quitQuestion = nullptr;
     // Asked when Done would give the new chip the name of a chip of the project.
     ReplaceQuestion* replaceQuestion = nullptr;
+    // The scene sets the first; LoadNewEditor replaces it.
     ChipEditor* activeChipEditor = nullptr;
     // The table saved with the chip under construction (Tests/<chip>.txt); none when unset.
     WorkspaceTable* table = nullptr;
@@ -57,8 +60,8 @@ public:
     // reopens a chip of its own choosing, turns it off).
     bool restoreWorkspaceFile = true;
 
+    // The workbench of the scene, through which the importer reloads the editor.
     static Workbench* instance;
-    static ChipEditor* ActiveChipEditor();
 
     ChipLibrary library;
 

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "platform/input/Input.h"
 #include "platform/scene/CloneMap.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
 
+class Engine;
 class Node;
 
 // Behaviour attached to a node. Hooks run only while the node is active in its hierarchy:
@@ -26,6 +28,9 @@ public:
     ~Component() override;
 
     Node& node() const { return *node_; }
+    // The engine the node belongs to: the way a component reaches scene, input, time and services.
+    Engine& engine() const;
+    Input input() const;
     bool IsAwake() const { return awake_; }
     bool IsLive() const { return liveIndex_ >= 0; }
 
