@@ -68,6 +68,8 @@ TEST_F(WorkspaceScene, ItsPartsWorkOnEachEditorTheWorkbenchLoads) {
     fresh.chipInteraction->selectedChips = {chip};
     ClickUI(*engine().scene.Find("Delete")->GetComponent<Button>());
     EXPECT_TRUE(fresh.chipInteraction->allChips.empty());
+    ClickUI(*engine().scene.Find("Undo")->GetComponent<Button>());
+    EXPECT_EQ(fresh.chipInteraction->allChips.size(), 1u) << "the deletion is a step of the new editor's too";
 }
 
 TEST_F(WorkspaceScene, TheChipBarShowsTheBuiltinChipsInOrderWithoutTheSignals) {

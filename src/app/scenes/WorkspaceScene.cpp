@@ -159,7 +159,8 @@ void BuildWorkspaceScene(Scene& scene) {
     chrome.pinNames->chipEditor = firstEditor;
     // Each editor the workbench loads in place of the last drives the circuit and shows its pins.
     manager->chipEditorLoaded.Add(simulation, [simulation](ChipEditor* loaded) { simulation->chipEditor = loaded; });
-    manager->chipEditorLoaded.Add(chrome.pinNames, [pinNames = chrome.pinNames](ChipEditor* loaded) { pinNames->Follow(loaded); });
+    manager->chipEditorLoaded.Add(chrome.pinNames,
+                                  [pinNames = chrome.pinNames](ChipEditor* loaded) { pinNames->Follow(loaded); });
     managerNode->SetActive(true);
     ui.uiManager->SetActive(true);
     chrome.themeRoot->SetActive(true);

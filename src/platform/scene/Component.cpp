@@ -13,17 +13,15 @@ Component::Component(const Component& other)
       lateOnRequest_(other.lateOnRequest_) {}
 
 Component::~Component() {
-    if (liveIndex_ >= 0) node_->engine_->MakeDead(this, false);
+    if (liveIndex_ >= 0) engine_->MakeDead(this, false);
     if (watchesTransform_ && node_) --node_->transformWatchers_;
 }
 
 void Component::RequestLateUpdate() {
-    if (lateOnRequest_ && requestIndex_ < 0 && liveIndex_ >= 0) node_->engine_->QueueLateUpdate(this);
+    if (lateOnRequest_ && requestIndex_ < 0 && liveIndex_ >= 0) engine_->QueueLateUpdate(this);
 }
 
-Engine& Component::engine() const { return node_->engine(); }
-
-Input Component::input() const { return Input(node_->engine()); }
+Input Component::input() const { return Input(*engine_); }
 
 void Component::WatchTransform() {
     if (watchesTransform_) return;

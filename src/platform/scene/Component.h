@@ -29,7 +29,7 @@ public:
 
     Node& node() const { return *node_; }
     // The engine the node belongs to: the way a component reaches scene, input, time and services.
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
     Input input() const;
     bool IsAwake() const { return awake_; }
     bool IsLive() const { return liveIndex_ >= 0; }
@@ -65,6 +65,7 @@ private:
     friend class Node;
     friend class Engine;
     Node* node_ = nullptr;
+    Engine* engine_ = nullptr;  // the node's, kept here too: per-frame requests need no trip to the node
     bool awake_ = false;
     bool started_ = false;
     bool watchesTransform_ = false;

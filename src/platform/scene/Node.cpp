@@ -221,6 +221,7 @@ void Node::SetRotation(float worldDegrees) {
 Component* Node::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->node_ = this;
+    c->engine_ = engine_;
     if (c->watchesTransform_) ++transformWatchers_;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) engine_->Activate(c);
@@ -268,6 +269,7 @@ std::unique_ptr<Node> Node::CloneTree(const Node& original, const CloneMap& map,
             std::unique_ptr<Component> cc = comp->Clone();
             map.Record(*comp, *cc);
             cc->node_ = c;
+            cc->engine_ = c->engine_;
             if (cc->watchesTransform_) ++c->transformWatchers_;
             copies.push_back(cc.get());
             c->components_.push_back(std::move(cc));
