@@ -65,7 +65,8 @@ private:
     friend class Node;
     friend class Engine;
     Node* node_ = nullptr;
-    Engine* engine_ = nullptr;  // the node's, kept here too: per-frame requests need no trip to the node
+    // The node's, kept here too: per-frame requests need no trip to the node.
+    Engine* engine_ = nullptr;
     bool awake_ = false;
     bool started_ = false;
     bool watchesTransform_ = false;
