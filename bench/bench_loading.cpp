@@ -85,7 +85,7 @@ void BM_StepTopChip(benchmark::State& state) {
     StartedWorkspace workspace(false);
     auto* reopener = Workbench::instance->node().GetComponent<ChipReopener>();
     reopener->DisplayChips(DataFolder() / "SaveData" / "Nested" / "NOT10K.txt");
-    ChipSignal* input = Workbench::ActiveChipEditor()->inputsEditor->signals.at(0);
+    ChipSignal* input = Workbench::instance->activeChipEditor->inputsEditor->signals.at(0);
     for (auto _ : state) {
         input->currentState = 1 - input->currentState;
         workspace.platform.Frame(0.1f);
@@ -100,7 +100,7 @@ void BM_PlaceBigTopChip(benchmark::State& state) {
     // Packaged chips' templates are the manager's children, named after them.
     Node* templateNode = Workbench::instance->node().Find("MUL16 X23");
     const Chip* top = templateNode ? templateNode->GetComponent<Chip>() : nullptr;
-    ChipEditor& editor = *Workbench::ActiveChipEditor();
+    ChipEditor& editor = *Workbench::instance->activeChipEditor;
     ChipInteraction& chips = *editor.chipInteraction;
     if (!top) {
         state.SkipWithError("no MUL16 X23 among the packaged chips");

@@ -9,6 +9,8 @@
 
 namespace chipsmith {
 
+SaveSystem::OpenProjectState SaveSystem::open_;
+
 namespace fs = std::filesystem;
 
 bool SaveSystem::IsSafeChipName(std::string_view chipName) { return !NameRule::StoredNameProblem(chipName); }
@@ -21,7 +23,7 @@ bool SaveSystem::SetActiveProject(const std::string& projectName) {
     const std::optional<std::string> problem =
         projectName.empty() ? std::optional<std::string>("a name is needed") : NameRule::StoredNameProblem(projectName);
     LOG_FAIL_IF_V(problem, "Refused the project name \"" + projectName + "\": " + problem.value_or(""), false);
-    activeProjectName = projectName;
+    open_.name = projectName;
     return true;
 }
 
@@ -45,22 +47,22 @@ std::optional<Sentence> SaveSystem::OpenProject(const std::string& projectName) 
         return Sentence{"Project_Folder_Not_Made", "its folder cannot be made", {}};
     // The project this window holds already is opened again (its editor rebuilt) under that lock.
     const fs::path lockPath = ProjectLockPath(projectName);
-    if (!projectLock_.Held() || lockedPath_ != lockPath) {
+    if (!open_.lock.Held() || open_.lockedPath != lockPath) {
         bool heldElsewhere = false;
         FileLock lock = FileLock::TryTake(lockPath, &heldElsewhere);
         if (heldElsewhere) return Sentence{"Project_Open_Elsewhere", "{0} is open in another window", {projectName}};
         if (!lock.Held()) return Sentence{"Project_Lock_Not_Made", "its lock file cannot be made", {}};
-        projectLock_ = std::move(lock);
-        lockedPath_ = lockPath;
+        open_.lock = std::move(lock);
+        open_.lockedPath = lockPath;
     }
-    activeProjectName = projectName;
+    open_.name = projectName;
     RecoverInterruptedSaves();
     return std::nullopt;
 }
 
 void SaveSystem::CloseProject() {
-    projectLock_ = FileLock();
-    lockedPath_.clear();
+    open_.lock = FileLock();
+    open_.lockedPath.clear();
 }
 
 FileLock SaveSystem::TakeSaveLock() { return FileLock::Take(SaveDataDirectoryPath() / kSaveLockName, kSaveLockWait); }
@@ -87,7 +89,7 @@ bool SaveSystem::WriteTogether(const std::vector<AtomicFile::Part>& parts) {
 }
 
 fs::path SaveSystem::SaveDataDirectoryPath() { return AppPaths::PersistentDataPath() / "SaveData"; }
-fs::path SaveSystem::CurrentSaveProfileDirectoryPath() { return SaveDataDirectoryPath() / activeProjectName; }
+fs::path SaveSystem::CurrentSaveProfileDirectoryPath() { return SaveDataDirectoryPath() / open_.name; }
 fs::path SaveSystem::CurrentSaveProfileWireLayoutDirectoryPath() {
     return CurrentSaveProfileDirectoryPath() / "WireLayout";
 }

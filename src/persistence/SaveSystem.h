@@ -52,7 +52,7 @@ public:
     // the shared folder too) and deletes the temporaries left in the active project's folders,
     // the shared ones and SaveData. False when something could not be recovered (logged).
     static bool RecoverInterruptedSaves();
-    static const std::string& GetNameOfProject() { return activeProjectName; }
+    static const std::string& GetNameOfProject() { return open_.name; }
 
     static std::filesystem::path SaveDataDirectoryPath();
     static std::filesystem::path CurrentSaveProfileDirectoryPath();
@@ -94,10 +94,15 @@ private:
     static FileLock TakeSaveLock();
     static bool RecoverLocked();
 
-    static inline FileLock projectLock_;
-    static inline std::filesystem::path lockedPath_;
-
-    static inline std::string activeProjectName = "Untitled";
+    // The one mutable state of saving: the project this process has open. It is the process's,
+    // as the lock it holds speaks for the process to other windows; every path above is built
+    // from it.
+    struct OpenProjectState {
+        std::string name = "Untitled";
+        FileLock lock;
+        std::filesystem::path lockedPath;
+    };
+    static OpenProjectState open_;
 };
 
 }  // namespace chipsmith

@@ -253,12 +253,12 @@ TEST_F(MainMenuScene, ALongNameShrinksInTheProjectNameField) {
 
 // The menu shows the stored theme colour from its first frame, before any visit to the workspace.
 TEST_F(MainMenuScene, ShowsTheStoredThemeColourFromTheStart) {
-    Settings::SetFloat("r", 0.3f);
-    Settings::SetFloat("g", 0.1f);
-    Settings::SetFloat("b", 0.45f);
+    engine().settings().SetFloat("r", 0.3f);
+    engine().settings().SetFloat("g", 0.1f);
+    engine().settings().SetFloat("b", 0.45f);
     OpenMenu();
-    ASSERT_NE(Camera::main(), nullptr);
-    const Color shown = Camera::main()->backgroundColor;
+    ASSERT_NE(engine().graphics.MainCamera(), nullptr);
+    const Color shown = engine().graphics.MainCamera()->backgroundColor;
     EXPECT_FLOAT_EQ(shown.r, 0.3f);
     EXPECT_FLOAT_EQ(shown.g, 0.1f);
     EXPECT_FLOAT_EQ(shown.b, 0.45f);

@@ -66,7 +66,7 @@ TEST_F(WorkspaceChrome, TheThemeLivesOnARootOfItsOwnAndColoursTheEditorsMaterial
     t.gSlider->SetValue(0.4f);
     t.bSlider->SetValue(0.3f);
     user.Frames(2);
-    const Color bg = Camera::main()->backgroundColor;
+    const Color bg = engine().graphics.MainCamera()->backgroundColor;
     EXPECT_NEAR(bg.r, 0.5f, 1e-6f);
     EXPECT_NEAR(bg.g, 0.4f, 1e-6f);
     EXPECT_NEAR(bg.b, 0.3f, 1e-6f);
@@ -90,12 +90,12 @@ TEST_F(WorkspaceChrome, TheThemeButtonOpensTheSlidersWithSaveAndReset) {
     t.gSlider->SetValue(0.5f);
     t.bSlider->SetValue(0.75f);
     ClickUI(UIButton("/UI Manager/Theme Panel/Save"));
-    EXPECT_FLOAT_EQ(Settings::GetFloat("r", -1), 0.25f);
-    EXPECT_FLOAT_EQ(Settings::GetFloat("g", -1), 0.5f);
-    EXPECT_FLOAT_EQ(Settings::GetFloat("b", -1), 0.75f);
+    EXPECT_FLOAT_EQ(engine().settings().GetFloat("r", -1), 0.25f);
+    EXPECT_FLOAT_EQ(engine().settings().GetFloat("g", -1), 0.5f);
+    EXPECT_FLOAT_EQ(engine().settings().GetFloat("b", -1), 0.75f);
 
     ClickUI(UIButton("/UI Manager/Theme Panel/Reset"));
-    for (const char* key : {"r", "g", "b"}) EXPECT_FLOAT_EQ(Settings::GetFloat(key, -1), ThemeColor::kResetValue);
+    for (const char* key : {"r", "g", "b"}) EXPECT_FLOAT_EQ(engine().settings().GetFloat(key, -1), ThemeColor::kResetValue);
     EXPECT_FLOAT_EQ(t.gSlider->value(), ThemeColor::kResetValue);
 
     ClickUI(UIButton("/UI Manager/Theme"));

@@ -42,7 +42,7 @@ protected:
 
     // The work area with both bars, on screen.
     Rect Workspace() {
-        const Camera& camera = *Camera::main();
+        const Camera& camera = *engine().graphics.MainCamera();
         const Node& left = editor().inputsEditor->node();
         const Node& right = editor().outputsEditor->node();
         const Node& area = editor().chipInteraction->chipArea->node();

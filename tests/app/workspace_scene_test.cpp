@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/bars/ChipInterfaceEditor.h"
+#include "editor/bars/PinNameDisplayManager.h"
 #include "editor/chips/Chip.h"
 #include "editor/chips/ChipSignal.h"
+#include "editor/chips/Simulation.h"
 #include "editor/controls/ChipBarUI.h"
 #include "editor/dialogs/CreateMenu.h"
 #include "editor/tools/ChipInteraction.h"
@@ -43,6 +45,31 @@ TEST_F(WorkspaceScene, HoldsTheNodesThatTheSystemLooksUp) {
     EXPECT_EQ(scene.FindObjectsOfType<ChipEditor>().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(dataFolder / "SaveData" / "Test" / "WireLayout"));
     EXPECT_TRUE(std::filesystem::is_directory(dataFolder / "SaveData" / "Global" / "WireLayout"));
+}
+
+// What works on the active chip editor is handed each editor the workbench loads in its place:
+// the circuit and the pin names follow it, and the chip bar, undo and the delete button act on it.
+TEST_F(WorkspaceScene, ItsPartsWorkOnEachEditorTheWorkbenchLoads) {
+    const ChipEditor* first = &editor();
+    manager().LoadNewEditor();
+    user.Frame();
+    ChipEditor& fresh = editor();
+    ASSERT_NE(&fresh, first);
+    EXPECT_EQ(engine().scene.FindObjectOfType<Simulation>()->chipEditor.get(), &fresh);
+    EXPECT_EQ(engine().scene.FindObjectOfType<PinNameDisplayManager>()->chipEditor.get(), &fresh);
+
+    ASSERT_NE(PlaceChip("AND", {0, 0}), nullptr);
+    EXPECT_EQ(fresh.chipInteraction->allChips.size(), 1u);
+    ClickUI(*engine().scene.Find("Undo")->GetComponent<Button>());
+    EXPECT_TRUE(fresh.chipInteraction->allChips.empty());
+
+    Chip* chip = PlaceChip("NOT", {1, 1});
+    ASSERT_NE(chip, nullptr);
+    fresh.chipInteraction->selectedChips = {chip};
+    ClickUI(*engine().scene.Find("Delete")->GetComponent<Button>());
+    EXPECT_TRUE(fresh.chipInteraction->allChips.empty());
+    ClickUI(*engine().scene.Find("Undo")->GetComponent<Button>());
+    EXPECT_EQ(fresh.chipInteraction->allChips.size(), 1u) << "the deletion is a step of the new editor's too";
 }
 
 TEST_F(WorkspaceScene, TheChipBarShowsTheBuiltinChipsInOrderWithoutTheSignals) {

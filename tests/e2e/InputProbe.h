@@ -21,15 +21,15 @@ public:
     std::string typed;
 
     void Update() override {
-        for (int i = 0; i < Input::touchCount(); ++i)
-            if (Input::GetTouch(i).phase == TouchPhase::Began) ++touchBegins;
-        if (Input::touchCount() > 0) maxTapCount = std::max(maxTapCount, Input::GetTouch(0).tapCount);
-        if (Input::GetMouseButtonDown(0)) {
+        for (int i = 0; i < input().touchCount(); ++i)
+            if (input().GetTouch(i).phase == TouchPhase::Began) ++touchBegins;
+        if (input().touchCount() > 0) maxTapCount = std::max(maxTapCount, input().GetTouch(0).tapCount);
+        if (input().GetMouseButtonDown(0)) {
             ++leftPresses;
-            pointerAtPress = Input::mousePosition();
-            pointerOverUIAtPress = Engine::Current().ui.PointerOverUI();
+            pointerAtPress = input().mousePosition();
+            pointerOverUIAtPress = engine().ui.PointerOverUI(engine().input.pointer);
         }
-        typed += Input::inputString();
+        typed += input().inputString();
     }
 };
 

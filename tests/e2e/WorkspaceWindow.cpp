@@ -47,7 +47,7 @@ void WorkspaceWindow::CloseApp() {
 }
 
 QPoint WorkspaceWindow::ToWindow(Vec2 world) {
-    const Camera* camera = Camera::main();
+    const Camera* camera = platform->engine.graphics.MainCamera();
     return InWindow(camera ? camera->WorldToScreenPoint({world.x, world.y, 0}) : Vec2{});
 }
 
@@ -96,7 +96,7 @@ Button* WorkspaceWindow::ChipButton(const std::string& chipName) {
 
 Chip* WorkspaceWindow::PlaceChip(const std::string& chipName, Vec2 at) {
     Button* button = ChipButton(chipName);
-    ChipEditor* editor = Workbench::ActiveChipEditor();
+    ChipEditor* editor = Workbench::instance->activeChipEditor;
     if (!button || !editor) return nullptr;
     const size_t before = editor->chipInteraction->allChips.size();
     ClickUI(*button);

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 // of an edit, without the workspace noticing, and a visit that did not end cleanly comes back.
 class Autosaved : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
     std::vector<std::string> OnDisk() {
         if (!fs::exists(ProjectFolder() / ".txt")) return {};
         const auto text = FileSystem::ReadAllText(ProjectFolder() / ".txt");

@@ -36,7 +36,7 @@ protected:
         AppPaths::SetPersistentDataPath(previousData);
     }
 
-    QPoint At(Vec2 world) { return InWindow(Camera::main()->WorldToScreenPoint({world.x, world.y, 0})); }
+    QPoint At(Vec2 world) { return InWindow(platform->engine.graphics.MainCamera()->WorldToScreenPoint({world.x, world.y, 0})); }
     void Click(Vec2 world) { ClickInWindow(At(world)); }
     void Key(Qt::Key key) {
         QTest::keyClick(&window(), key);
@@ -107,8 +107,8 @@ TEST_F(BarsDecimalTest, AGroupOfFourInputsWithTheLowerTwoOnReadsThree) {
     // Read the number off the screen: of the renderings of every value four bits can show, the
     // one the screenshot matches best is what the user sees.
     const QImage shot = Screenshot();
-    const Vec2 c = Camera::main()->WorldToScreenPoint(label->node().Position());
-    const int half = static_cast<int>(0.3f * Camera::main()->PixelsPerUnit());
+    const Vec2 c = platform->engine.graphics.MainCamera()->WorldToScreenPoint(label->node().Position());
+    const int half = static_cast<int>(0.3f * platform->engine.graphics.MainCamera()->PixelsPerUnit());
     const QPoint centre(static_cast<int>(c.x), static_cast<int>(c.y));
     ASSERT_TRUE(centre.x() - half >= 0 && centre.y() - half >= 0 && centre.x() + half < shot.width() &&
                 centre.y() + half < shot.height());

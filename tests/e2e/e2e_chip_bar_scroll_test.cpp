@@ -30,7 +30,7 @@ protected:
         ASSERT_EQ(Offset(), 0);
     }
     float Offset() const { return bar->scrollView->scrollOffset; }
-    ChipInteraction& chips() { return *Workbench::ActiveChipEditor()->chipInteraction; }
+    ChipInteraction& chips() { return *Workbench::instance->activeChipEditor->chipInteraction; }
     QPoint OnButton(const std::string& chip) { return InWindow(ChipButton(chip)->ScreenRect().Center()); }
     void Wheel(QPoint at, int notches) {
         QWheelEvent wheel(at, window().mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,

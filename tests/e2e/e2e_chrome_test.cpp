@@ -74,7 +74,7 @@ TEST_F(ChromeInTheWindow, AllPinNamesShowBesideTheirPins) {
         if (!d->node().ActiveSelf()) continue;
         ++shown;
         // The plate lies in view and, being darker than the theme's black, shows as a plate.
-        const Vec2 at = Camera::main()->WorldToScreenPoint(d->node().Position());
+        const Vec2 at = platform->engine.graphics.MainCamera()->WorldToScreenPoint(d->node().Position());
         EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < 1280 && at.y < 720);
     }
     EXPECT_EQ(shown, 3);

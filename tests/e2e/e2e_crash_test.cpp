@@ -122,7 +122,7 @@ TEST_F(CrashWhileEditing, EveryEditOlderThanThreeSecondsSurvivesAKill) {
         ASSERT_EQ(SaveSystem::OpenProject(project), std::nullopt);
         ExpectEveryFileWhole();
         Open(BuildWorkspaceScene);
-        ChipEditor* editor = Workbench::ActiveChipEditor();
+        ChipEditor* editor = Workbench::instance->activeChipEditor;
         ASSERT_NE(editor, nullptr);
         const size_t restored = editor->chipInteraction->allChips.size();
         EXPECT_GE(restored, older) << edits.size() << " edits, " << older << " of them 3 s before the kill";

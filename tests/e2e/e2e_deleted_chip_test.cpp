@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class DeletedChip : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
     void Restart() {
         CloseApp();
         OpenWorkspace();

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 class EditKeepsWorkspace : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
     EditQuestion& question() { return *scene().FindObjectOfType<EditQuestion>(true); }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
     void ClickEdit() { ClickUI(*Control("/UI Manager/Edit")); }

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 class FailedSave : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
 
     // From now on the unfinished workspace cannot be written: a folder stands where its file goes.
     void BreakTheWorkspaceFile() {
@@ -34,7 +34,7 @@ protected:
     }
     void ExpectTheWorkspaceKept(ChipEditor* before, const std::string& stage) {
         SaveShot(stage);
-        EXPECT_EQ(Workbench::ActiveChipEditor(), before) << stage;
+        EXPECT_EQ(Workbench::instance->activeChipEditor, before) << stage;
         EXPECT_EQ(editor().chipInteraction->allChips.size(), 1u) << stage;
         EXPECT_NE(NoticeText().find("Could not save the workspace"), std::string::npos) << stage << ": " << NoticeText();
     }
@@ -101,7 +101,7 @@ TEST_F(FailedSave, ClosingTheWindowAsksAndStayKeepsItOpen) {
     ClickUI(*question->stayButton);
     EXPECT_FALSE(question->IsAsking());
     EXPECT_TRUE(platform->window().isVisible());
-    EXPECT_EQ(Workbench::ActiveChipEditor(), before);
+    EXPECT_EQ(Workbench::instance->activeChipEditor, before);
 
     // Asked again, Quit leaves without the workspace.
     platform->window().close();

@@ -22,7 +22,7 @@ namespace {
 // the real window.
 class HitAreas : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
     ChipInterfaceEditor& inputs() { return *editor().inputsEditor; }
     ChipInterfaceEditor& outputs() { return *editor().outputsEditor; }
     bool PopupShown(ChipInterfaceEditor& bar) { return bar.propertiesUI->node().ActiveInHierarchy(); }

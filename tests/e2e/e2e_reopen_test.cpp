@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 // under its own name leaves every chip of the project loadable.
 class ReopenInTheWindow : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
     Scene& scene() { return platform->engine.scene; }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
 

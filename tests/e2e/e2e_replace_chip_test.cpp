@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 class ReplaceChip : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
     ReplaceQuestion& question() { return *scene().FindObjectOfType<ReplaceQuestion>(true); }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
     int Buttons(const std::string& name) {

@@ -29,12 +29,12 @@ namespace {
 // chip bar and on disk, and two of them wired into a latch.
 class RoadInTheWindow : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
     CreateMenu& createMenu() { return *platform->engine.scene.FindObjectOfType<CreateMenu>(); }
 
     // The pixel of the window at a world point.
     QRgb PixelAt(const QImage& shot, Vec3 world) {
-        const Vec2 p = Camera::main()->WorldToScreenPoint(world);
+        const Vec2 p = platform->engine.graphics.MainCamera()->WorldToScreenPoint(world);
         return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     // Clicks the inner half of an input signal's disc, which toggles it.

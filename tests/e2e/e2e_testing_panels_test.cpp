@@ -66,10 +66,10 @@ TEST_F(TestingPanels, TheTablePanelRunsTheReopenedChipsTableAndMarksRowsAndFaili
     // reach no chip (Delete would delete it, E and Q turn it).
     auto* edit = qobject_cast<QPlainTextEdit*>(platform->mirror().WidgetOf(*panel->editor));
     ASSERT_NE(edit, nullptr);
-    const auto& chips = Workbench::ActiveChipEditor()->chipInteraction->allChips;
+    const auto& chips = Workbench::instance->activeChipEditor->chipInteraction->allChips;
     ASSERT_EQ(chips.size(), 4u);
     Click(chips[0]->node().Position().XY());
-    ASSERT_EQ(Workbench::ActiveChipEditor()->chipInteraction->selectedChips.size(), 1u);
+    ASSERT_EQ(Workbench::instance->activeChipEditor->chipInteraction->selectedChips.size(), 1u);
     const float rotation = chips[0]->node().LocalRotation();
     platform->window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&platform->window()));
@@ -93,7 +93,7 @@ TEST_F(TestingPanels, TheTablePanelRunsTheReopenedChipsTableAndMarksRowsAndFaili
     EXPECT_EQ(panel->lastCheck().failed, 1u);
     EXPECT_NE(panel->results->text.find("line 4: fail"), std::string::npos) << panel->results->text;
     EXPECT_NE(panel->results->text.find("OUT expected 1 got 0"), std::string::npos) << panel->results->text;
-    const ChipSignal& out = *Workbench::ActiveChipEditor()->outputsEditor->signals[0];
+    const ChipSignal& out = *Workbench::instance->activeChipEditor->outputsEditor->signals[0];
     EXPECT_EQ(out.wireRenderer->material().color, (Color{0.95f, 0.2f, 0.2f, 1}));
     SaveShot("failed");
 }
@@ -113,7 +113,7 @@ TEST_F(TestingPanels, TheTimingViewShowsTheProbesAsTraces) {
     }
     EXPECT_EQ(view->ProbeLabels(), (std::vector<std::string>{"A", "OUT"}));
     // A toggled on, then steps for the traces to show it.
-    ChipSignal& a = *Workbench::ActiveChipEditor()->inputsEditor->signals[0];
+    ChipSignal& a = *Workbench::instance->activeChipEditor->inputsEditor->signals[0];
     QTest::qWait(600);
     const Vec2 disc = a.node().Position().XY();
     Click({disc.x + 0.12f, disc.y});

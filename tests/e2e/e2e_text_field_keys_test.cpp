@@ -27,7 +27,7 @@ namespace {
 class TextFieldKeys : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
     // Ctrl with a key, carrying the control character X11 gives it (QTest would type the letter).
     void ControlKey(Qt::Key key, char typed) {
@@ -54,7 +54,7 @@ TEST_F(TextFieldKeys, TheChipNameTakesTheKeysWhileAChipIsSelected) {
     ControlKey(Qt::Key_C, '\x03');  // a chip on the clipboard that Ctrl+V would paste
     const size_t chips = editor().chipInteraction->allChips.size();
     const float rotation = chip->node().LocalRotation();
-    const Camera* camera = Camera::main();
+    const Camera* camera = platform->engine.graphics.MainCamera();
     ASSERT_NE(camera, nullptr);
     const float viewSize = camera->orthographicSize;
     QGuiApplication::clipboard()->setText(QStringLiteral("7"));

@@ -74,7 +74,7 @@ protected:
     // Pixels of the colour `c` from the middle of a signal's disc to its right edge (its left
     // half lies under the bar's handle).
     int DiscRadius(const QImage& shot, const ChipSignal& signal, const Color& c) {
-        const Vec2 centre = Camera::main()->WorldToScreenPoint(signal.node().Position());
+        const Vec2 centre = platform->engine.graphics.MainCamera()->WorldToScreenPoint(signal.node().Position());
         int radius = 0;
         for (int x = static_cast<int>(centre.x); x < shot.width(); ++x, ++radius)
             if (!Near(shot.pixel(x, static_cast<int>(centre.y)), ToQColor8(c), 12)) break;
@@ -95,7 +95,7 @@ TEST_F(ThemeInTheWindow, ZoomStepsAndATheColourKeptAcrossARestart) {
     EXPECT_TRUE(Near(Background(Screenshot()), ToQColor8(ChromeTemplates::kStartingThemeColor)));
 
     // An input switched on, so its disc shows in the signal's colour.
-    ChipSignal* input = AddSignal(*Workbench::ActiveChipEditor()->inputsEditor, 0.0f);
+    ChipSignal* input = AddSignal(*Workbench::instance->activeChipEditor->inputsEditor, 0.0f);
     ASSERT_NE(input, nullptr);
     const Vec2 at = input->node().Position().XY();
     Click({at.x + 0.12f, at.y});
@@ -106,7 +106,7 @@ TEST_F(ThemeInTheWindow, ZoomStepsAndATheColourKeptAcrossARestart) {
     EXPECT_GT(before, 10);
 
     // Control with = or - zooms the whole view, about the pointer: the disc grows with it.
-    const Camera* camera = Camera::main();
+    const Camera* camera = platform->engine.graphics.MainCamera();
     ASSERT_NE(camera, nullptr);
     const float startSize = camera->orthographicSize;
     MoveTo(at);  // the disc stays where it is, clear of the controls at the window's edge
@@ -152,12 +152,12 @@ TEST_F(ThemeInTheWindow, ZoomStepsAndATheColourKeptAcrossARestart) {
     EXPECT_FLOAT_EQ(again.rSlider->value(), chosen.r);
     EXPECT_FLOAT_EQ(again.gSlider->value(), chosen.g);
     EXPECT_FLOAT_EQ(again.bSlider->value(), chosen.b);
-    EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, startSize);
+    EXPECT_FLOAT_EQ(platform->engine.graphics.MainCamera()->orthographicSize, startSize);
     const QImage restarted = Screenshot();
     SaveShot("4-after-restart");
     EXPECT_TRUE(Near(Background(restarted), ToQColor8(chosen)));
     // The work area, drawn opaque, in the theme's shade for it.
-    const Vec2 middle = Camera::main()->WorldToScreenPoint({0, 1.5f, 0});
+    const Vec2 middle = platform->engine.graphics.MainCamera()->WorldToScreenPoint({0, 1.5f, 0});
     const Color area{chosen.r - 0.009434f, chosen.g - 0.009434f, chosen.b - 0.009434f, 1};
     EXPECT_TRUE(Near(restarted.pixel(static_cast<int>(middle.x), static_cast<int>(middle.y)), ToQColor8(area), 2));
 }

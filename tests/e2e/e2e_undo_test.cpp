@@ -22,7 +22,7 @@ namespace {
 
 class Undo : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
     WorkspaceEdits& edits() { return *editor().edits; }
     // The work area with its bars, the circuit settled and the pointer parked over no control,
     // chip or bar; the buttons around it (Undo and Redo among them) are left out.

@@ -41,8 +41,8 @@ protected:
         OpenWorkspace();
     }
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
-    Camera& camera() { return *Camera::main(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
+    Camera& camera() { return *platform->engine.graphics.MainCamera(); }
     ViewControl& view() { return *scene().FindObjectOfType<ViewControl>(); }
     Vec2 WorldAt(QPoint p) {
         const QPoint canvas = platform->canvas().mapFrom(&platform->window(), p);

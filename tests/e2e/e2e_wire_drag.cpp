@@ -35,7 +35,7 @@ protected:
         std::filesystem::remove_all(dataFolder, ignored);
     }
 
-    QPoint Px(Vec2 world) { return InWindow(Camera::main()->WorldToScreenPoint({world.x, world.y, 0})); }
+    QPoint Px(Vec2 world) { return InWindow(platform->engine.graphics.MainCamera()->WorldToScreenPoint({world.x, world.y, 0})); }
     void MoveTo(Vec2 world) {
         QTest::mouseMove(&window(), Px(world));
         ASSERT_TRUE(WaitFrames(2));
@@ -66,14 +66,14 @@ protected:
         if (!chipTemplate) return nullptr;
         Workbench::instance->SpawnChip(chipTemplate);
         Click(at);
-        auto& placed = Workbench::ActiveChipEditor()->chipInteraction->allChips;
+        auto& placed = Workbench::instance->activeChipEditor->chipInteraction->allChips;
         return placed.empty() ? nullptr : placed.back();
     }
     // What the canvas paints, whatever other windows lie over it on the screen.
     QImage CanvasImage() { return platform->canvas().grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // Whether the image shows `colour` within a few pixels of a world point.
     bool Shows(const QImage& shot, Vec2 world, const Color& colour) {
-        const Vec2 p = Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+        const Vec2 p = platform->engine.graphics.MainCamera()->WorldToScreenPoint({world.x, world.y, 0});
         for (int dx = -2; dx <= 2; ++dx)
             for (int dy = -2; dy <= 2; ++dy) {
                 const int x = static_cast<int>(p.x) + dx, y = static_cast<int>(p.y) + dy;
@@ -101,7 +101,7 @@ TEST_F(WireDrag, AWireDrawnThroughTwoBendsFollowsTheChipDraggedAway) {
     Click(bend1);
     Click(bend2);
     Click(to);
-    PinAndWireInteraction& wires = *Workbench::ActiveChipEditor()->pinAndWireInteraction;
+    PinAndWireInteraction& wires = *Workbench::instance->activeChipEditor->pinAndWireInteraction;
     ASSERT_EQ(wires.allWires.size(), 1u);
     Wire* wire = wires.allWires[0];
     ASSERT_EQ(wire->anchorPoints.size(), 4u);
@@ -119,7 +119,7 @@ TEST_F(WireDrag, AWireDrawnThroughTwoBendsFollowsTheChipDraggedAway) {
     EXPECT_NEAR(wire->anchorPoints.front().x, moved.x, 1e-4f);
     EXPECT_NEAR(wire->anchorPoints.front().y, moved.y, 1e-4f);
     // The bends stay where they were clicked (to the pixel the pointer stood on).
-    const float pixel = 1.5f / Camera::main()->PixelsPerUnit();
+    const float pixel = 1.5f / platform->engine.graphics.MainCamera()->PixelsPerUnit();
     for (int i : {1, 2}) {
         const Vec2 bend = i == 1 ? bend1 : bend2;
         EXPECT_NEAR(wire->anchorPoints[static_cast<size_t>(i)].x, bend.x, pixel);

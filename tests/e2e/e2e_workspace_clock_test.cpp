@@ -23,7 +23,7 @@ namespace {
 // window; a chip finished with a clock still gets the CLOCK input.
 class WorkspaceClock : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::ActiveChipEditor(); }
+    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
     void Restart() {
         CloseApp();
         OpenWorkspace();

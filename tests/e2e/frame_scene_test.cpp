@@ -18,7 +18,7 @@ class FrameSceneTest : public AppFixture, public ::testing::WithParamInterface<W
 TEST_P(FrameSceneTest, ScreenshotShowsTheEditAreaFrameOnTheBackground) {
     const WindowSize size = GetParam();
     Open(FrameScene::Build, size.width, size.height);
-    const Camera* camera = Camera::main();
+    const Camera* camera = platform->engine.graphics.MainCamera();
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return platform->canvas().PaintCount() > 0; }, 5000));
     ASSERT_TRUE(WaitFrames(3));

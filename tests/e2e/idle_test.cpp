@@ -17,7 +17,7 @@ TEST_F(IdleTest, AnUnchangedPictureIsNotRepainted) {
     ASSERT_TRUE(WaitFrames(20));
     EXPECT_EQ(platform->RepaintRequests(), before);
 
-    Camera::main()->backgroundColor = {0.5f, 0.2f, 0.2f, 1};
+    platform->engine.graphics.MainCamera()->backgroundColor = {0.5f, 0.2f, 0.2f, 1};
     ASSERT_TRUE(WaitFrames(2));
     EXPECT_EQ(platform->RepaintRequests(), before + 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Near(Screenshot().pixel(2, 2), QColor(128, 51, 51), 2); }, 2000));

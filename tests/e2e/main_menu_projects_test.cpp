@@ -62,7 +62,7 @@ protected:
 
     Scene& scene() { return platform->engine.scene; }
     QPoint AtScreen(Vec2 p) { return InWindow(p); }
-    QPoint AtWorld(Vec2 world) { return InWindow(Camera::main()->WorldToScreenPoint({world.x, world.y, 0})); }
+    QPoint AtWorld(Vec2 world) { return InWindow(platform->engine.graphics.MainCamera()->WorldToScreenPoint({world.x, world.y, 0})); }
     void Click(const UIElement& e) { ClickInWindow(AtScreen(e.ScreenRect().Center())); }
     // Typed into the widget that has the keyboard.
     void Type(const char* text) {
@@ -127,7 +127,7 @@ protected:
 TEST_F(ProjectsTest, AChipMadeInOneProjectIsImportedIntoAnotherAndDeletedThereOnly) {
     StartApp();
     CreateProject("A");
-    ChipEditor* editor = Workbench::ActiveChipEditor();
+    ChipEditor* editor = Workbench::instance->activeChipEditor;
     ASSERT_NE(editor, nullptr);
     AddSignal(*editor->inputsEditor, 1);
     AddSignal(*editor->outputsEditor, 1);

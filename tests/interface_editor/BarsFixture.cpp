@@ -9,7 +9,7 @@
 namespace chipsmith {
 
 void OtherHandler::OrderedUpdate() {
-    if (requestsEveryFrame || Input::GetMouseButtonDown(0)) RequestFocus();
+    if (requestsEveryFrame || input().GetMouseButtonDown(0)) RequestFocus();
 }
 
 BarsFixture::BarsFixture() {
@@ -32,8 +32,8 @@ BarsFixture::BarsFixture() {
              container, signalHolder, inputTemplate};
     Setup out{ChipInterfaceEditor::EditorType::Right, "Output Bar", {kBarX, 0, 0}, {0.5f, 2 * kBarHalfHeight},
               container, signalHolder, outputTemplate};
-    inputsBar = InterfaceEditorTemplates::BuildBar(workspace, in);
-    outputsBar = InterfaceEditorTemplates::BuildBar(workspace, out);
+    inputsBar = InterfaceEditorTemplates::BuildBar(*workspace, in);
+    outputsBar = InterfaceEditorTemplates::BuildBar(*workspace, out);
     other = workspace->AddChild("Other Handler")->AddComponent<OtherHandler>();
     // Round numbers for the tests: neighbours 0.3 apart, pick bands 0.3 high.
     for (ChipInterfaceEditor* bar : {inputsBar, outputsBar}) {

@@ -489,7 +489,7 @@ TEST_F(InterfaceBar, ACopiedBarTemplateIsACompleteBarOfItsOwn) {
     library->SetActive(false);
     InterfaceEditorTemplates::BarSetup setup{ChipInterfaceEditor::EditorType::Left, "Input Bar", {-kBarX, 0, 0},
                                              {0.5f, 8}, container, signalHolder, inputTemplate};
-    ChipInterfaceEditor* tmpl = InterfaceEditorTemplates::BuildBar(library, setup);
+    ChipInterfaceEditor* tmpl = InterfaceEditorTemplates::BuildBar(*library, setup);
 
     Node* copyNode = Instantiate(tmpl->node(), inputsBar->node().Parent());
     auto* copy = copyNode->GetComponent<ChipInterfaceEditor>();

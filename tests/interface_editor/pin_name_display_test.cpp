@@ -18,9 +18,14 @@ using Mode = ChipEditorOptions::PinNameDisplayMode;
 class PinNames : public EditorBarsFixture {
 protected:
     PinNames() {
-        // Made before the options, as a scene may make them: it finds them when they come.
-        names = InterfaceEditorTemplates::BuildPinNameDisplay(nullptr, *engine().scene.Find("Templates", true));
-        options = InterfaceEditorTemplates::BuildPinNameOptions(nullptr);
+        // Handed the options and the editor before it wakes, as the workspace scene does.
+        Node* holder = engine().scene.CreateRoot("Pin Names");
+        holder->SetActive(false);
+        names = InterfaceEditorTemplates::BuildPinNameDisplay(*holder, *engine().scene.Find("Templates", true));
+        options = InterfaceEditorTemplates::BuildPinNameOptions(*engine().scene.CreateRoot("Pin Name Toggles"));
+        names->editorDisplayOptions = options;
+        names->chipEditor = editor;
+        holder->SetActive(true);
         user.Frame();
     }
 
@@ -157,6 +162,7 @@ TEST_F(PinNames, TheDisplayFollowsTheChipEditorThatReplacesTheOldOne) {
     auto* freshEditor = fresh->AddComponent<ChipEditor>();
     freshEditor->pinAndWireInteraction = freshWires;
     Destroy(editor);
+    names->Follow(freshEditor);  // what the workbench tells it of each editor it loads
     user.Frame();
     user.Frame();
     EXPECT_EQ(names->chipEditor.get(), freshEditor);

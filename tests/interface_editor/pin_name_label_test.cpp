@@ -20,7 +20,7 @@ using Mode = ChipEditorOptions::PinNameDisplayMode;
 class PinNameLabel : public UserFixture {
 protected:
     PinNameLabel() {
-        PinNameDisplay* tmpl = InterfaceEditorTemplates::BuildPinNameTemplate(nullptr);
+        PinNameDisplay* tmpl = InterfaceEditorTemplates::BuildPinNameTemplate(*engine().scene.CreateRoot("Templates"));
         Node* copy = Instantiate(tmpl->node(), nullptr);
         copy->SetActive(true);
         label = copy->GetComponent<PinNameDisplay>();
@@ -62,7 +62,7 @@ TEST_F(PinNameLabel, APinWithoutANameIsCalledUnnamed) {
 
 class PinNameModes : public UserFixture {
 protected:
-    PinNameModes() { options = InterfaceEditorTemplates::BuildPinNameOptions(nullptr); }
+    PinNameModes() { options = InterfaceEditorTemplates::BuildPinNameOptions(*engine().scene.CreateRoot("Pin Name Toggles")); }
     Toggle& T(int i) { return *options->pinDisplayToggles[static_cast<size_t>(i)]; }
     ChipEditorOptions* options = nullptr;
 };

@@ -116,21 +116,21 @@ TEST_F(CameraTest, MinimumVisibleWidthWinsOnlyInNarrowWindows) {
 }
 
 TEST_F(CameraTest, MainIsTheActiveCameraTaggedMainCamera) {
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(platform.engine.graphics.MainCamera(), nullptr);
     MakeCamera({}, 5, "Untagged");
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(platform.engine.graphics.MainCamera(), nullptr);
     Camera* first = MakeCamera({}, 5);
     Camera* second = MakeCamera({}, 5);
-    EXPECT_EQ(Camera::main(), first);
+    EXPECT_EQ(platform.engine.graphics.MainCamera(), first);
     first->node().SetActive(false);
-    EXPECT_EQ(Camera::main(), second);
+    EXPECT_EQ(platform.engine.graphics.MainCamera(), second);
     second->node().tag = "Untagged";
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(platform.engine.graphics.MainCamera(), nullptr);
     first->node().SetActive(true);
-    EXPECT_EQ(Camera::main(), first);
+    EXPECT_EQ(platform.engine.graphics.MainCamera(), first);
     Destroy(&first->node());
     platform.Frame();
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(platform.engine.graphics.MainCamera(), nullptr);
 }
 
 }  // namespace

@@ -316,9 +316,9 @@ TEST_F(DrawListTest, ImmediateDrawsLastOneFrame) {
     Material red;
     red.color = {1, 0, 0, 1};
     Affine at = Affine::TRS({1, 1, -2}, 0, {3, 3, 1});
-    Graphics::DrawMeshNow(quad, at, red);
+    platform.engine.graphics.DrawMesh(quad, at, red);
     red.color = {0, 0, 1, 1};  // read when drawn, not when painted
-    Graphics::DrawMeshNow(quad, Affine::TRS({50, 0, 0}, 0, {1, 1, 1}), red);  // out of view
+    platform.engine.graphics.DrawMesh(quad, Affine::TRS({50, 0, 0}, 0, {1, 1, 1}), red);  // out of view
 
     const DrawList& first = Frame();
     ASSERT_EQ(first.items.size(), 1u);
@@ -407,12 +407,12 @@ TEST_F(DrawListTest, ImmediateDrawsAskedForAgainJustAsBeforeLeaveTheListUnchange
     red.color = {1, 0, 0, 1};
     const Affine at = Affine::TRS({1, 1, -2}, 0, {3, 3, 1});
     for (int frame = 0; frame < 3; ++frame) {
-        Graphics::DrawMeshNow(quad, at, red);
+        platform.engine.graphics.DrawMesh(quad, at, red);
         ASSERT_EQ(Frame().items.size(), 1u);
         EXPECT_EQ(platform.engine.graphics.LastFrameChanged(), frame == 0) << "frame " << frame;
     }
     red.color = {0, 1, 0, 1};
-    Graphics::DrawMeshNow(quad, at, red);
+    platform.engine.graphics.DrawMesh(quad, at, red);
     ASSERT_EQ(Frame().items.size(), 1u);
     EXPECT_TRUE(platform.engine.graphics.LastFrameChanged());
     EXPECT_EQ(Frame().items.size(), 0u) << "not asked for again";

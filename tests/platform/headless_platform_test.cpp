@@ -19,10 +19,10 @@ public:
 
     void Update() override {
         std::string line = "update";
-        if (Input::GetMouseButtonDown(0)) line += " down";
-        if (Input::GetMouseButton(0)) line += " held";
-        if (Input::GetMouseButtonUp(0)) line += " up";
-        if (!Input::inputString().empty()) line += " text=" + Input::inputString();
+        if (input().GetMouseButtonDown(0)) line += " down";
+        if (input().GetMouseButton(0)) line += " held";
+        if (input().GetMouseButtonUp(0)) line += " up";
+        if (!input().inputString().empty()) line += " text=" + input().inputString();
         log->push_back(line);
     }
     void LateUpdate() override { log->push_back("late"); }
@@ -101,16 +101,16 @@ TEST_F(HeadlessTest, AModifierLetGoInTheFrameOfItsKeyReadsAsHeldForThatFrame) {
     platform.KeyDown(Key::C);
     platform.KeyUp(Key::C);
     platform.KeyUp(Key::LeftControl);
-    EXPECT_TRUE(Input::GetKey(Key::LeftControl));
-    EXPECT_TRUE(Input::GetKeyDown(Key::C));
-    EXPECT_FALSE(Input::GetKey(Key::C));  // held by nothing: it went down last
+    EXPECT_TRUE(Input(platform.engine).GetKey(Key::LeftControl));
+    EXPECT_TRUE(Input(platform.engine).GetKeyDown(Key::C));
+    EXPECT_FALSE(Input(platform.engine).GetKey(Key::C));  // held by nothing: it went down last
     platform.Frame();
-    EXPECT_FALSE(Input::GetKey(Key::LeftControl));
+    EXPECT_FALSE(Input(platform.engine).GetKey(Key::LeftControl));
 
     platform.KeyDown(Key::LeftAlt);
     platform.Frame();
     platform.KeyUp(Key::LeftAlt);
-    EXPECT_FALSE(Input::GetKey(Key::LeftAlt));
+    EXPECT_FALSE(Input(platform.engine).GetKey(Key::LeftAlt));
 }
 
 TEST_F(HeadlessTest, FirstTouchDrivesThePointerAndTheButton) {

@@ -67,17 +67,17 @@ TEST(Events, SubscriptionsEndWithTheirOwnerAndCopiesStartEmpty) {
     EXPECT_EQ(e.Count(), 0u);
 }
 
-Routine CountEvery(float seconds, std::vector<float>* times, int n) {
+Routine CountEvery(const FrameClock& clock, float seconds, std::vector<float>* times, int n) {
     for (int i = 0; i < n; ++i) {
         co_await WaitForSeconds{seconds};
-        times->push_back(Time::time());
+        times->push_back(static_cast<float>(clock.time));
     }
 }
 
 TEST(Routines, ResumeOnTheFirstFrameAfterTheirWaitIsOver) {
     HeadlessPlatform platform;
     std::vector<float> times;
-    platform.engine.routines.Start(nullptr, CountEvery(0.1f, &times, 3));
+    platform.engine.routines.Start(nullptr, CountEvery(platform.engine.clock, 0.1f, &times, 3));
     for (int i = 0; i < 30; ++i) platform.Frame(0.025f);
     ASSERT_EQ(times.size(), 3u);
     EXPECT_NEAR(times[0], 0.1f, 1e-4);
@@ -91,7 +91,7 @@ TEST(Routines, StopWithTheirOwner) {
     Node* node = platform.engine.scene.CreateRoot("Owner");
     auto* owner = node->AddComponent<Empty>();
     std::vector<float> times;
-    platform.engine.routines.Start(owner, CountEvery(0.05f, &times, 100));
+    platform.engine.routines.Start(owner, CountEvery(platform.engine.clock, 0.05f, &times, 100));
     for (int i = 0; i < 6; ++i) platform.Frame(0.025f);
     size_t before = times.size();
     EXPECT_GT(before, 0u);

@@ -111,7 +111,7 @@ public:
     void Update() override {
         if (done) return;
         done = true;
-        Engine::Current().scene.CreateRoot("Late")->AddComponent<Recorder>("late");
+        engine().scene.CreateRoot("Late")->AddComponent<Recorder>("late");
     }
 };
 

@@ -1,24 +1,34 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
 #include "platform/services/Settings.h"
 
 namespace chipsmith {
 namespace {
 
-TEST(SettingsTest, StaticAccessReachesTheCurrentEnginesStore) {
+class Holder final : public Component {
+public:
+    CHIPSMITH_CLONEABLE(Holder)
+};
+
+TEST(SettingsTest, AComponentReachesTheStoreOfItsOwnEngine) {
     HeadlessPlatform platform;
-    Settings::SetString("selectedLanguage", "Deutsch");
-    Settings::SetFloat("r", 0.25f);
+    Component& outer = *platform.engine.scene.CreateRoot("Outer")->AddComponent<Holder>();
+    outer.engine().settings().SetString("selectedLanguage", "Deutsch");
+    outer.engine().settings().SetFloat("r", 0.25f);
     EXPECT_EQ(platform.settings.GetString("selectedLanguage"), "Deutsch");
     EXPECT_FLOAT_EQ(platform.settings.GetFloat("r"), 0.25f);
-    Settings::Save();
+    outer.engine().settings().Save();
     EXPECT_EQ(platform.settings.SaveCount(), 1);
     {
-        HeadlessPlatform inner;  // a newer engine is current while it lives
-        EXPECT_FALSE(Settings::HasKey("r"));
+        HeadlessPlatform inner;  // a second engine alive at the same time
+        Component& other = *inner.engine.scene.CreateRoot("Inner")->AddComponent<Holder>();
+        EXPECT_FALSE(other.engine().settings().HasKey("r"));
+        EXPECT_TRUE(outer.engine().settings().HasKey("r"));
     }
-    EXPECT_TRUE(Settings::HasKey("r"));
+    EXPECT_TRUE(outer.engine().settings().HasKey("r"));
 }
 
 TEST(SettingsTest, KeyHoldsOneValueOfOneKind) {

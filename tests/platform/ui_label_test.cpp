@@ -70,7 +70,7 @@ TEST(LabelLinks, UnclosedAndOverlappingLinks) {
 }
 
 TEST_F(UiTest, PreferredSizeMeasuresThePlainText) {
-    Label label;
+    Label& label = *Place<Label>({0, 0, 100, 20});
     label.text = "<b>abcd</b>\nab";
     label.fontSize = 10;
     const Vec2 size = label.PreferredSize();

@@ -23,7 +23,7 @@ TEST_F(UiTest, PointerOverUiCountsVisibleRaycastTargetsOnly) {
         SCOPED_TRACE(::testing::Message() << c.point.x << "," << c.point.y);
         EXPECT_EQ(platform.engine.ui.PointerOverUI(c.point), c.over);
         platform.MovePointer(c.point);
-        EXPECT_EQ(platform.engine.ui.PointerOverUI(), c.over);
+        EXPECT_EQ(platform.engine.ui.PointerOverUI(platform.engine.input.pointer), c.over);
     }
 }
 
@@ -35,7 +35,7 @@ TEST_F(UiTest, PointerOverOverrideAnswersInstead) {
         return false;
     };
     platform.MovePointer({50, 50});
-    EXPECT_FALSE(platform.engine.ui.PointerOverUI());
+    EXPECT_FALSE(platform.engine.ui.PointerOverUI(platform.engine.input.pointer));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], Vec2(50, 50));
 }

@@ -29,14 +29,14 @@ public:
 
     void Update() override {
         Seen s;
-        s.world = InputHelper::MouseWorldPos();
-        s.down = Input::GetMouseButtonDown(0);
-        s.held = Input::GetMouseButton(0);
-        s.up = Input::GetMouseButtonUp(0);
-        s.ctrlHeld = Input::GetKey(Key::LeftControl);
-        s.cDown = Input::GetKeyDown(Key::C);
-        s.tapCount = Input::touchCount() > 0 ? Input::GetTouch(0).tapCount : 0;
-        s.text = Input::inputString();
+        s.world = InputHelper::MouseWorldPos(engine());
+        s.down = input().GetMouseButtonDown(0);
+        s.held = input().GetMouseButton(0);
+        s.up = input().GetMouseButtonUp(0);
+        s.ctrlHeld = input().GetKey(Key::LeftControl);
+        s.cDown = input().GetKeyDown(Key::C);
+        s.tapCount = input().touchCount() > 0 ? input().GetTouch(0).tapCount : 0;
+        s.text = input().inputString();
         frames->push_back(s);
     }
 };
@@ -90,8 +90,8 @@ TEST_F(UserTest, TypedTextLastsOneFrameAndWaitAdvancesVirtualTime) {
     user.Wait(0.5f);
     EXPECT_EQ(frames.front().text, "ab");
     EXPECT_EQ(frames.back().text, "");
-    EXPECT_GE(Time::time(), 0.5f);
-    EXPECT_LT(Time::time(), 0.5f + 2 / 60.f);
+    EXPECT_GE(engine().clock.time, 0.5f);
+    EXPECT_LT(engine().clock.time, 0.5f + 2 / 60.f);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace chipsmith {
 
 Camera& User::camera() {
-    if (Camera* main = Camera::main()) return *main;
+    if (Camera* main = platform_.engine.graphics.MainCamera()) return *main;
     Node* node = platform_.engine.scene.CreateRoot("Main Camera");
     node->tag = "MainCamera";
     node->SetLocalPosition({0, 0, -10});

@@ -55,7 +55,7 @@ void WorkspaceFixture::TearDown() {
 }
 
 Workbench& WorkspaceFixture::manager() { return *Workbench::instance; }
-ChipEditor& WorkspaceFixture::editor() { return *Workbench::ActiveChipEditor(); }
+ChipEditor& WorkspaceFixture::editor() { return *Workbench::instance->activeChipEditor; }
 
 CreateMenu& WorkspaceFixture::createMenu() {
     return *engine().scene.Find("UI Manager", true)->Child(0)->GetComponent<CreateMenu>();

@@ -80,14 +80,14 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(static_cast<unsigned>(Now()));
     for (int n = 0;; ++n) {
-        ChipEditor* editor = Workbench::ActiveChipEditor();
+        ChipEditor* editor = Workbench::instance->activeChipEditor;
         const UIElement* button = NotButton(scene);
-        if (!editor || !button || !Camera::main()) return 1;
+        if (!editor || !button || !platform.engine.graphics.MainCamera()) return 1;
         const size_t before = editor->chipInteraction->allChips.size();
         // A grid of places, one chip each.
         const Vec3 world{-4.8f + 0.8f * static_cast<float>(n % 13), -2.7f + 0.6f * static_cast<float>((n / 13) % 10), 0};
         ClickAt(platform, button->ScreenRect().Center());
-        ClickAt(platform, Camera::main()->WorldToScreenPoint(world));
+        ClickAt(platform, platform.engine.graphics.MainCamera()->WorldToScreenPoint(world));
         if (!QTest::qWaitFor([&] { return editor->chipInteraction->allChips.size() > before; }, 5000)) {
             std::fprintf(stderr, "edit %d was not placed\n", n);
             return 1;

@@ -38,7 +38,7 @@ ChipInterfaceEditor* BuildBar(Node& editor, Node& container, Node& signalHolder,
     setup.chipContainer = &container;
     setup.signalHolder = &signalHolder;
     setup.signalTemplate = const_cast<ChipSignal*>(signalTemplate);
-    ChipInterfaceEditor* bar = InterfaceEditorTemplates::BuildBar(&editor, setup);
+    ChipInterfaceEditor* bar = InterfaceEditorTemplates::BuildBar(editor, setup);
     bar->node().layer = kBarLayer;
     AddQuad(bar->node(), kBarColour);
     return bar;

@@ -12,7 +12,7 @@ namespace chipsmith {
 void FitScreenWidth::Update() {
     auto* element = node().GetComponent<UIElement>();
     if (!element) return;
-    const float width = static_cast<float>(Engine::Current().screen().Width()) - margin;
+    const float width = static_cast<float>(engine().screen().Width()) - margin;
     element->size.x = std::max(0.f, width);
 }
 

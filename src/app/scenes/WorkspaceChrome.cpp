@@ -214,7 +214,7 @@ WorkspaceChrome BuildWorkspaceChrome(Scene& scene, const ChromeTargets& targets)
     if (targets.templates) {
         chrome.pinNameRoot = scene.CreateRoot("Pin Names");
         chrome.pinNameRoot->SetActive(false);
-        chrome.pinNames = InterfaceEditorTemplates::BuildPinNameDisplay(chrome.pinNameRoot, *targets.templates);
+        chrome.pinNames = InterfaceEditorTemplates::BuildPinNameDisplay(*chrome.pinNameRoot, *targets.templates);
         chrome.pinNames->editorDisplayOptions = targets.pinNameOptions;
     }
     if (targets.createMenu) chrome.doneFill = BuildDoneFill(*targets.createMenu);

@@ -13,13 +13,17 @@
 #include "app/scenes/TestingControls.h"
 #include "app/scenes/WorkspaceChrome.h"
 #include "app/scenes/WorkspaceUI.h"
+#include "editor/bars/PinNameDisplayManager.h"
 #include "editor/chips/InputSignal.h"
 #include "editor/chips/OutputSignal.h"
 #include "editor/chips/Simulation.h"
+#include "editor/controls/ButtonText.h"
 #include "editor/controls/ChipBarUI.h"
+#include "editor/controls/CustomButton.h"
 #include "editor/dialogs/CreateMenu.h"
 #include "editor/localisation/Localisation.h"
 #include "editor/projects/Autosave.h"
+#include "editor/projects/ChipDelete.h"
 #include "editor/projects/ChipReopener.h"
 #include "editor/tools/ViewControl.h"
 #include "editor/workspace/ChipEditor.h"
@@ -84,10 +88,12 @@ void BuildWorkspaceScene(Scene& scene) {
     view->manager = manager;
     view->startSize = camera->orthographicSize;
 
-    WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation);
+    WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation, *manager);
     manager->create = &ui.createMenu->node();
-    ui.createMenu->workbench = manager;
-    BuildSharingControls(*ui.uiManager, *managerNode, *manager);
+    const SharingControls sharing = BuildSharingControls(*ui.uiManager, *managerNode, *manager);
+    sharing.chipDelete->_manager = manager;
+    // The Delete key over a chip's button asks this to delete the chip.
+    ui.chipBar->buttonTemplate->node().GetComponent<ButtonText>()->_chipDelete = sharing.chipDelete;
     auto* editChips = managerNode->AddComponent<ChipReopener>();
     editChips->manager = manager;
     editChips->wireTemplate = parts.wireTemplate;
@@ -139,7 +145,7 @@ void BuildWorkspaceScene(Scene& scene) {
 
     // Waking order: the camera (the bars' panels look through it), the view (updated before the
     // chips and handlers, so a pan takes its button before they see it), the driver, the first
-    // chip editor, the manager (which takes that editor), then the interface (the chip bar listens
+    // chip editor, the manager (handed that editor), then the interface (the chip bar listens
     // to the manager), then the theme (its sliders are the interface's) and the pin names (they
     // follow the chip editor and read the interface's mode toggles).
     cameraNode->SetActive(true);
@@ -147,6 +153,14 @@ void BuildWorkspaceScene(Scene& scene) {
     simulationNode->SetActive(true);
     Node* editor = Instantiate(editorTemplate->node(), nullptr, {0, 0, 0}, 0);
     editor->SetActive(true);
+    auto* firstEditor = editor->GetComponent<ChipEditor>();
+    manager->activeChipEditor = firstEditor;
+    simulation->chipEditor = firstEditor;
+    chrome.pinNames->chipEditor = firstEditor;
+    // Each editor the workbench loads in place of the last drives the circuit and shows its pins.
+    manager->chipEditorLoaded.Add(simulation, [simulation](ChipEditor* loaded) { simulation->chipEditor = loaded; });
+    manager->chipEditorLoaded.Add(chrome.pinNames,
+                                  [pinNames = chrome.pinNames](ChipEditor* loaded) { pinNames->Follow(loaded); });
     managerNode->SetActive(true);
     ui.uiManager->SetActive(true);
     chrome.themeRoot->SetActive(true);

@@ -26,7 +26,8 @@ std::vector<Color> SuggestedChipColours();
 
 // The interface of the workspace under the root "UI Manager", built inactive: the create-chip
 // menu (its first child), the chip bar, the delete button, the simulation controls and the
-// pin-name mode toggles. Every control is at least 40 pixels tall, for a finger.
-WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation);
+// pin-name mode toggles, each handed the workbench it works for. Every control is at least 40
+// pixels tall, for a finger.
+WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation, Workbench& manager);
 
 }  // namespace chipsmith

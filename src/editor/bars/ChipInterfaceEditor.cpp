@@ -76,8 +76,8 @@ void ChipInterfaceEditor::OrderedUpdate() {
     if (!ready_) return;
     // A release that the bar did not see (over the panel, or after the pick had ended) must not
     // leave the bar dragging: it would hold the focus for ever.
-    if (isDragging && !Input::GetMouseButton(kPrimary) && !Input::GetMouseButtonUp(kPrimary)) EndDrag();
-    if (!InputHelper::MouseOverUIObject()) {
+    if (isDragging && !input().GetMouseButton(kPrimary) && !input().GetMouseButtonUp(kPrimary)) EndDrag();
+    if (!InputHelper::MouseOverUIObject(engine())) {
         UpdateColours();
         HandleInput();
     }
@@ -91,7 +91,7 @@ void ChipInterfaceEditor::UpdateColours() {
 }
 
 void ChipInterfaceEditor::HandleInput() {
-    const Vec2 mouse = InputHelper::MouseWorldPos();
+    const Vec2 mouse = InputHelper::MouseWorldPos(engine());
     mouseInInputBounds = inputBounds->ContainsPoint(mouse);
     if (mouseInInputBounds) RequestFocus();
     if (!hasFocus) return;
@@ -99,11 +99,11 @@ void ChipInterfaceEditor::HandleInput() {
     // An input's disc is its toggle: a press there neither picks nor places a signal.
     const bool onToggle = std::any_of(signals.begin(), signals.end(), [&](const ChipSignal* s) { return s->TakesPressAt(mouse); });
     highlightedSignal = onToggle ? nullptr : GetSignalUnderMouse(mouse);
-    if (highlightedSignal && Input::GetMouseButtonDown(kPrimary)) SelectSignal(highlightedSignal, mouse.y);
+    if (highlightedSignal && input().GetMouseButtonDown(kPrimary)) SelectSignal(highlightedSignal, mouse.y);
 
     if (!selectedSignals.empty()) {
         if (isDragging) {
-            const bool cancel = Input::GetKeyDown(Key::Escape);
+            const bool cancel = input().GetKeyDown(Key::Escape);
             const float target = cancel ? dragHandleStartY : mouse.y + (dragHandleStartY - dragMouseStartY);
             const int n = static_cast<int>(selectedSignals.size());
             for (int i = 0; i < n; ++i) {
@@ -113,11 +113,11 @@ void ChipInterfaceEditor::HandleInput() {
             }
             // Escape ends the drag too, so a button still held does not pull the signals away
             // from where the cancel put them.
-            if (Input::GetMouseButtonUp(kPrimary) || cancel) EndDrag();
+            if (input().GetMouseButtonUp(kPrimary) || cancel) EndDrag();
             if (cancel) FocusLost();
         }
         UpdateUIProperties();
-        if (InputHelper::AnyOfTheseKeysDown({Key::Return, Key::Escape})) FocusLost();
+        if (InputHelper::AnyOfTheseKeysDown(engine(), {Key::Return, Key::Escape})) FocusLost();
     }
 
     HidePreviews();
@@ -125,11 +125,11 @@ void ChipInterfaceEditor::HandleInput() {
 
     // Plus and minus typed into the signal's name are text, not a group size; with Control
     // they zoom the view.
-    const bool keys = !Input::TextFieldHasKeys() && !InputHelper::AnyOfTheseKeysHeld({Key::LeftControl, Key::RightControl});
+    const bool keys = !input().TextFieldHasKeys() && !InputHelper::AnyOfTheseKeysHeld(engine(), {Key::LeftControl, Key::RightControl});
     int change = 0;
-    if (keys && InputHelper::AnyOfTheseKeysDown({Key::Plus, Key::KeypadPlus, Key::Equals}))
+    if (keys && InputHelper::AnyOfTheseKeysDown(engine(), {Key::Plus, Key::KeypadPlus, Key::Equals}))
         change = 1;
-    else if (keys && InputHelper::AnyOfTheseKeysDown({Key::Minus, Key::KeypadMinus}))
+    else if (keys && InputHelper::AnyOfTheseKeysDown(engine(), {Key::Minus, Key::KeypadMinus}))
         change = -1;
     if (change != 0) currentGroupSize = std::clamp(currentGroupSize + change, 1, maxGroupSize);
 
@@ -209,7 +209,7 @@ void ChipInterfaceEditor::SelectSignal(ChipSignal* picked, float mouseY) {
 
 void ChipInterfaceEditor::ShowSelection(const std::vector<ChipSignal*>& chosen) {
     // A hide still pending from an earlier FocusLost would end this new pick.
-    Engine::Current().routines.StopAll(this);
+    engine().routines.StopAll(this);
     // A new pick names its signals afresh: renaming them is a step of its own.
     if (edits) edits->SealLastStep();
     std::vector<ChipSignal*> kept;
@@ -276,7 +276,7 @@ void ChipInterfaceEditor::HandleSpawning(float mouseY) {
     const int n = currentGroupSize;
     const float containerZ = chipContainer->Position().z;
 
-    if (Input::GetMouseButtonDown(kPrimary)) {
+    if (input().GetMouseButtonDown(kPrimary)) {
         std::vector<ChipSignal*> created;
         for (int i = 0; i < n; ++i) {
             ChipSignal* s = CopyTemplate(signalHolder, {x, CalcY(mouseY, n, i), containerZ + forwardDepth});
@@ -333,12 +333,12 @@ void ChipInterfaceEditor::DrawHandle(float y, HandleState state) {
     if (state == HandleState::Highlighted) mat = highlightedHandleMat.get();
     if (state == HandleState::Selected) mat = selectedHandleMat.get();
     const float z = bar.z - (state == HandleState::Selected ? 0.2f : 0.1f);
-    Engine::Current().graphics.DrawMesh(quadMesh, Affine::TRS({bar.x, y, z}, 0, {handleSize.x, handleSize.y, 1}), *mat);
+    engine().graphics.DrawMesh(quadMesh, Affine::TRS({bar.x, y, z}, 0, {handleSize.x, handleSize.y, 1}), *mat);
 }
 
 void ChipInterfaceEditor::FocusLost() {
     highlightedSignal = nullptr;
-    Engine::Current().routines.Start(this, HideProperties());
+    engine().routines.Start(this, HideProperties());
     HidePreviews();
     currentGroupSize = 1;
 }
@@ -353,11 +353,11 @@ bool ChipInterfaceEditor::CanReleaseFocus() {
     if (isDragging) return false;
     // Over the interface only the bar's own panel keeps the focus: a press on the chip bar
     // spawns its chip even right after a signal was toggled or picked.
-    if (InputHelper::MouseOverUIObject()) {
-        const UIElement* under = Engine::Current().ui.ElementAt(Input::mousePosition());
+    if (InputHelper::MouseOverUIObject(engine())) {
+        const UIElement* under = engine().ui.ElementAt(input().mousePosition());
         return !under || !propertiesUI || !(under == propertiesUI || under->node().IsChildOf(&propertiesUI->node()));
     }
-    return !inputBounds || !inputBounds->ContainsPoint(InputHelper::MouseWorldPos());
+    return !inputBounds || !inputBounds->ContainsPoint(InputHelper::MouseWorldPos(engine()));
 }
 
 void ChipInterfaceEditor::LoadSignal(ChipSignal* signal) {

@@ -12,17 +12,12 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Controls.h"
 
 namespace chipsmith {
 
 namespace {
-
-Node* Child(Node* parent, const char* name) {
-    return parent ? parent->AddChild(name) : Engine::Current().scene.CreateRoot(name);
-}
 
 // A control in a panel, placed from the panel's top-left corner.
 template <typename T>
@@ -97,9 +92,9 @@ void BuildPanel(Node* bar, ChipInterfaceEditor& editor, bool left) {
 
 }  // namespace
 
-ChipInterfaceEditor* InterfaceEditorTemplates::BuildBar(Node* parent, const BarSetup& setup) {
+ChipInterfaceEditor* InterfaceEditorTemplates::BuildBar(Node& parent, const BarSetup& setup) {
     const bool left = setup.editorType == ChipInterfaceEditor::EditorType::Left;
-    Node* bar = Child(parent, setup.name.c_str());
+    Node* bar = parent.AddChild(setup.name);
     bar->SetLocalPosition(setup.position);
     bar->SetLocalScale({setup.size.x, setup.size.y, 1});
     bar->AddComponent<BoxCollider2D>()->SetSize({1, 1});
@@ -131,8 +126,8 @@ ChipInterfaceEditor* InterfaceEditorTemplates::BuildBar(Node* parent, const BarS
     return placed;
 }
 
-PinNameDisplay* InterfaceEditorTemplates::BuildPinNameTemplate(Node* parent) {
-    Node* root = Child(parent, "Pin Name");
+PinNameDisplay* InterfaceEditorTemplates::BuildPinNameTemplate(Node& parent) {
+    Node* root = parent.AddChild("Pin Name");
     root->SetActive(false);
     auto* display = root->AddComponent<PinNameDisplay>();
 
@@ -152,18 +147,18 @@ PinNameDisplay* InterfaceEditorTemplates::BuildPinNameTemplate(Node* parent) {
     return display;
 }
 
-PinNameDisplayManager* InterfaceEditorTemplates::BuildPinNameDisplay(Node* parent, Node& templateHolder) {
+PinNameDisplayManager* InterfaceEditorTemplates::BuildPinNameDisplay(Node& parent, Node& templateHolder) {
     auto manager = std::make_unique<PinNameDisplayManager>();
-    manager->pinNameTemplate = BuildPinNameTemplate(&templateHolder);
-    return static_cast<PinNameDisplayManager*>(Child(parent, "Pin Name Display")->Attach(std::move(manager)));
+    manager->pinNameTemplate = BuildPinNameTemplate(templateHolder);
+    return static_cast<PinNameDisplayManager*>(parent.AddChild("Pin Name Display")->Attach(std::move(manager)));
 }
 
-ChipEditorOptions* InterfaceEditorTemplates::BuildPinNameOptions(Node* parent) {
+ChipEditorOptions* InterfaceEditorTemplates::BuildPinNameOptions(Node& parent) {
     static constexpr std::array<const char*, 4> kTexts{"Names: Alt + hover", "Names: hover", "Names: interface",
                                                        "Names: all pins"};
     static constexpr std::array<const char*, 4> kKeys{"Names_Alt_Hover", "Names_Hover", "Names_Interface",
                                                       "Names_All_Pins"};
-    Node* root = Child(parent, "Pin Name Options");
+    Node* root = parent.AddChild("Pin Name Options");
     auto* panel = root->AddComponent<Panel>();
     panel->anchor = {1, 1};
     panel->pivot = {1, 1};

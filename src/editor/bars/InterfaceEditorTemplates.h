@@ -42,15 +42,15 @@ public:
 
     // The bar node under `parent` with its collider, ChipInterfaceEditor, DecimalDisplay and
     // the hidden properties panel.
-    static ChipInterfaceEditor* BuildBar(Node* parent, const BarSetup& setup);
+    static ChipInterfaceEditor* BuildBar(Node& parent, const BarSetup& setup);
     // An inactive pin-name label under `parent`, to be copied by PinNameDisplayManager.
-    static PinNameDisplay* BuildPinNameTemplate(Node* parent);
-    // The pin-name display under `parent` (a root when null), its label template built under the
-    // inactive `templateHolder`. It finds the chip editor and the options in the scene itself.
-    static PinNameDisplayManager* BuildPinNameDisplay(Node* parent, Node& templateHolder);
+    static PinNameDisplay* BuildPinNameTemplate(Node& parent);
+    // The pin-name display under `parent`, its label template built under the inactive
+    // `templateHolder`. The caller hands it the options and the chip editor to follow.
+    static PinNameDisplayManager* BuildPinNameDisplay(Node& parent, Node& templateHolder);
     // A screen panel under `parent` with the four mode toggles, one on at a time (the first at
     // start), wired to a ChipEditorOptions on the panel's node.
-    static ChipEditorOptions* BuildPinNameOptions(Node* parent);
+    static ChipEditorOptions* BuildPinNameOptions(Node& parent);
 };
 
 }  // namespace chipsmith

@@ -37,17 +37,14 @@ void AddBarPins(const ChipInterfaceEditor* bar, bool outputPins, std::vector<Pin
 }  // namespace
 
 void PinNameDisplayManager::Awake() {
-    Scene& scene = Engine::Current().scene;
-    if (!editorDisplayOptions) editorDisplayOptions = scene.FindObjectOfType<ChipEditorOptions>();
-    Follow(chipEditor ? chipEditor.get() : scene.FindObjectOfType<ChipEditor>());
+    Follow(chipEditor.get());
     if (!pinNameTemplate) Log::Error("PinNameDisplayManager: no pin name template");
     pinNameDisplays.clear();
     pinsToDisplay.clear();
 }
 
 void PinNameDisplayManager::Start() {
-    Node* holder = Engine::Current().scene.Find("Translation");
-    if (auto* translation = holder ? holder->GetComponent<Localisation>() : nullptr) FollowLanguage(*translation);
+    if (Localisation* translation = Localisation::InForce()) FollowLanguage(*translation);
 }
 
 void PinNameDisplayManager::FollowLanguage(Localisation& translation) {
@@ -90,10 +87,6 @@ void PinNameDisplayManager::OnMouseExitPin(Pin* pin) {
 }
 
 void PinNameDisplayManager::LateUpdate() {
-    // Whatever was not in the scene yet when this was created is looked for until it is there.
-    Scene& scene = Engine::Current().scene;
-    if (!chipEditor) Follow(scene.FindObjectOfType<ChipEditor>());
-    if (!editorDisplayOptions) editorDisplayOptions = scene.FindObjectOfType<ChipEditorOptions>();
     pinsToDisplay.clear();
     const Mode mode = editorDisplayOptions ? editorDisplayOptions->activePinNameDisplayMode : Mode::AltHover;
     ChipEditor* editor = chipEditor.get();
@@ -108,7 +101,7 @@ void PinNameDisplayManager::LateUpdate() {
         AddBarPins(editor->inputsEditor, true, pinsToDisplay);
         AddBarPins(editor->outputsEditor, false, pinsToDisplay);
     }
-    const bool altHeld = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt);
+    const bool altHeld = input().GetKey(Key::LeftAlt) || input().GetKey(Key::RightAlt);
     if (Pin* pin = highlightedPin.get(); pin && (mode == Mode::Hover || altHeld)) pinsToDisplay.push_back(pin);
 
     DisplayPinName(pinsToDisplay);

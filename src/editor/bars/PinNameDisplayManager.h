@@ -18,8 +18,8 @@ class PinNameDisplay;
 
 // Decides every frame, after all regular updates, which pins get a name label, and shows them
 // from a pool of labels that only grows (surplus labels are deactivated, never destroyed).
-// Follows the active chip editor: when the one it listens to is gone, it takes the scene's
-// current one.
+// Shows the pins of the chip editor it follows (set before it wakes, then told of each new one)
+// in the mode of `editorDisplayOptions`.
 class PinNameDisplayManager final : public Component {
 public:
     CHIPSMITH_CLONEABLE(PinNameDisplayManager)
@@ -32,6 +32,8 @@ public:
     std::vector<Pin*> pinsToDisplay;
 
     void DisplayPinName(const std::vector<Pin*>& pins);
+    // Listens to `editor`'s wire tool; the previous editor's highlight is forgotten.
+    void Follow(ChipEditor* editor);
     void OnMouseOverPin(Pin* pin);
     void OnMouseExitPin(Pin* pin);
 
@@ -41,9 +43,6 @@ public:
     void OnCopied() override;
 
 private:
-    // Listens to `editor`'s wire tool; the previous editor's highlight is forgotten.
-    void Follow(ChipEditor* editor);
-
     // The words for a pin without a name, in the language chosen (looked up on a change of
     // language, not for every label of every frame).
     void FollowLanguage(Localisation& translation);

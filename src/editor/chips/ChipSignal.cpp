@@ -5,6 +5,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 
 namespace chipsmith {
@@ -32,14 +33,14 @@ bool ChipSignal::InSameGroup(const ChipSignal* a, const ChipSignal* b) {
 // The disc, not the collider: the bar lies over the disc's outer half and would take the
 // press there.
 bool ChipSignal::PressedThisFrame() const {
-    Camera* camera = Camera::main();
+    Camera* camera = engine().graphics.MainCamera();
     if (!camera) return false;
     auto hitsThis = [&](Vec2 screenPoint) {
         return OnIndicator(camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0}).XY());
     };
-    if (Input::GetMouseButtonDown(0) && hitsThis(Input::mousePosition())) return true;
-    return Input::touchCount() == 1 && Input::GetTouch(0).phase == TouchPhase::Began &&
-           hitsThis(Input::GetTouch(0).position);
+    if (input().GetMouseButtonDown(0) && hitsThis(input().mousePosition())) return true;
+    return input().touchCount() == 1 && input().GetTouch(0).phase == TouchPhase::Began &&
+           hitsThis(input().GetTouch(0).position);
 }
 
 bool ChipSignal::OnIndicator(Vec2 world) const {

@@ -31,7 +31,6 @@ Simulation::~Simulation() = default;
 void Simulation::Awake() { cycleTimeLeft = clockCycleDuration; }
 
 Circuit& Simulation::Begin() {
-    RefreshChipEditorReference();
     workspace_->Sync(chipEditor.get());
     Circuit& circuit = workspace_->circuit();
     circuit.minStepTime = minStepTime;
@@ -56,11 +55,11 @@ void Simulation::Update() {
     Circuit& circuit = Begin();
     // What is typed into a text field is not for the keyboard chips.
     KeyboardInput keys;
-    if (!Input::TextFieldHasKeys()) {
-        keys.anyKeyHeld = Input::anyKey();
-        if (const std::string& typed = Input::inputString(); !typed.empty()) keys.typed = utf8::Decode(typed, 0);
+    if (!input().TextFieldHasKeys()) {
+        keys.anyKeyHeld = input().anyKey();
+        if (const std::string& typed = input().inputString(); !typed.empty()) keys.typed = utf8::Decode(typed, 0);
     }
-    circuit.Frame({Time::time(), Time::deltaTime(), keys});
+    circuit.Frame({engine().clock.time, engine().clock.deltaTime, keys});
     Finish();
 }
 
@@ -86,9 +85,5 @@ void Simulation::StepSimulation() {
 
 int Simulation::simulationFrame() const { return workspace_->circuit().stepNumber(); }
 
-void Simulation::RefreshChipEditorReference() {
-    if (chipEditor || !Engine::HasCurrent()) return;
-    chipEditor = Engine::Current().scene.FindObjectOfType<ChipEditor>();
-}
 
 }  // namespace chipsmith

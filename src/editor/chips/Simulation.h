@@ -23,7 +23,7 @@ public:
     Simulation(const Simulation& other);
     ~Simulation() override;
 
-    Linked<Ref<ChipEditor>> chipEditor{this};
+    Linked<Ref<ChipEditor>> chipEditor{this};  // set by the scene, then on each new editor of the workbench
     float minStepTime = 0.075f;
     double lastStepTime = 0;
     float clockCycleDuration = 0.5f;
@@ -41,7 +41,6 @@ public:
     void DebugStep();
     void DebugClockCycle();
     void StepSimulation();
-    void RefreshChipEditorReference();
 
     // The step number: 0 when the driver was created, one more at the start of every step.
     int simulationFrame() const;

@@ -118,14 +118,14 @@ void Wire::ConnectToFirstPinViaWire(Pin* pin, const Wire& parentWire, Vec2 input
     anchorPoints.insert(anchorPoints.end(), parent.begin(), parent.begin() + static_cast<long>(bestIndex) + 1);
     anchorPoints.push_back(bestPoint);
     // A doubled point leaves the parent path with a sharp corner.
-    if (Input::GetKey(Key::LeftAlt)) anchorPoints.push_back(bestPoint);
+    if (input().GetKey(Key::LeftAlt)) anchorPoints.push_back(bestPoint);
     anchorPoints.push_back(inputPoint);
     UpdateSmoothedLine();
     SetLineColour(editCol);
 }
 
 Vec2 Wire::ProcessPoint(Vec2 p) const {
-    if (!Input::GetKey(Key::LeftShift) || anchorPoints.size() < 2) return p;
+    if (!input().GetKey(Key::LeftShift) || anchorPoints.size() < 2) return p;
     Vec2 v = anchorPoints[anchorPoints.size() - 2];
     if (std::abs(v.x - p.x) > std::abs(v.y - p.y)) return {p.x, v.y};
     return {v.x, p.y};

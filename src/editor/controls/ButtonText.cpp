@@ -16,7 +16,6 @@ void ButtonText::Awake() {
 }
 
 void ButtonText::Start() {
-    if (Node* manager = Engine::Current().scene.FindWithTag("Workbench")) _chipDelete = manager->GetComponent<ChipDelete>();
     name = node().name;
 }
 
@@ -29,7 +28,7 @@ void ButtonText::Update() {
     const Color colour = !button->interactable ? nonInteractableCol : highlighted ? highlightedCol : normalCol;
     if (buttonText) buttonText->color = colour;
     else button->textColor = colour;
-    if (highlighted && button->interactable && !Input::TextFieldHasKeys() && Input::GetKeyDown(Key::Delete))
+    if (highlighted && button->interactable && !input().TextFieldHasKeys() && input().GetKeyDown(Key::Delete))
         if (ChipDelete* chipDelete = _chipDelete.get()) chipDelete->ConfirmDelete(name);
 }
 

@@ -30,7 +30,7 @@ public:
     Linked<Ref<ChipDelete>> _chipDelete{this};
 
     void Awake() override;
-    // Takes the ChipDelete of the node tagged "Workbench", if there is one, and the node's name.
+    // Takes the node's name: the chip the Delete key asks to delete.
     void Start() override;
     void Update() override;
     void OnEnable() override { highlighted = false; }

@@ -19,8 +19,7 @@
 namespace chipsmith {
 
 void ChipBarUI::Awake() {
-    if (!manager) manager = Engine::Current().scene.FindObjectOfType<Workbench>();
-    LOG_FAIL_IF(!manager, "ChipBarUI: there is no manager in the scene");
+    LOG_FAIL_IF(!manager, "ChipBarUI: the manager is not set");
     manager->customChipCreated.Add(this, [this](Chip* chip) { AddChipButton(chip); });
     manager->customChipRemoved.Add(this, [this](const std::string& name) { RemoveChipButton(name); });
     for (Chip* chip : manager->builtinChips) AddChipButton(chip);
@@ -56,7 +55,7 @@ void ChipBarUI::AddChipButton(Chip* chip) {
         labelWidth = label->preferredWidth();
     } else if (button) {
         button->text = chipName;
-        labelWidth = Engine::Current().textMetrics().Measure(chipName, button->fontSize).x;
+        labelWidth = engine().textMetrics().Measure(chipName, button->fontSize).x;
     }
     if (button) {
         button->size.x = labelWidth + buttonWidthPadding;
@@ -69,12 +68,12 @@ void ChipBarUI::AddChipButton(Chip* chip) {
         // A button that a drag of the bar carries under the held pointer is pressed again: that
         // press spawns nothing.
         custom->onPointerDown.Add(custom, [target, self = Ref<ChipBarUI>(this)] {
-            if (self && self->dragging_) return;
-            if (Chip* c = target.get(); c && Workbench::instance) Workbench::instance->SpawnChip(c);
+            if (!self || self->dragging_) return;
+            if (Chip* c = target.get(); c && self->manager) self->manager->SpawnChip(c);
         });
     }
 
-    if (CreateMenu* menu = FindCreateMenu(); menu && place < 0) menu->chipNames.push_back(chipName);
+    if (createMenu && place < 0) createMenu->chipNames.push_back(chipName);
     ForceLayout();
 }
 
@@ -96,13 +95,8 @@ void ChipBarUI::RemoveChipButton(const std::string& chipName) {
         button.SetActive(false);  // out of the layout now, gone at the end of the frame
         Destroy(&button);
     }
-    if (CreateMenu* menu = FindCreateMenu()) std::erase(menu->chipNames, chipName);
+    if (createMenu) std::erase(createMenu->chipNames, chipName);
     ForceLayout();
-}
-
-CreateMenu* ChipBarUI::FindCreateMenu() {
-    Node* uiManager = Engine::Current().scene.Find("UI Manager", true);
-    return uiManager && uiManager->ChildCount() > 0 ? uiManager->Child(0)->GetComponent<CreateMenu>() : nullptr;
 }
 
 void ChipBarUI::ForceLayout() {
@@ -147,18 +141,18 @@ void ChipBarUI::LateUpdate() {
 }
 
 void ChipBarUI::ScrollWithPointer() {
-    const Vec2 pointer = Input::mousePosition();
+    const Vec2 pointer = input().mousePosition();
     const bool overBar = bar ? bar->ScreenRect().Contains(pointer) : scrollView && scrollView->ScreenRect().Contains(pointer);
-    if (overBar && Input::scrollDelta() != 0) ScrollTo(offset_ - Input::scrollDelta() * wheelStep);
+    if (overBar && input().scrollDelta() != 0) ScrollTo(offset_ - input().scrollDelta() * wheelStep);
 
-    if (Input::GetMouseButtonDown(0)) {
+    if (input().GetMouseButtonDown(0)) {
         pressOnBar_ = overBar;
         dragging_ = false;
         dragStartX_ = pointer.x;
         dragStartOffset_ = offset_;
     }
     if (!pressOnBar_) return;
-    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0)) {
+    if (!input().GetMouseButton(0) && !input().GetMouseButtonDown(0)) {
         pressOnBar_ = dragging_ = false;
         return;
     }

@@ -41,6 +41,8 @@ public:
     Linked<CustomButton*> buttonTemplate{this};
     float buttonWidthPadding = 10;
     Linked<Workbench*> manager{this};
+    // Its list of names the project has follows the buttons.
+    Linked<CreateMenu*> createMenu{this};
     std::vector<std::string> hideList;
     // The horizontal scroll bar: shown while the buttons overflow, its value (0..1) scrolls them.
     Linked<Slider*> horizontalScroll{this};
@@ -79,8 +81,6 @@ private:
     };
     std::vector<Tooltipped> tooltipped_;
 
-    // The create menu: the first child of the scene node named "UI Manager".
-    static CreateMenu* FindCreateMenu();
 };
 
 }  // namespace chipsmith

@@ -43,7 +43,7 @@ void DebugConsole::OnDisable() { StopListening(); }
 void DebugConsole::LateUpdate() {
     Label* label = label_.get();
     if (!label) return;
-    const ScreenService& screen = Engine::Current().screen();
+    const ScreenService& screen = engine().screen();
     label->size = {static_cast<float>(screen.Width()) - kInset, static_cast<float>(screen.Height()) - kInset};
     const std::string& shown = myLog.empty() ? emptyText : myLog;
     if (label->text != shown) label->text = shown;

@@ -24,7 +24,8 @@ public:
     static constexpr size_t kKeptLength = 4000;
     static constexpr float kInset = 10;
 
-    // Shared by every console.
+    // The process's one on-screen log, shared by every console and kept across scenes, as the
+    // log it mirrors is the process's.
     static inline std::string myLog;
     // Shown while no line has been logged since a console first listened, so that an open log
     // never looks broken.

@@ -6,7 +6,7 @@
 namespace chipsmith {
 
 void DebugConsoleToggle::Update() {
-    if (Node* n = console.get(); n && Input::GetKeyDown(toggleKey)) n->SetActive(!n->ActiveSelf());
+    if (Node* n = console.get(); n && input().GetKeyDown(toggleKey)) n->SetActive(!n->ActiveSelf());
 }
 
 void DebugConsoleToggle::OnEnable() { DebugConsole::Listen(); }

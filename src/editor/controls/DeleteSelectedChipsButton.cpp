@@ -1,7 +1,8 @@
 #include "editor/controls/DeleteSelectedChipsButton.h"
 
 #include "editor/tools/ChipInteraction.h"
-#include "platform/scene/Engine.h"
+#include "editor/workspace/ChipEditor.h"
+#include "editor/workspace/Workbench.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Controls.h"
@@ -15,9 +16,9 @@ void DeleteSelectedChipsButton::Start() {
 }
 
 void DeleteSelectedChipsButton::Delete() {
-    Node* holder = Engine::Current().scene.Find("Chip Interaction");
-    auto* interaction = holder ? holder->GetComponent<ChipInteraction>() : nullptr;
-    LOG_FAIL_IF(!interaction, "DeleteSelectedChipsButton: no chip interaction in the scene");
+    ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    ChipInteraction* interaction = editor ? editor->chipInteraction.get() : nullptr;
+    LOG_FAIL_IF(!interaction, "DeleteSelectedChipsButton: no chip editor to delete from");
     interaction->DeleteSelectedChips();
 }
 

@@ -17,7 +17,7 @@ void FillAnimation::Begin(int on) {
     LOG_FAIL_IF(!mat, "FillAnimation: no material to fill");
     mat->SetFloat("_Fill", kStart);
     mat->SetInt("_On", on);
-    Routines& routines = Engine::Current().routines;
+    Routines& routines = engine().routines;
     // A second climb alongside the first would run the fill at twice its speed.
     routines.Stop(fill_);
     fill_ = {};

@@ -21,13 +21,13 @@ void HelpOverlay::Hide() {
 void HelpOverlay::Update() {
     UIElement* shown = panel.get();
     if (!shown) return;
-    if (Input::GetKeyDown(toggleKey)) {
+    if (input().GetKeyDown(toggleKey)) {
         shown->node().SetActive(!shown->node().ActiveSelf());
         return;
     }
     if (!shown->node().ActiveSelf()) return;
-    const bool pressOutside = Input::GetMouseButtonDown(0) && !shown->ScreenRect().Contains(Input::mousePosition());
-    if (Input::GetKeyDown(Key::Escape) || pressOutside) Hide();
+    const bool pressOutside = input().GetMouseButtonDown(0) && !shown->ScreenRect().Contains(input().mousePosition());
+    if (input().GetKeyDown(Key::Escape) || pressOutside) Hide();
 }
 
 }  // namespace chipsmith

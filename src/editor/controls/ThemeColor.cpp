@@ -24,7 +24,7 @@ void Shade(Material* m, Color c, float shift) {
 }  // namespace
 
 void ThemeColor::Start() {
-    Scene& scene = Engine::Current().scene;
+    Scene& scene = engine().scene;
     // A scene that only shows the theme (the main menu) leaves a theme still running from the
     // workspace alone: it has the colour as the user left it, saved or not.
     const bool showsOnly = !rSlider && !gSlider && !bSlider;
@@ -49,20 +49,18 @@ void ThemeColor::Start() {
 
     // Nothing stored yet (a first start): begin from the scene's starting colour. Read as 0, the
     // three missing keys would make the editor black, the work area lost in its background.
-    const bool stored = Settings::HasKey("r") || Settings::HasKey("g") || Settings::HasKey("b");
-    if (rSlider) rSlider->SetValue(stored ? Settings::GetFloat("r", 0) : color.r);
-    if (gSlider) gSlider->SetValue(stored ? Settings::GetFloat("g", 0) : color.g);
-    if (bSlider) bSlider->SetValue(stored ? Settings::GetFloat("b", 0) : color.b);
+    const SettingsStore& settings = engine().settings();
+    const bool stored = settings.HasKey("r") || settings.HasKey("g") || settings.HasKey("b");
+    if (rSlider) rSlider->SetValue(stored ? settings.GetFloat("r", 0) : color.r);
+    if (gSlider) gSlider->SetValue(stored ? settings.GetFloat("g", 0) : color.g);
+    if (bSlider) bSlider->SetValue(stored ? settings.GetFloat("b", 0) : color.b);
     if (showsOnly && stored)
-        color = Color(Settings::GetFloat("r", 0), Settings::GetFloat("g", 0), Settings::GetFloat("b", 0), color.a);
+        color = Color(settings.GetFloat("r", 0), settings.GetFloat("g", 0), settings.GetFloat("b", 0), color.a);
 }
 
 void ThemeColor::Update() {
     if (yielded_) return;
-    if (!camera_) {
-        Node* cameraNode = Engine::Current().scene.Find("Main Camera");
-        camera_ = cameraNode ? cameraNode->GetComponent<Camera>() : nullptr;
-    }
+    if (!camera_) camera_ = engine().graphics.MainCamera();
     if (camera_) camera_->backgroundColor = color;
 
     Shade(chipEditBackground.get(), color, -0.009434f);
@@ -80,10 +78,11 @@ void ThemeColor::Update() {
 
 void ThemeColor::SaveColor() {
     LOG_FAIL_IF(!rSlider || !gSlider || !bSlider, "ThemeColor: cannot save the colour without its three sliders");
-    Settings::SetFloat("r", rSlider->value());
-    Settings::SetFloat("g", gSlider->value());
-    Settings::SetFloat("b", bSlider->value());
-    Settings::Save();
+    SettingsStore& settings = engine().settings();
+    settings.SetFloat("r", rSlider->value());
+    settings.SetFloat("g", gSlider->value());
+    settings.SetFloat("b", bSlider->value());
+    settings.Save();
 }
 
 void ThemeColor::Reset() {

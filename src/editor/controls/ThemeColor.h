@@ -13,9 +13,9 @@ namespace chipsmith {
 class Camera;
 class Slider;
 
-// The editor's theme colour: three sliders choose it, the camera on "Main Camera" takes it as
-// its background, and the work area, its border, the chip bodies and the bars take shades of it.
-// It is kept in the settings under "r", "g" and "b" only by SaveColor and Reset.
+// The editor's theme colour: three sliders choose it, the main camera (tagged "MainCamera") takes
+// it as its background, and the work area, its border, the chip bodies and the bars take shades
+// of it. It is kept in the settings under "r", "g" and "b" only by SaveColor and Reset.
 //
 // Put it on a root node of its own: that root survives scene loads, so the menu keeps the theme.
 // When a scene brings a new ThemeColor, the new one takes over and the older ones go away; one

@@ -43,8 +43,8 @@ StepWords WordsOf(EditStep::Kind kind) {
     return {"Step_Edit", "edit", "Step_Edit", "edit"};
 }
 
-bool ControlHeld() { return InputHelper::AnyOfTheseKeysHeld({Key::LeftControl, Key::RightControl}); }
-bool ShiftHeld() { return InputHelper::AnyOfTheseKeysHeld({Key::LeftShift, Key::RightShift}); }
+bool ControlHeld(Engine& engine) { return InputHelper::AnyOfTheseKeysHeld(engine, {Key::LeftControl, Key::RightControl}); }
+bool ShiftHeld(Engine& engine) { return InputHelper::AnyOfTheseKeysHeld(engine, {Key::LeftShift, Key::RightShift}); }
 
 }  // namespace
 
@@ -61,8 +61,7 @@ void UndoControls::Awake() {
 
 // The step names are sentences with a count: they are translated again on every change of language.
 void UndoControls::Start() {
-    Node* holder = Engine::Current().scene.Find("Translation");
-    if (auto* translation = holder ? holder->GetComponent<Localisation>() : nullptr) FollowLanguage(*translation);
+    if (Localisation* translation = Localisation::InForce()) FollowLanguage(*translation);
 }
 
 void UndoControls::FollowLanguage(Localisation& translation) {
@@ -71,7 +70,7 @@ void UndoControls::FollowLanguage(Localisation& translation) {
 }
 
 WorkspaceEdits* UndoControls::Edits() {
-    ChipEditor* editor = Workbench::ActiveChipEditor();
+    ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
     WorkspaceEdits* edits = editor ? editor->edits.get() : nullptr;
     if (edits != followed_) Follow(edits);
     return edits;
@@ -110,11 +109,11 @@ void UndoControls::Redo() {
 
 void UndoControls::Update() {
     Edits();
-    if (!ControlHeld()) return;
-    const bool undo = Input::GetKeyDown(Key::Z) && !ShiftHeld();
-    const bool redo = (Input::GetKeyDown(Key::Z) && ShiftHeld()) || Input::GetKeyDown(Key::Y);
+    if (!ControlHeld(engine())) return;
+    const bool undo = input().GetKeyDown(Key::Z) && !ShiftHeld(engine());
+    const bool redo = (input().GetKeyDown(Key::Z) && ShiftHeld(engine())) || input().GetKeyDown(Key::Y);
     if (!undo && !redo) return;
-    if (TextField* field = Engine::Current().ui.FocusedField()) {
+    if (TextField* field = engine().ui.FocusedField()) {
         if (undo && field->CanUndoTyping()) return field->UndoTyping();
         if (redo && field->CanRedoTyping()) return field->RedoTyping();
     }

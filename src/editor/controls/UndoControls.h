@@ -12,6 +12,7 @@ class Button;
 class ChipEditor;
 class Localisation;
 struct EditStep;
+class Workbench;
 class WorkspaceEdits;
 
 // Undo and redo of the workspace's edits: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (either
@@ -24,6 +25,7 @@ public:
 
     Linked<Ref<Button>> undoButton{this};
     Linked<Ref<Button>> redoButton{this};
+    Linked<Workbench*> manager{this};  // the edits are those of its active chip editor
 
     void Awake() override;
     void Start() override;

@@ -21,6 +21,8 @@ std::string ToUpperAscii(std::string_view text) {
     return out;
 }
 
+ChipEditor* CreateMenu::ActiveEditor() const { return workbench ? workbench->activeChipEditor.get() : nullptr; }
+
 void CreateMenu::Start() {
     LOG_FAIL_IF(!doneButton || !menuOpenButton || !chipNameField || !menuHolder,
                 "CreateMenu: the menu's controls are not set");
@@ -50,7 +52,7 @@ void CreateMenu::OpenMenu() {
     chipNameField->SetText(reopened);
     ChipNameFieldChanged(reopened);
     chipNameField->ActivateInputField();
-    const ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
+    const ChipEditor* editor = ActiveEditor();
     if (reopened.empty() || !editor) {
         SetSuggestedColour();
         return;
@@ -80,7 +82,7 @@ void CreateMenu::Rename(const std::string& name) {
 }
 
 void CreateMenu::Cancel() {
-    const ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
+    const ChipEditor* editor = ActiveEditor();
     const std::string previous = editor ? editor->chipName : std::string();
     if (chipNameField) chipNameField->SetText(previous);
     ChipNameFieldChanged(previous);
@@ -122,7 +124,7 @@ void CreateMenu::UpdateColour(Color chipCol) {
         chipNameField->backgroundColor = chipCol;
         chipNameField->textColor = textCol;
     }
-    if (ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr) {
+    if (ChipEditor* editor = ActiveEditor()) {
         editor->chipColour = chipCol;
         editor->chipNameColour = textCol;
     }

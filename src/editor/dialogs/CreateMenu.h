@@ -12,6 +12,7 @@ namespace chipsmith {
 
 class Button;
 class Label;
+class ChipEditor;
 class Node;
 class Slider;
 class TextField;
@@ -63,6 +64,8 @@ public:
     void UpdateColour(Color chipCol);
 
 private:
+    ChipEditor* ActiveEditor() const;
+
     std::string pendingName_;
 };
 

@@ -42,7 +42,9 @@ public:
     // What the box shows.
     std::vector<Message> messages;
 
-    // The notice of the workspace scene, or null (then the log alone tells).
+    // The notice of the workspace scene, or null (then the log alone tells): the one place the
+    // operations that fail (loading, saving, reopening, import) report to, wherever they run, as
+    // there is one window to show it in.
     static ErrorNotice* instance;
 
     void Awake() override;

@@ -31,11 +31,11 @@ bool Localisation::ParseLine(std::string_view line, Translation& entry) {
 }
 
 void Localisation::Awake() {
-    Engine::Current().scene.DontDestroyOnLoad(&node());
+    engine().scene.DontDestroyOnLoad(&node());
     ReplaceEarlierInstances();
     directoryPath = TranslationFiles::Folder();
 
-    const std::string stored = Settings::GetString(settingsKey);
+    const std::string stored = engine().settings().GetString(settingsKey);
     // The stored name becomes part of a path: like a project name, it must name one entry of
     // its folder.
     if (!stored.empty() && SaveSystem::IsSafeProjectName(stored)) selectedLanguage = stored;
@@ -67,14 +67,19 @@ bool Localisation::LoadEntries() {
 }
 
 void Localisation::ReplaceEarlierInstances() {
-    for (Localisation* other : Engine::Current().scene.FindObjectsOfType<Localisation>(true))
-        if (other != this && other->IsAwake()) {
-            // Until the end of the frame it is still there: it answers to the name no longer, and
-            // what followed it follows this one.
-            other->node().name = "Translation (replaced)";
-            other->onReplaced.Invoke(*this);
-            Destroy(&other->node());
-        }
+    Localisation* other = inForce_;
+    inForce_ = this;
+    // One of another engine's scenes is left to it.
+    if (!other || other == this || &other->engine() != &engine()) return;
+    // Until the end of the frame it is still there: it answers to the name no longer, and what
+    // followed it follows this one.
+    other->node().name = "Translation (replaced)";
+    other->onReplaced.Invoke(*this);
+    Destroy(&other->node());
+}
+
+void Localisation::OnDestroy() {
+    if (inForce_ == this) inForce_ = nullptr;
 }
 
 void Localisation::ChangeLanguage() {
@@ -85,8 +90,8 @@ void Localisation::ChangeLanguage() {
 
     const size_t next = it == availableLanguages.end() ? 0 : (size_t(it - availableLanguages.begin()) + 1) % count;
     selectedLanguage = availableLanguages[next];
-    Settings::SetString(settingsKey, selectedLanguage);
-    Settings::Save();
+    engine().settings().SetString(settingsKey, selectedLanguage);
+    engine().settings().Save();
     LoadEntries();
     ShowLanguage();
     onLanguageChanged.Invoke();

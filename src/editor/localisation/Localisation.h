@@ -29,6 +29,10 @@ class Node;
 // The node survives scene changes. A translation component created later (the next time a
 // scene with one is built) takes over: it destroys the node of the earlier one, so only one
 // answers to the name "Translation", and the texts that followed the earlier one follow it.
+//
+// The language is the process's: one translation is in force at a time, and InForce() is the
+// one place that says which (the newest awake one; none before the first or after it is gone).
+// Texts made outside a scene's components (messages, step names) are translated through it.
 class Localisation final : public Component {
 public:
     CHIPSMITH_CLONEABLE(Localisation)
@@ -45,6 +49,7 @@ public:
     Event<Localisation&> onReplaced;  // by a later translation component, which takes over
 
     void Awake() override;
+    void OnDestroy() override;
 
     const std::string& GetText(std::string_view id) const { return TranslationFiles::Find(translations, id); }
     void ChangeLanguage();
@@ -53,6 +58,8 @@ public:
     // placeholder of a text field, or the element's tooltip, now and after every change of
     // language. Keys without a translation keep the text they have.
     void ApplyTexts(Node& root);
+
+    static Localisation* InForce() { return inForce_; }
 
     // One line of a translation file; false for a line with two or more "=" and no "=-".
     static bool ParseLine(std::string_view line, Translation& entry);
@@ -63,6 +70,8 @@ private:
     bool LoadEntries();
     void ReplaceEarlierInstances();
     void ShowLanguage();
+
+    static inline Localisation* inForce_ = nullptr;
 };
 
 }  // namespace chipsmith

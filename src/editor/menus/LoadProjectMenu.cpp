@@ -47,7 +47,7 @@ void LoadProjectMenu::Refresh() {
         // A long name is cut to the button's width; the whole name is the button's tooltip.
         button->tooltip.clear();
         if (auto* label = button->node().GetComponentInChildren<Label>(true)) {
-            label->text = ElideToWidth(Engine::Current().textMetrics(), entry->name, label->fontSize, label->bold, label->size.x);
+            label->text = ElideToWidth(engine().textMetrics(), entry->name, label->fontSize, label->bold, label->size.x);
             if (label->text != entry->name) button->tooltip = entry->name;
         }
     }
@@ -56,9 +56,9 @@ void LoadProjectMenu::Refresh() {
 }
 
 void LoadProjectMenu::LateUpdate() {
-    if (scrollView && scrollView->Visible() && Input::scrollDelta() != 0 &&
-        scrollView->ScreenRect().Contains(Input::mousePosition()))
-        scrollView->scrollOffset -= Input::scrollDelta() * scrollSpeed;
+    if (scrollView && scrollView->Visible() && input().scrollDelta() != 0 &&
+        scrollView->ScreenRect().Contains(input().mousePosition()))
+        scrollView->scrollOffset -= input().scrollDelta() * scrollSpeed;
     LayOut();
 }
 
@@ -92,7 +92,7 @@ void LoadProjectMenu::LoadProject(const std::string& projectName) {
         return;
     }
     if (menu) menu->ShowProblem(std::nullopt);
-    Engine::Current().scene.LoadScene(MainMenu::kEditorSceneIndex);
+    engine().scene.LoadScene(MainMenu::kEditorSceneIndex);
 }
 
 void LoadProjectMenu::ConfirmDeleteProject(const std::string& projectName) {

@@ -28,7 +28,7 @@ void MainMenu::Awake() {
 
 void MainMenu::Update() {
     // Return in the name field creates the project, as the confirm button would.
-    if (projectNameField && projectNameField->isFocused() && Input::GetKeyDown(Key::Return) &&
+    if (projectNameField && projectNameField->isFocused() && input().GetKeyDown(Key::Return) &&
         !NameRule::Trimmed(projectNameField->text()).empty())
         StartNewProject();
 }
@@ -37,7 +37,7 @@ void MainMenu::LateUpdate() {
     if (confirmProjectButton && projectNameField)
         confirmProjectButton->interactable = !NameRule::Trimmed(projectNameField->text()).empty();
     if (fullscreenToggle) {
-        const bool fullScreen = Engine::Current().screen().FullScreen();
+        const bool fullScreen = engine().screen().FullScreen();
         if (fullscreenToggle->isOn() != fullScreen) fullscreenToggle->SetIsOnWithoutNotify(fullScreen);
     }
 }
@@ -53,7 +53,7 @@ void MainMenu::StartNewProject() {
         return;
     }
     ShowProblem(std::nullopt);
-    Engine::Current().scene.LoadScene(kEditorSceneIndex);
+    engine().scene.LoadScene(kEditorSceneIndex);
 }
 
 void MainMenu::ShowProblem(const std::optional<Sentence>& problem) {
@@ -67,12 +67,12 @@ Sentence MainMenu::CannotOpen(const std::string& projectName, Sentence reason) {
 
 void MainMenu::SetResolution16x9(int width) {
     LOG_FAIL_IF(width <= 0, "MainMenu: a window width must be positive");
-    ScreenService& screen = Engine::Current().screen();
+    ScreenService& screen = engine().screen();
     screen.SetResolution(width, Height16x9(width), screen.Mode());
 }
 
 void MainMenu::SetFullScreen(bool fullscreenOn) {
-    ScreenService& screen = Engine::Current().screen();
+    ScreenService& screen = engine().screen();
     const std::vector<Resolution> resolutions = screen.Resolutions();
     LOG_FAIL_IF(resolutions.empty(), "MainMenu: the screen reports no resolutions");
     const Resolution largest = resolutions.back();
@@ -86,6 +86,6 @@ void MainMenu::SetFullScreen(bool fullscreenOn) {
     screen.SetResolution(16 * s, 9 * s, FullScreenMode::Windowed);
 }
 
-void MainMenu::Quit() { Engine::Current().screen().Quit(); }
+void MainMenu::Quit() { engine().screen().Quit(); }
 
 }  // namespace chipsmith

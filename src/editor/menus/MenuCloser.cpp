@@ -8,7 +8,7 @@ namespace chipsmith {
 void MenuCloser::Close() { node().SetActive(false); }
 
 void MenuCloser::Update() {
-    if (Input::GetKeyDown(Key::Escape)) Close();
+    if (input().GetKeyDown(Key::Escape)) Close();
 }
 
 }  // namespace chipsmith

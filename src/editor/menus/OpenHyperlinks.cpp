@@ -31,13 +31,13 @@ void OpenHyperlinks::OpenLinkAt(Vec2 screenPoint) {
     const std::string& address = links[static_cast<size_t>(index)].id;
     // Link ids come from text; nothing but a web or mail address goes to the system's opener.
     LOG_FAIL_IF(!IsWebAddress(address), "OpenHyperlinks: \"" + address + "\" is not a web address");
-    Engine::Current().screen().OpenURL(address);
+    engine().screen().OpenURL(address);
 }
 
 void OpenHyperlinks::LateUpdate() {
     Label* label = pTextLabel.get();
     if (!label) return;
-    const Vec2 pointer = Input::mousePosition();
+    const Vec2 pointer = input().mousePosition();
     const int found = label->Visible() && label->ScreenRect().Contains(pointer) ? label->FindLinkAt(pointer) : -1;
 
     if (pCurrentLink != -1 && found != pCurrentLink) {

@@ -23,7 +23,7 @@ void ProjectButton::Update() {
 }
 
 void ProjectButton::Delete() {
-    if (!Input::GetKeyDown(Key::Delete) || !menu) return;
+    if (!input().GetKeyDown(Key::Delete) || !menu) return;
     menu->ConfirmDeleteProject(projectName);
 }
 

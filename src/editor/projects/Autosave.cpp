@@ -39,8 +39,8 @@ void Autosave::Update() {
         NoteEdits();
         return;
     }
-    sinceLook_ += Time::deltaTime();
-    sinceFullLook_ += Time::deltaTime();
+    sinceLook_ += engine().clock.deltaTime;
+    sinceFullLook_ += engine().clock.deltaTime;
     if (sinceLook_ < interval) return;
     sinceLook_ = 0;
     // Writing the workspace out to compare it is most of an idle frame's cost: without an edit

@@ -17,8 +17,7 @@ namespace chipsmith {
 namespace fs = std::filesystem;
 
 void ChipDelete::Start() {
-    if (Node* node = Engine::Current().scene.FindWithTag("Workbench")) _manager = node->GetComponent<Workbench>();
-    if (!_manager) Log::Error("ChipDelete: no manager on a node tagged \"Workbench\"");
+    if (!_manager) Log::Error("ChipDelete: the manager is not set");
 }
 
 std::vector<std::string> ChipDelete::ChipsUsing(const std::string& chipName) {

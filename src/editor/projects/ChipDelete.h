@@ -36,7 +36,7 @@ public:
     // The chips of the project that use `name`, as the confirmation lists them.
     std::vector<std::string> usedBy;
 
-    // Takes the manager of the node tagged "Workbench".
+    // Complains when the manager is not set.
     void Start() override;
 
     void ConfirmDelete(const std::string& _name);

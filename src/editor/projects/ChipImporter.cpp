@@ -34,7 +34,7 @@ void ChipImporter::OpenFileBrowser() {
     request.extension = "txt";
     request.confirmLabel = "Load";
     // The answer may come after this component is gone (the scene was left meanwhile).
-    Engine::Current().fileDialog().OpenFile(request, [self = Ref<ChipImporter>(this)](const std::vector<std::string>& paths) {
+    engine().fileDialog().OpenFile(request, [self = Ref<ChipImporter>(this)](const std::vector<std::string>& paths) {
         if (self && !paths.empty()) self->Import(paths);
     });
 }

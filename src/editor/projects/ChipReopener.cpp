@@ -130,7 +130,7 @@ void ChipReopener::ChooseFile() {
     request.startFolder = SaveSystem::CurrentSaveProfileDirectoryPath().string();
     request.extension = "txt";
     request.confirmLabel = dialogConfirmLabel;
-    Engine::Current().fileDialog().OpenFile(request, [self = Ref<ChipReopener>(this)](const std::vector<std::string>& paths) {
+    engine().fileDialog().OpenFile(request, [self = Ref<ChipReopener>(this)](const std::vector<std::string>& paths) {
         if (!self) return;
         if (!paths.empty()) self->DisplayAll(paths);
         self->before_ = Before::Save;

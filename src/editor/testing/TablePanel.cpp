@@ -65,9 +65,9 @@ void TablePanel::Start() {
 }
 
 void TablePanel::Update() {
-    if (!results || !ran_ || Input::scrollDelta() == 0) return;
-    if (!results->ScreenRect().Contains(Input::mousePosition())) return;
-    Scroll(Input::scrollDelta() > 0 ? -3 : 3);
+    if (!results || !ran_ || input().scrollDelta() == 0) return;
+    if (!results->ScreenRect().Contains(input().mousePosition())) return;
+    Scroll(input().scrollDelta() > 0 ? -3 : 3);
 }
 
 std::unique_ptr<ChipDefinition> TablePanel::DescribeWorkspace() const {

@@ -28,11 +28,12 @@ constexpr float kClickDistance = 0.001f;
 
 Vec2 BodySize(const Chip& chip) { return chip.bounds ? chip.bounds->Size() : Vec2{}; }
 
-bool ControlHeld() { return InputHelper::AnyOfTheseKeysHeld({Key::LeftControl, Key::RightControl}); }
+bool ControlHeld(Engine& engine) { return InputHelper::AnyOfTheseKeysHeld(engine, {Key::LeftControl, Key::RightControl}); }
 
-bool CancelPressed() {
-    const bool cancelKey = !Input::TextFieldHasKeys() && InputHelper::AnyOfTheseKeysDown({Key::Escape, Key::Backspace, Key::Delete});
-    return cancelKey || Input::GetMouseButtonDown(kRight);
+bool CancelPressed(Engine& engine) {
+    const Input input(engine);
+    const bool cancelKey = !input.TextFieldHasKeys() && InputHelper::AnyOfTheseKeysDown(engine, {Key::Escape, Key::Backspace, Key::Delete});
+    return cancelKey || input.GetMouseButtonDown(kRight);
 }
 
 // The frame and the placement test share one box: the body widened by the pin radius and padding.
@@ -66,7 +67,7 @@ void ChipInteraction::FocusLost() {
 }
 
 void ChipInteraction::Update() {
-    if (Input::touchCount() > 0 && Input::GetTouch(0).tapCount == 2) DeleteSelectedChips();
+    if (input().touchCount() > 0 && input().GetTouch(0).tapCount == 2) DeleteSelectedChips();
 }
 
 void ChipInteraction::OrderedUpdate() {
@@ -102,14 +103,14 @@ bool ChipInteraction::IsSelected(const Chip* chip) const {
 Chip* ChipInteraction::ChipUnderMouse() const {
     // Cast from the far side of any depth: chips placed late lie ever nearer the viewer, and a
     // workspace of hundreds of chips reaches past the fixed origin of the pointer's ray.
-    Collider2D* hit = Engine::Current().physics.Raycast(InputHelper::MouseWorldPos(), chipMask,
+    Collider2D* hit = engine().physics.Raycast(InputHelper::MouseWorldPos(engine()), chipMask,
                                                         -std::numeric_limits<float>::infinity());
     return hit ? hit->node().GetComponentInParent<Chip>() : nullptr;
 }
 
 void ChipInteraction::HandleSelectionClick() {
-    const Vec2 p = InputHelper::MouseWorldPos();
-    if (!Input::GetMouseButtonDown(kLeft) || InputHelper::MouseOverUIObject()) return;
+    const Vec2 p = InputHelper::MouseWorldPos(engine());
+    if (!input().GetMouseButtonDown(kLeft) || InputHelper::MouseOverUIObject(engine())) return;
     RequestFocus();
     if (!HasFocus()) return;
     selectionBoxStartPos = p;
@@ -128,18 +129,18 @@ void ChipInteraction::HandleSelectionClick() {
 }
 
 void ChipInteraction::HandleSelectionBox() {
-    const Vec2 p = InputHelper::MouseWorldPos();
+    const Vec2 p = InputHelper::MouseWorldPos(engine());
     const Vec2 s = selectionBoxStartPos;
     const Vec2 center = (s + p) * 0.5f;
     const Vec2 size{std::abs(p.x - s.x), std::abs(p.y - s.y)};
-    if (Input::GetMouseButton(kLeft) && selectionBoxMaterial && selectionMesh) {
+    if (input().GetMouseButton(kLeft) && selectionBoxMaterial && selectionMesh) {
         selectionBoxMaterial->color = selectionBoxCol;
-        Engine::Current().graphics.DrawMesh(selectionMesh, Affine::TRS({center, -0.5f}, 0, {size.x, size.y, 1}),
+        engine().graphics.DrawMesh(selectionMesh, Affine::TRS({center, -0.5f}, 0, {size.x, size.y, 1}),
                                             *selectionBoxMaterial);
     }
-    if (Input::GetMouseButtonUp(kLeft)) {
+    if (input().GetMouseButtonUp(kLeft)) {
         currentState = State::None;
-        std::vector<Collider2D*> hits = Engine::Current().physics.OverlapBox(center, size, chipMask);
+        std::vector<Collider2D*> hits = engine().physics.OverlapBox(center, size, chipMask);
         selectedChips.clear();
         for (Collider2D* hit : hits) {
             Chip* chip = hit->node().GetComponentInParent<Chip>();
@@ -149,16 +150,16 @@ void ChipInteraction::HandleSelectionBox() {
 }
 
 void ChipInteraction::HandleDrag() {
-    const Vec2 p = InputHelper::MouseWorldPos();
+    const Vec2 p = InputHelper::MouseWorldPos(engine());
     const Vec2 s = selectionBoxStartPos;
     const size_t n = std::min(selectedChips.size(), selectedChipsOriginalPos.size());
-    if (Input::GetMouseButton(kLeft)) {
+    if (input().GetMouseButton(kLeft)) {
         for (size_t i = 0; i < n; ++i) {
             const Vec3 o = selectedChipsOriginalPos[i];
             selectedChips[i]->node().SetPosition({p.x - s.x + o.x, p.y - s.y + o.y, o.z + dragDepth});
         }
     }
-    if (!Input::GetMouseButtonUp(kLeft)) return;
+    if (!input().GetMouseButtonUp(kLeft)) return;
     currentState = State::None;
     if (!SelectedChipsWithinPlacementArea()) {
         for (size_t i = 0; i < n; ++i) selectedChips[i]->node().SetPosition(selectedChipsOriginalPos[i]);
@@ -191,7 +192,7 @@ bool ChipInteraction::SelectedChipsWithinPlacementArea() const {
 void ChipInteraction::DrawSelectionFrames() {
     if (selectedChips.empty() || !selectionBoxMaterial || !selectionMesh) return;
     selectionBoxMaterial->color = SelectedChipsWithinPlacementArea() ? selectionBoxCol : invalidPlacementCol;
-    Graphics& graphics = Engine::Current().graphics;
+    Graphics& graphics = engine().graphics;
     for (const Chip* chip : selectedChips) {
         const Node& node = chip->node();
         const Vec3 pos = node.Position();
@@ -216,11 +217,11 @@ Chip* ChipInteraction::SpawnChip(const Chip& chipTemplate) {
 }
 
 void ChipInteraction::HandleNewChipPlacement() {
-    if (CancelPressed()) {
+    if (CancelPressed(engine())) {
         CancelPlacement();
         return;
     }
-    const Vec2 p = InputHelper::MouseWorldPos();
+    const Vec2 p = InputHelper::MouseWorldPos(engine());
     float offset = 0;
     for (Chip* chip : newChipsToPlace) {
         chip->node().SetPosition({p.x, p.y - offset, dragDepth});
@@ -228,7 +229,7 @@ void ChipInteraction::HandleNewChipPlacement() {
     }
     // A press on the interface (the chip bar's button that spawned them) places nothing, even
     // where the work area goes on under it.
-    if (Input::GetMouseButtonDown(kLeft) && !InputHelper::MouseOverUIObject() && SelectedChipsWithinPlacementArea())
+    if (input().GetMouseButtonDown(kLeft) && !InputHelper::MouseOverUIObject(engine()) && SelectedChipsWithinPlacementArea())
         PlaceNewChips();
 }
 
@@ -272,9 +273,9 @@ bool ChipInteraction::CancelOperation() {
 }
 
 void ChipInteraction::HandleRotation() {
-    if (Input::TextFieldHasKeys()) return;
-    if (Input::GetKeyDown(clockwiseRotationKey)) RotateSelectedChips(-rotationAmount);
-    if (Input::GetKeyDown(counterclockwiseRotationKey)) RotateSelectedChips(rotationAmount);
+    if (input().TextFieldHasKeys()) return;
+    if (input().GetKeyDown(clockwiseRotationKey)) RotateSelectedChips(-rotationAmount);
+    if (input().GetKeyDown(counterclockwiseRotationKey)) RotateSelectedChips(rotationAmount);
 }
 
 void ChipInteraction::RotateSelectedChips(float degrees) {
@@ -290,7 +291,7 @@ void ChipInteraction::RotateSelectedChips(float degrees) {
 }
 
 void ChipInteraction::HandleChipCopying() {
-    if (Input::TextFieldHasKeys() || !ControlHeld() || !Input::GetKeyDown(Key::C) || selectedChips.empty()) return;
+    if (input().TextFieldHasKeys() || !ControlHeld(engine()) || !input().GetKeyDown(Key::C) || selectedChips.empty()) return;
     LOG_FAIL_IF(!copiedChipHolder, "ChipInteraction: no clipboard holder is set; nothing was copied");
     for (Chip* old : copiedChips) Destroy(&old->node());
     copiedChips.clear();
@@ -309,14 +310,14 @@ void ChipInteraction::HandleChipCopying() {
 }
 
 void ChipInteraction::HandleChipPasting() {
-    if (Input::TextFieldHasKeys() || !ControlHeld() || !Input::GetKeyDown(Key::V)) return;
+    if (input().TextFieldHasKeys() || !ControlHeld(engine()) || !input().GetKeyDown(Key::V)) return;
     selectedChips.clear();
     if (copiedChips.empty()) return;
-    if (edits) edits->PasteChips(copiedChips, InputHelper::MouseWorldPos() - copyPosition);
+    if (edits) edits->PasteChips(copiedChips, InputHelper::MouseWorldPos(engine()) - copyPosition);
 }
 
 void ChipInteraction::HandleDeletion() {
-    if (!Input::TextFieldHasKeys() && InputHelper::AnyOfTheseKeysDown({Key::Backspace, Key::Delete})) DeleteSelectedChips();
+    if (!input().TextFieldHasKeys() && InputHelper::AnyOfTheseKeysDown(engine(), {Key::Backspace, Key::Delete})) DeleteSelectedChips();
 }
 
 void ChipInteraction::DeleteSelectedChips() {

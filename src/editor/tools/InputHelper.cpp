@@ -1,42 +1,35 @@
 #include "editor/tools/InputHelper.h"
 
-#include <limits>
-
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Engine.h"
 
 namespace chipsmith {
 
-Ref<Camera> InputHelper::_mainCamera;
-
-Camera* InputHelper::MainCamera() {
-    if (!_mainCamera) _mainCamera = Camera::main();
-    return _mainCamera.get();
-}
-
-Vec2 InputHelper::MouseWorldPos() {
-    Camera* camera = MainCamera();
-    Vec2 screen = Input::mousePosition();
+Vec2 InputHelper::MouseWorldPos(Engine& engine) {
+    const Vec2 screen = engine.input.pointer;
+    const Camera* camera = engine.graphics.MainCamera();
     if (!camera) return screen;
     return camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
 }
 
-bool InputHelper::MouseOverUIObject() { return Engine::Current().ui.PointerOverUI(); }
+bool InputHelper::MouseOverUIObject(Engine& engine) { return engine.ui.PointerOverUI(engine.input.pointer); }
 
-Node* InputHelper::GetObjectUnderMouse2D(LayerMask mask) {
-    Collider2D* hit = Engine::Current().physics.Raycast(MouseWorldPos(), mask, -100.0f);
+Node* InputHelper::GetObjectUnderMouse2D(Engine& engine, LayerMask mask) {
+    Collider2D* hit = engine.physics.Raycast(MouseWorldPos(engine), mask, -100.0f);
     return hit ? &hit->node() : nullptr;
 }
 
-bool InputHelper::AnyOfTheseKeysDown(std::initializer_list<Key> keys) {
+bool InputHelper::AnyOfTheseKeysDown(Engine& engine, std::initializer_list<Key> keys) {
+    const Input input(engine);
     for (Key k : keys)
-        if (Input::GetKeyDown(k)) return true;
+        if (input.GetKeyDown(k)) return true;
     return false;
 }
 
-bool InputHelper::AnyOfTheseKeysHeld(std::initializer_list<Key> keys) {
+bool InputHelper::AnyOfTheseKeysHeld(Engine& engine, std::initializer_list<Key> keys) {
+    const Input input(engine);
     for (Key k : keys)
-        if (Input::GetKey(k)) return true;
+        if (input.GetKey(k)) return true;
     return false;
 }
 

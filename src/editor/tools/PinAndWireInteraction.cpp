@@ -54,11 +54,11 @@ void PinAndWireInteraction::FocusLost() {
 }
 
 void PinAndWireInteraction::Update() {
-    if (Input::touchCount() > 0 && Input::GetTouch(0).tapCount == 2) StopPlacingWire();
+    if (input().touchCount() > 0 && input().GetTouch(0).tapCount == 2) StopPlacingWire();
 }
 
 void PinAndWireInteraction::OrderedUpdate() {
-    if (InputHelper::MouseOverUIObject()) return;
+    if (InputHelper::MouseOverUIObject(engine())) return;
     HandlePinHighlighting();
     if (currentState == State::PlacingWire) {
         HandleWirePlacement();
@@ -75,7 +75,7 @@ void PinAndWireInteraction::ExitPin(Pin* pin) {
 }
 
 void PinAndWireInteraction::HandlePinHighlighting() {
-    Collider2D* hit = Engine::Current().physics.OverlapCircle(InputHelper::MouseWorldPos(),
+    Collider2D* hit = engine().physics.OverlapCircle(InputHelper::MouseWorldPos(engine()),
                                                               Pin::interactionRadius - Pin::radius, pinMask);
     Pin* found = hit ? hit->node().GetComponentInParent<Pin>() : nullptr;
     Pin* previous = pinUnderMouse.get();
@@ -94,7 +94,7 @@ void PinAndWireInteraction::HandlePinHighlighting() {
 }
 
 void PinAndWireInteraction::HandleWireHighlighting() {
-    Node* under = InputHelper::GetObjectUnderMouse2D(wireMask);
+    Node* under = InputHelper::GetObjectUnderMouse2D(engine(), wireMask);
     Wire* wire = under ? under->GetComponent<Wire>() : nullptr;
     if (wire && !pinUnderMouse) {
         if (Wire* previous = highlightedWire.get()) previous->selected = false;
@@ -108,7 +108,7 @@ void PinAndWireInteraction::HandleWireHighlighting() {
 
 void PinAndWireInteraction::HandleWireDeletion() {
     Wire* wire = highlightedWire.get();
-    if (!wire || Input::TextFieldHasKeys() || !InputHelper::AnyOfTheseKeysDown({Key::Backspace, Key::Delete})) return;
+    if (!wire || input().TextFieldHasKeys() || !InputHelper::AnyOfTheseKeysDown(engine(), {Key::Backspace, Key::Delete})) return;
     RequestFocus();
     if (!HasFocus()) return;
     highlightedWire = nullptr;
@@ -118,7 +118,7 @@ void PinAndWireInteraction::HandleWireDeletion() {
 void PinAndWireInteraction::HandleWireCreation() {
     Pin* pin = pinUnderMouse.get();
     Wire* parent = highlightedWire.get();
-    if (!Input::GetMouseButtonDown(kLeft) || (!pin && !parent)) return;
+    if (!input().GetMouseButtonDown(kLeft) || (!pin && !parent)) return;
     RequestFocus();
     if (!HasFocus()) return;
     LOG_FAIL_IF(!wireTemplate || !wireHolder, "PinAndWireInteraction: no wire template or wire holder is set");
@@ -132,12 +132,12 @@ void PinAndWireInteraction::HandleWireCreation() {
     if (pin)
         wire->ConnectToFirstPin(pin);
     else
-        wire->ConnectToFirstPinViaWire(start, *parent, InputHelper::MouseWorldPos());
+        wire->ConnectToFirstPinViaWire(start, *parent, InputHelper::MouseWorldPos(engine()));
 }
 
 void PinAndWireInteraction::HandleWirePlacement() {
-    const bool cancelKey = !Input::TextFieldHasKeys() && InputHelper::AnyOfTheseKeysDown({Key::Escape, Key::Backspace, Key::Delete});
-    if (cancelKey || Input::GetMouseButtonDown(kRight)) {
+    const bool cancelKey = !input().TextFieldHasKeys() && InputHelper::AnyOfTheseKeysDown(engine(), {Key::Escape, Key::Backspace, Key::Delete});
+    if (cancelKey || input().GetMouseButtonDown(kRight)) {
         StopPlacingWire();
         return;
     }
@@ -148,16 +148,16 @@ void PinAndWireInteraction::HandleWirePlacement() {
         StopPlacingWire();
         return;
     }
-    const Vec2 p = InputHelper::MouseWorldPos();
+    const Vec2 p = InputHelper::MouseWorldPos(engine());
     wire->UpdateWireEndPoint(p);
     Pin* pin = pinUnderMouse.get();
-    if (Input::GetMouseButtonDown(kLeft)) {
+    if (input().GetMouseButtonDown(kLeft)) {
         if (!pin) {
             wire->AddAnchorPoint(p);
             return;
         }
         TryPlaceWire(start, pin);
-    } else if (Input::GetMouseButtonUp(kLeft) && pin && pin != start) {
+    } else if (input().GetMouseButtonUp(kLeft) && pin && pin != start) {
         TryPlaceWire(start, pin);
     }
 }

@@ -22,20 +22,20 @@ constexpr int kMiddle = static_cast<int>(MouseButton::Middle);
 constexpr float kRoom = 1.1f;      // around what is fitted into the view
 constexpr float kFarthest = 1.5f;  // the whole area, or the starting view, and half as much again
 
-Vec2 ScreenSize() {
-    const ScreenService& s = Engine::Current().screen();
+Vec2 ScreenSize(Engine& engine) {
+    const ScreenService& s = engine.screen();
     return {static_cast<float>(std::max(s.Width(), 1)), static_cast<float>(std::max(s.Height(), 1))};
 }
 
 bool Held(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
 
-const Touch* FindTouch(int fingerId) {
-    for (int i = 0; i < Input::touchCount(); ++i)
-        if (const Touch& t = Input::GetTouch(i); t.fingerId == fingerId && Held(t)) return &t;
+const Touch* FindTouch(const Input& input, int fingerId) {
+    for (int i = 0; i < input.touchCount(); ++i)
+        if (const Touch& t = input.GetTouch(i); t.fingerId == fingerId && Held(t)) return &t;
     return nullptr;
 }
 
-bool ControlHeld() { return InputHelper::AnyOfTheseKeysHeld({Key::LeftControl, Key::RightControl}); }
+bool ControlHeld(Engine& engine) { return InputHelper::AnyOfTheseKeysHeld(engine, {Key::LeftControl, Key::RightControl}); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ WorkArea* ViewControl::Area() const {
 }
 
 float ViewControl::SizeShowing(const Aabb& box) const {
-    const Vec2 screen = ScreenSize();
+    const Vec2 screen = ScreenSize(engine());
     const Vec2 size = box.Size();
     return std::max(size.y / 2, size.x / 2 * screen.y / screen.x) * kRoom;
 }
@@ -111,8 +111,8 @@ void ViewControl::StartPans() {
     if (pan_ != Pan::None) return;
     int held[2] = {-1, -1};
     int count = 0;
-    for (int i = 0; i < Input::touchCount() && count < 2; ++i)
-        if (const Touch& t = Input::GetTouch(i); Held(t)) {
+    for (int i = 0; i < input().touchCount() && count < 2; ++i)
+        if (const Touch& t = input().GetTouch(i); Held(t)) {
             lastFingers_[count] = t.position;
             held[count++] = t.fingerId;
         }
@@ -121,17 +121,17 @@ void ViewControl::StartPans() {
         fingers_[0] = held[0];
         fingers_[1] = held[1];
         // The first finger pressed the primary button; what it began ends here.
-        Input::TakeMouseButton(kLeft);
+        input().TakeMouseButton(kLeft);
         return;
     }
-    if (InputHelper::MouseOverUIObject()) return;
-    if (Input::GetMouseButtonDown(kMiddle)) {
+    if (InputHelper::MouseOverUIObject(engine())) return;
+    if (input().GetMouseButtonDown(kMiddle)) {
         pan_ = Pan::Middle;
-        last_ = Input::mousePosition();
-    } else if (Input::GetMouseButtonDown(kLeft) && Input::GetKey(Key::Space) && !Input::TextFieldHasKeys()) {
+        last_ = input().mousePosition();
+    } else if (input().GetMouseButtonDown(kLeft) && input().GetKey(Key::Space) && !input().TextFieldHasKeys()) {
         pan_ = Pan::SpaceAndLeft;
-        last_ = Input::mousePosition();
-        Input::TakeMouseButton(kLeft);
+        last_ = input().mousePosition();
+        input().TakeMouseButton(kLeft);
     }
 }
 
@@ -141,16 +141,16 @@ void ViewControl::FollowPans() {
             return;
         case Pan::Middle:
         case Pan::SpaceAndLeft: {
-            const bool held = pan_ == Pan::Middle ? Input::GetMouseButton(kMiddle) : Input::GetMouseButtonEvenIfTaken(kLeft);
-            const Vec2 pointer = Input::mousePosition();
+            const bool held = pan_ == Pan::Middle ? input().GetMouseButton(kMiddle) : input().GetMouseButtonEvenIfTaken(kLeft);
+            const Vec2 pointer = input().mousePosition();
             Drag(last_, pointer);
             last_ = pointer;
             if (!held) pan_ = Pan::None;
             return;
         }
         case Pan::Fingers: {
-            const Touch* a = FindTouch(fingers_[0]);
-            const Touch* b = FindTouch(fingers_[1]);
+            const Touch* a = FindTouch(input(), fingers_[0]);
+            const Touch* b = FindTouch(input(), fingers_[1]);
             if (!a || !b) {
                 pan_ = Pan::None;
                 return;
@@ -173,25 +173,25 @@ void ViewControl::FollowPans() {
 }
 
 void ViewControl::HandleWheelAndKeys() {
-    const float wheel = Input::scrollDelta();
-    if (wheel != 0 && !InputHelper::MouseOverUIObject()) ZoomAbout(Input::mousePosition(), std::pow(wheelStep, wheel));
-    if (const float pinch = Input::pinchDelta(); pinch != 0 && !InputHelper::MouseOverUIObject())
-        ZoomAbout(Input::mousePosition(), std::max(1 + pinch, 0.1f));
-    if (Input::TextFieldHasKeys()) return;
+    const float wheel = input().scrollDelta();
+    if (wheel != 0 && !InputHelper::MouseOverUIObject(engine())) ZoomAbout(input().mousePosition(), std::pow(wheelStep, wheel));
+    if (const float pinch = input().pinchDelta(); pinch != 0 && !InputHelper::MouseOverUIObject(engine()))
+        ZoomAbout(input().mousePosition(), std::max(1 + pinch, 0.1f));
+    if (input().TextFieldHasKeys()) return;
     int steps = 0;
-    if (ControlHeld()) {
-        if (InputHelper::AnyOfTheseKeysDown({Key::Equals, Key::Plus, Key::KeypadPlus})) ++steps;
-        if (InputHelper::AnyOfTheseKeysDown({Key::Minus, Key::KeypadMinus})) --steps;
+    if (ControlHeld(engine())) {
+        if (InputHelper::AnyOfTheseKeysDown(engine(), {Key::Equals, Key::Plus, Key::KeypadPlus})) ++steps;
+        if (InputHelper::AnyOfTheseKeysDown(engine(), {Key::Minus, Key::KeypadMinus})) --steps;
     }
     if (steps != 0) {
         // About the pointer while it is over the work area, else about the middle of the view.
-        const Vec2 screen = ScreenSize();
-        const Vec2 pointer = Input::mousePosition();
+        const Vec2 screen = ScreenSize(engine());
+        const Vec2 pointer = input().mousePosition();
         const bool inside = pointer.x >= 0 && pointer.y >= 0 && pointer.x < screen.x && pointer.y < screen.y;
-        ZoomAbout(inside && !InputHelper::MouseOverUIObject() ? pointer : screen * 0.5f,
+        ZoomAbout(inside && !InputHelper::MouseOverUIObject(engine()) ? pointer : screen * 0.5f,
                   std::pow(keyStep, static_cast<float>(steps)));
     }
-    if (Input::GetKeyDown(Key::Home)) Fit();
+    if (input().GetKeyDown(Key::Home)) Fit();
 }
 
 }  // namespace chipsmith

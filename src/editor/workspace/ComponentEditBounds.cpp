@@ -28,7 +28,7 @@ void ComponentEditBounds::CreateMatrices() {
 
 void ComponentEditBounds::Update() {
     if (!quadMesh) return;
-    auto& graphics = Engine::Current().graphics;
+    auto& graphics = engine().graphics;
     for (const Affine& m : trs) graphics.DrawMesh(quadMesh, m, *material);
 }
 

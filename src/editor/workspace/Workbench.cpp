@@ -34,12 +34,9 @@ namespace chipsmith {
 
 Workbench* Workbench::instance = nullptr;
 
-ChipEditor* Workbench::ActiveChipEditor() { return instance ? instance->activeChipEditor.get() : nullptr; }
-
 void Workbench::Awake() {
     instance = this;
-    activeChipEditor = Engine::Current().scene.FindObjectOfType<ChipEditor>();
-    ScreenService& screen = Engine::Current().screen();
+    ScreenService& screen = engine().screen();
     // Closing the window waits for the workspace's save; when it fails the user decides.
     screen.onCloseRequested.Add(this, [this](bool& allowed) {
         if (SaveForQuit()) return;
@@ -68,7 +65,7 @@ void Workbench::Awake() {
     if (quitQuestion)
         quitQuestion->onQuitChosen.Add(this, [this] {
             savedForQuit_ = true;  // the user chose to leave it unsaved
-            Engine::Current().screen().Quit();
+            engine().screen().Quit();
         });
 }
 
@@ -239,6 +236,7 @@ void Workbench::LoadNewEditor() {
     copy->SetActive(true);
     activeChipEditor = copy->GetComponent<ChipEditor>();
     activeChipEditor->creationIndex = currentChipCreationIndex;
+    chipEditorLoaded.Invoke(activeChipEditor);
 }
 
 void Workbench::SpawnChip(Chip* chip) {
@@ -247,12 +245,12 @@ void Workbench::SpawnChip(Chip* chip) {
     activeChipEditor->chipInteraction->SpawnChip(*chip);
 }
 
-void Workbench::RefreshAll() { Engine::Current().scene.LoadScene(1); }
+void Workbench::RefreshAll() { engine().scene.LoadScene(1); }
 
 void Workbench::LoadMainMenu() {
     if (!SaveWorkspace()) return;
     SaveSystem::CloseProject();
-    Engine::Current().scene.LoadScene(0);
+    engine().scene.LoadScene(0);
 }
 
 }  // namespace chipsmith

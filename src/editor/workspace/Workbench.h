@@ -38,6 +38,8 @@ public:
     // Raised with the name of a chip whose files were deleted from the project: it is no
     // longer offered (the copies already placed stay as they are).
     Event<const std::string&> customChipRemoved;
+    // Raised with each chip editor LoadNewEditor puts in place of the last.
+    Event<ChipEditor*> chipEditorLoaded;
     Linked<ChipEditor*> chipEditorTemplate{this};
     Linked<ChipPackage*> chipPackageTemplate{this};
     Linked<std::vector<Chip*>> builtinChips{this};
@@ -50,6 +52,7 @@ public:
     Linked<QuitQuestion*> quitQuestion{this};
     // Asked when Done would give the new chip the name of a chip of the project.
     Linked<ReplaceQuestion*> replaceQuestion{this};
+    // The scene sets the first; LoadNewEditor replaces it.
     Linked<ChipEditor*> activeChipEditor{this};
     // The table saved with the chip under construction (Tests/<chip>.txt); none when unset.
     Linked<WorkspaceTable*> table{this};
@@ -58,8 +61,8 @@ public:
     // reopens a chip of its own choosing, turns it off).
     bool restoreWorkspaceFile = true;
 
+    // The workbench of the scene, through which the importer reloads the editor.
     static Workbench* instance;
-    static ChipEditor* ActiveChipEditor();
 
     ChipLibrary library;
 

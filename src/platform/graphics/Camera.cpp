@@ -9,16 +9,6 @@
 
 namespace chipsmith {
 
-namespace {
-
-// The drawing area, never empty, so a minimised window maps without dividing by zero.
-Vec2 ScreenSize() {
-    const ScreenService& s = Engine::Current().screen();
-    return {static_cast<float>(std::max(s.Width(), 1)), static_cast<float>(std::max(s.Height(), 1))};
-}
-
-}  // namespace
-
 // A copy enters the camera list when it becomes active.
 Camera::Camera(const Camera& o)
     : Component(o),
@@ -30,10 +20,16 @@ Camera::~Camera() {
     if (graphics_) graphics_->Remove(this);
 }
 
-void Camera::OnEnable() { Engine::Current().graphics.Add(this); }
+void Camera::OnEnable() { engine().graphics.Add(this); }
 
 void Camera::OnDisable() {
     if (graphics_) graphics_->Remove(this);
+}
+
+// The drawing area, never empty, so a minimised window maps without dividing by zero.
+Vec2 Camera::ScreenSize() const {
+    const ScreenService& s = engine().screen();
+    return {static_cast<float>(std::max(s.Width(), 1)), static_cast<float>(std::max(s.Height(), 1))};
 }
 
 float Camera::PixelsPerUnit() const {
@@ -74,12 +70,6 @@ Affine Camera::ViewMatrix() const {
     m.tx = size.x * 0.5f - eye.x * ppu;
     m.ty = size.y * 0.5f + eye.y * ppu;
     return m;
-}
-
-Camera* Camera::main() {
-    for (Camera* c : Engine::Current().graphics.Cameras())
-        if (c->node().tag == "MainCamera" && c->node().ActiveInHierarchy()) return c;
-    return nullptr;
 }
 
 }  // namespace chipsmith

@@ -35,11 +35,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The camera of the active node tagged "MainCamera", if any.
-    static Camera* main();
-
 private:
     friend class Graphics;
+    Vec2 ScreenSize() const;
     Graphics* graphics_ = nullptr;  // the registry holding this camera, while active
 };
 

@@ -40,8 +40,10 @@ void Graphics::DrawMesh(std::shared_ptr<const Mesh> mesh, const Affine& matrix, 
     immediate_.push_back(std::move(item));
 }
 
-void Graphics::DrawMeshNow(std::shared_ptr<const Mesh> mesh, const Affine& matrix, const Material& material) {
-    Engine::Current().graphics.DrawMesh(std::move(mesh), matrix, material);
+Camera* Graphics::MainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->node().tag == "MainCamera" && c->node().ActiveInHierarchy()) return c;
+    return nullptr;
 }
 
 namespace {
@@ -52,8 +54,8 @@ struct View {
     Aabb bounds;
 };
 
-View MainView() {
-    if (Camera* camera = Camera::main()) return {camera->backgroundColor, camera->ViewMatrix(), camera->ViewBounds()};
+View MainView(const Camera* camera) {
+    if (camera) return {camera->backgroundColor, camera->ViewMatrix(), camera->ViewBounds()};
     constexpr float inf = std::numeric_limits<float>::infinity();
     return {DrawList{}.background, Affine{}, {{-inf, -inf}, {inf, inf}}};
 }
@@ -74,7 +76,7 @@ void Graphics::Cull::Take(const Renderer& r) {
 }
 
 void Graphics::Build(DrawList& out) {
-    const View view = MainView();
+    const View view = MainView(MainCamera());
     const bool sameView = view.background == last_.background && view.matrix == last_.view &&
                           view.bounds.min == last_.viewBounds.min && view.bounds.max == last_.viewBounds.max;
     const bool sameImmediate = !immediateDiffers_ && immediate_.size() == lastImmediate_.size();

@@ -30,7 +30,6 @@ public:
 
     // Draws `mesh` with `material` at `matrix` in this frame only (the material is read now).
     void DrawMesh(std::shared_ptr<const Mesh> mesh, const Affine& matrix, const Material& material);
-    static void DrawMeshNow(std::shared_ptr<const Mesh> mesh, const Affine& matrix, const Material& material);
 
     // Builds the frame's list, sorted for painting, from the immediate draws and every visible
     // renderer, culled to the main camera's view (nothing is culled without a main camera).
@@ -43,6 +42,8 @@ public:
     size_t RendererCount() const { return rendererCount_; }
     // The active cameras, in the order they became active.
     const std::vector<Camera*>& Cameras() const { return cameras_; }
+    // The camera of the active node tagged "MainCamera", if any.
+    Camera* MainCamera() const;
 
 private:
     friend class Renderer;

@@ -38,7 +38,7 @@ void Renderer::BoundsChanged() {
 
 void Renderer::OnEnable() {
     WatchTransform();
-    Engine::Current().graphics.Add(this);
+    engine().graphics.Add(this);
 }
 
 void Renderer::OnDisable() {

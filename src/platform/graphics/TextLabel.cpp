@@ -11,7 +11,7 @@ namespace chipsmith {
 
 Vec2 TextLabel::PreferredSize() const {
     if (fontSize != measuredFontSize_ || bold != measuredBold_ || text != measuredText_) {
-        measured_ = Engine::Current().textMetrics().Measure(text, fontSize, bold) * kWorldUnitsPerPoint;
+        measured_ = engine().textMetrics().Measure(text, fontSize, bold) * kWorldUnitsPerPoint;
         measuredText_ = text;
         measuredFontSize_ = fontSize;
         measuredBold_ = bold;

@@ -33,38 +33,38 @@ void InputSnapshot::PressKey(Key key) {
 
 void InputSnapshot::ReleaseKey(Key key) { keysHeld.reset(static_cast<size_t>(key)); }
 
-static const InputSnapshot& Snap() { return Engine::Current().input; }
+InputSnapshot& Input::Snap() const { return engine_->input; }
 
 static bool ValidButton(int b) { return b >= 0 && b < 3; }
 
-Vec2 Input::mousePosition() { return Snap().pointer; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && !Snap().buttonTaken[b] && Snap().buttonDown[b]; }
-bool Input::GetMouseButton(int b) { return ValidButton(b) && !Snap().buttonTaken[b] && Snap().buttonHeld[b]; }
-bool Input::GetMouseButtonUp(int b) {
+Vec2 Input::mousePosition() const { return Snap().pointer; }
+bool Input::GetMouseButtonDown(int b) const { return ValidButton(b) && !Snap().buttonTaken[b] && Snap().buttonDown[b]; }
+bool Input::GetMouseButton(int b) const { return ValidButton(b) && !Snap().buttonTaken[b] && Snap().buttonHeld[b]; }
+bool Input::GetMouseButtonUp(int b) const {
     if (!ValidButton(b)) return false;
     return Snap().buttonTaken[b] ? Snap().buttonTakenUp[b] : Snap().buttonUp[b];
 }
-void Input::TakeMouseButton(int b) {
-    InputSnapshot& s = Engine::Current().input;
+void Input::TakeMouseButton(int b) const {
+    InputSnapshot& s = Snap();
     if (!ValidButton(b) || s.buttonTaken[b] || !s.buttonHeld[b]) return;
     s.buttonTaken[b] = true;
     s.buttonTakenUp[b] = !s.buttonDown[b];
 }
-bool Input::GetMouseButtonEvenIfTaken(int b) { return ValidButton(b) && Snap().buttonHeld[b]; }
-bool Input::GetKeyDown(Key k) { return Snap().keysDown.test(static_cast<size_t>(k)); }
-bool Input::GetKey(Key k) {
+bool Input::GetMouseButtonEvenIfTaken(int b) const { return ValidButton(b) && Snap().buttonHeld[b]; }
+bool Input::GetKeyDown(Key k) const { return Snap().keysDown.test(static_cast<size_t>(k)); }
+bool Input::GetKey(Key k) const {
     const auto bit = static_cast<size_t>(k);
     return Snap().keysHeld.test(bit) || Snap().keysHeldAtAPress.test(bit);
 }
-bool Input::anyKey() {
+bool Input::anyKey() const {
     const auto& s = Snap();
     return s.keysHeld.any() || s.buttonHeld[0] || s.buttonHeld[1] || s.buttonHeld[2];
 }
-bool Input::TextFieldHasKeys() { return Engine::Current().ui.FocusedField() != nullptr; }
-const std::string& Input::inputString() { return Snap().text; }
-int Input::touchCount() { return static_cast<int>(Snap().touches.size()); }
-const Touch& Input::GetTouch(int index) { return Snap().touches.at(static_cast<size_t>(index)); }
-float Input::scrollDelta() { return Snap().scrollDelta; }
-float Input::pinchDelta() { return Snap().pinchDelta; }
+bool Input::TextFieldHasKeys() const { return engine_->ui.FocusedField() != nullptr; }
+const std::string& Input::inputString() const { return Snap().text; }
+int Input::touchCount() const { return static_cast<int>(Snap().touches.size()); }
+const Touch& Input::GetTouch(int index) const { return Snap().touches.at(static_cast<size_t>(index)); }
+float Input::scrollDelta() const { return Snap().scrollDelta; }
+float Input::pinchDelta() const { return Snap().pinchDelta; }
 
 }  // namespace chipsmith

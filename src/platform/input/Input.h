@@ -64,31 +64,40 @@ struct InputSnapshot {
     void BeginNextFrame();
 };
 
-// Read access to the current frame's snapshot, for the system's code.
+class Engine;
+
+// Read access to one engine's snapshot of the frame, for the system's code: a component gets
+// it from input(), other code makes it from the engine it was given.
 class Input {
 public:
-    static Vec2 mousePosition();
-    static bool GetMouseButtonDown(int button);
-    static bool GetMouseButton(int button);
-    static bool GetMouseButtonUp(int button);
+    explicit Input(Engine& engine) : engine_(&engine) {}
+
+    Vec2 mousePosition() const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonUp(int button) const;
     // Takes the button for a gesture of the caller's: from now until it is let go, the reads
     // above report it up (a press begun in an earlier frame ends now for them, released where
     // the pointer is). The caller follows it with GetMouseButtonEvenIfTaken.
-    static void TakeMouseButton(int button);
-    static bool GetMouseButtonEvenIfTaken(int button);
-    static bool GetKeyDown(Key key);
+    void TakeMouseButton(int button) const;
+    bool GetMouseButtonEvenIfTaken(int button) const;
+    bool GetKeyDown(Key key) const;
     // Held now, or held when another key went down this frame: a modifier let go in the same
     // frame as the key it modifies still counts.
-    static bool GetKey(Key key);
-    static bool anyKey();  // any key or mouse button held
+    bool GetKey(Key key) const;
+    bool anyKey() const;  // any key or mouse button held
     // True while a text field has the keyboard: the keys are its own, and shortcuts and
     // keyboard chips must leave them alone.
-    static bool TextFieldHasKeys();
-    static const std::string& inputString();
-    static int touchCount();
-    static const Touch& GetTouch(int index);
-    static float scrollDelta();
-    static float pinchDelta();
+    bool TextFieldHasKeys() const;
+    const std::string& inputString() const;
+    int touchCount() const;
+    const Touch& GetTouch(int index) const;
+    float scrollDelta() const;
+    float pinchDelta() const;
+
+private:
+    InputSnapshot& Snap() const;
+    Engine* engine_;
 };
 
 }  // namespace chipsmith

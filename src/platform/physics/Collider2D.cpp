@@ -22,7 +22,7 @@ float Collider2D::Depth() const { return node().WorldMatrix().tz; }
 
 void Collider2D::Awake() { WatchTransform(); }
 
-void Collider2D::OnEnable() { Engine::Current().physics.Add(this); }
+void Collider2D::OnEnable() { engine().physics.Add(this); }
 
 void Collider2D::OnDisable() {
     if (physics_) physics_->Remove(this);

@@ -16,12 +16,12 @@ Component::Component(const Component& other)
       lateOnRequest_(other.lateOnRequest_) {}
 
 Component::~Component() {
-    if (liveIndex_ >= 0 && Engine::HasCurrent()) Engine::Current().MakeDead(this, false);
+    if (liveIndex_ >= 0) engine_->MakeDead(this, false);
     if (watchesTransform_ && node_) --node_->transformWatchers_;
 }
 
 void Component::RequestLateUpdate() {
-    if (lateOnRequest_ && requestIndex_ < 0 && liveIndex_ >= 0) Engine::Current().QueueLateUpdate(this);
+    if (lateOnRequest_ && requestIndex_ < 0 && liveIndex_ >= 0) engine_->QueueLateUpdate(this);
 }
 
 void Component::RedirectLinks(const Component& original, const CloneMap& map) {
@@ -38,6 +38,7 @@ void Component::RedirectLinks(const Component& original, const CloneMap& map) {
     }
     *tail = nullptr;
 }
+Input Component::input() const { return Input(*engine_); }
 
 void Component::WatchTransform() {
     if (watchesTransform_) return;

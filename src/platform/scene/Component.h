@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/input/Input.h"
 #include "platform/scene/CloneMap.h"
 #include "platform/scene/Object.h"
 
 namespace chipsmith {
 
 class Component;
+class Engine;
 class Node;
 
 // The part of a Linked member (Linked.h) that its owner lists.
@@ -43,6 +45,9 @@ public:
     ~Component() override;
 
     Node& node() const { return *node_; }
+    // The engine the node belongs to: the way a component reaches scene, input, time and services.
+    Engine& engine() const { return *engine_; }
+    Input input() const;
     bool IsAwake() const { return awake_; }
     bool IsLive() const { return liveIndex_ >= 0; }
 
@@ -86,6 +91,8 @@ private:
 
     LinkBase* links_ = nullptr;  // the Linked members, last constructed first
     Node* node_ = nullptr;
+    // The node's, kept here too: per-frame requests need no trip to the node.
+    Engine* engine_ = nullptr;
     bool awake_ = false;
     bool started_ = false;
     bool watchesTransform_ = false;

@@ -1,30 +1,17 @@
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/services/Log.h"
 
 namespace chipsmith {
 
-namespace {
-Engine* current = nullptr;
-}
-
-Engine::Engine(PlatformServices services) : services_(services), previous_(current) { current = this; }
+Engine::Engine(PlatformServices services) : scene(*this), services_(services) {}
 
 Engine::~Engine() {
     scene.DestroyAllRoots(false);
     routines = Routines{};
-    current = previous_;
 }
-
-Engine& Engine::Current() {
-    assert(current && "no engine is running");
-    return *current;
-}
-
-bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::Activate(Component* c) {
     if (!c->awake_) {
@@ -237,7 +224,11 @@ Node* Instantiate(const Node& original, Node* parent, Vec3 worldPosition, float 
     return root;
 }
 
-void Destroy(Node* node) { Engine::Current().Destroy(node); }
-void Destroy(Component* component) { Engine::Current().Destroy(component); }
+void Destroy(Node* node) {
+    if (node) node->engine().Destroy(node);
+}
+void Destroy(Component* component) {
+    if (component) component->engine().Destroy(component);
+}
 
 }  // namespace chipsmith

@@ -31,8 +31,9 @@ struct FrameClock {
     long frameCount = 0;
 };
 
-// The runtime: the scene and every engine facility of one process. One engine is current at a
-// time; system code reaches it through the static accessors (Time, Input, Settings, ...).
+// The runtime: the scene and every engine facility. Nothing reaches it through a global: a node
+// belongs to the engine whose scene made it, a component reaches it through its node
+// (Component::engine(), input()), and code outside the scene is handed it.
 //
 // A frame: Start hooks due -> Update -> LateUpdate -> requested LateUpdates -> routines ->
 // deferred destruction and scene loads -> draw list. The back-end writes `input` before and
@@ -43,9 +44,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    static Engine& Current();
-    static bool HasCurrent();
 
     Scene scene;
     Physics2D physics;
@@ -96,7 +94,6 @@ private:
     std::vector<Ref<Node>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
     bool liveHoles_ = false;
-    Engine* previous_ = nullptr;
 };
 
 // Copies a node tree. The copy's references into the copied tree point to the copies;
@@ -118,12 +115,5 @@ T* Instantiate(const T& component, Node* parent = nullptr) {
 // Deferred: the node (or component) goes away at the end of the frame.
 void Destroy(Node* node);
 void Destroy(Component* component);
-
-class Time {
-public:
-    static double time() { return Engine::Current().clock.time; }
-    static float deltaTime() { return Engine::Current().clock.deltaTime; }
-    static long frameCount() { return Engine::Current().clock.frameCount; }
-};
 
 }  // namespace chipsmith

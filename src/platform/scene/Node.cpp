@@ -14,7 +14,7 @@
 
 namespace chipsmith {
 
-Node::Node(std::string n) : name(std::move(n)) {}
+Node::Node(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine) {}
 
 Node::~Node() {
     // Descendants go first, one at a time, so deep trees never recurse.
@@ -29,7 +29,7 @@ Node::~Node() {
 }
 
 Node* Node::AddChild(std::string childName) {
-    auto child = std::make_unique<Node>(std::move(childName));
+    auto child = std::make_unique<Node>(*engine_, std::move(childName));
     Node* c = child.get();
     c->parent_ = this;
     children_.push_back(std::move(child));
@@ -38,7 +38,7 @@ Node* Node::AddChild(std::string childName) {
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
-    auto& siblings = parent_ ? parent_->children_ : Engine::Current().scene.roots_;
+    auto& siblings = parent_ ? parent_->children_ : engine_->scene.roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<Node> self = std::move(*it);
@@ -57,7 +57,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     std::unique_ptr<Node> self = DetachFromParent();
     if (!self) return;
     parent_ = newParent;
-    (newParent ? newParent->children_ : Engine::Current().scene.roots_).push_back(std::move(self));
+    (newParent ? newParent->children_ : engine_->scene.roots_).push_back(std::move(self));
     if (worldPositionStays) {
         Affine local = newParent ? newParent->WorldMatrix().Inverse() * oldWorld : oldWorld;
         localPosition_ = local.Translation();
@@ -70,14 +70,14 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
 }
 
 int Node::SiblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : Engine::Current().scene.roots_;
+    const auto& siblings = parent_ ? parent_->children_ : engine_->scene.roots_;
     for (size_t i = 0; i < siblings.size(); ++i)
         if (siblings[i].get() == this) return static_cast<int>(i);
     return -1;
 }
 
 void Node::SetSiblingIndex(int index) {
-    auto& siblings = parent_ ? parent_->children_ : Engine::Current().scene.roots_;
+    auto& siblings = parent_ ? parent_->children_ : engine_->scene.roots_;
     int current = SiblingIndex();
     if (current < 0) return;
     index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
@@ -132,7 +132,7 @@ void Node::UpdateActivation() {
         for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
     }
 
-    Engine& engine = Engine::Current();
+    Engine& engine = *engine_;
     // Hooks may change the tree; re-check each node's state before each call.
     for (Node* n : changed) {
         for (size_t i = 0; i < n->components_.size(); ++i) {
@@ -227,9 +227,10 @@ void Node::SetRotation(float worldDegrees) {
 Component* Node::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->node_ = this;
+    c->engine_ = engine_;
     if (c->watchesTransform_) ++transformWatchers_;
     components_.push_back(std::move(component));
-    if (activeInHierarchy_) Engine::Current().Activate(c);
+    if (activeInHierarchy_) engine_->Activate(c);
     return c;
 }
 
@@ -237,7 +238,7 @@ void Node::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](auto& p) { return p.get() == component; });
     if (it == components_.end()) return;
-    Engine& engine = Engine::Current();
+    Engine& engine = *engine_;
     engine.Deactivate(component);
     if (component->awake_) component->OnDestroy();
     // The hook may have changed the list.
@@ -260,7 +261,7 @@ std::unique_ptr<Node> Node::CloneTree(const Node& original, const CloneMap& map,
         Item item = stack.back();
         stack.pop_back();
         const Node& src = *item.source;
-        auto copy = std::make_unique<Node>(src.name);
+        auto copy = std::make_unique<Node>(*src.engine_, src.name);
         Node* c = copy.get();
         c->tag = src.tag;
         c->layer = src.layer;
@@ -274,6 +275,7 @@ std::unique_ptr<Node> Node::CloneTree(const Node& original, const CloneMap& map,
             std::unique_ptr<Component> cc = comp->Clone();
             map.Record(*comp, *cc);
             cc->node_ = c;
+            cc->engine_ = c->engine_;
             if (cc->watchesTransform_) ++c->transformWatchers_;
             copies.emplace_back(comp.get(), cc.get());
             c->components_.push_back(std::move(cc));
@@ -343,7 +345,7 @@ void Node::FinishCopies([[maybe_unused]] const Node& tree, const CopiedComponent
 
 void Node::PlaceCopy(std::unique_ptr<Node> self, Node* parent, const Vec3* worldPosition, const float* worldRotation) {
     parent_ = parent;
-    (parent ? parent->children_ : Engine::Current().scene.roots_).push_back(std::move(self));
+    (parent ? parent->children_ : engine_->scene.roots_).push_back(std::move(self));
     if (worldPosition) SetPosition(*worldPosition);
     if (worldRotation) SetRotation(*worldRotation);
     UpdateActivation();

@@ -13,13 +13,16 @@
 
 namespace chipsmith {
 
+class Engine;
+
 // A scene-graph node: owns its children and its components. Node addresses never change
 // during a node's life, so plain pointers to nodes stay valid until the node is destroyed.
 // Structural changes (AddChild, SetParent, SetActive, AddComponent) run creation hooks at once
 // when they make something active for the first time.
 class Node final : public Object {
 public:
-    explicit Node(std::string name = "Node");
+    // Made by its scene (roots), its parent (children) or a copy; it belongs to that engine.
+    Node(Engine& engine, std::string name);
     ~Node() override;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -27,6 +30,8 @@ public:
     std::string name;
     std::string tag;
     int layer = 0;
+
+    Engine& engine() const { return *engine_; }
 
     // Hierarchy
     Node* Parent() const { return parent_; }
@@ -107,6 +112,7 @@ private:
     static void FinishCopies(const Node& tree, const CopiedComponents& copies, const CloneMap& map);
     void PlaceCopy(std::unique_ptr<Node> self, Node* parent, const Vec3* worldPosition, const float* worldRotation);
 
+    Engine* engine_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;

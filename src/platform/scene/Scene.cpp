@@ -10,7 +10,7 @@ namespace chipsmith {
 Scene::~Scene() = default;
 
 Node* Scene::CreateRoot(std::string name) {
-    roots_.push_back(std::make_unique<Node>(std::move(name)));
+    roots_.push_back(std::make_unique<Node>(engine_, std::move(name)));
     Node* n = roots_.back().get();
     n->UpdateActivation();
     return n;
@@ -85,7 +85,7 @@ std::unique_ptr<Node> Scene::TakeRoot(Node* root) {
 }
 
 void Scene::DestroyAllRoots(bool keepPersistent) {
-    Engine& engine = Engine::Current();
+    Engine& engine = engine_;
     std::erase_if(persistent_, [&](const Node* p) {
         return std::none_of(roots_.begin(), roots_.end(), [p](auto& r) { return r.get() == p; });
     });

@@ -11,10 +11,12 @@
 
 namespace chipsmith {
 
+class Engine;
+
 // The roots of the scene graph, lookups over them, and scenes built by registered factories.
 class Scene {
 public:
-    Scene() = default;
+    explicit Scene(Engine& engine) : engine_(engine) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<Node> TakeRoot(Node* root);
     void DestroyAllRoots(bool keepPersistent);
 
+    Engine& engine_;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<const Node*> persistent_;
     std::map<int, Factory> factories_;

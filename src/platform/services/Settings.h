@@ -17,18 +17,4 @@ public:
     virtual void Save() = 0;
 };
 
-// Static access to the current back-end's store.
-class Settings {
-public:
-    static SettingsStore& Store();
-    static bool HasKey(const std::string& key) { return Store().HasKey(key); }
-    static std::string GetString(const std::string& key, const std::string& fallback = "") {
-        return Store().GetString(key, fallback);
-    }
-    static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
-    static float GetFloat(const std::string& key, float fallback = 0) { return Store().GetFloat(key, fallback); }
-    static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
-    static void Save() { Store().Save(); }
-};
-
 }  // namespace chipsmith

@@ -112,7 +112,7 @@ void Label::PointerUp(Vec2 p, bool over) {
     if (over) onPointerClick.Invoke(p);
 }
 
-Vec2 Label::PreferredSize() const { return Engine::Current().textMetrics().Measure(PlainText(), fontSize, bold); }
+Vec2 Label::PreferredSize() const { return engine().textMetrics().Measure(PlainText(), fontSize, bold); }
 
 // Without a back-end's layout: the lines stacked and centred vertically in the rectangle, each
 // line placed by the alignment, characters side by side at their measured widths.
@@ -121,7 +121,7 @@ int Label::FindLinkAt(Vec2 screenPoint) const {
     const std::vector<TextLink> links = Links();
     if (links.empty()) return -1;
 
-    const TextMetrics& metrics = Engine::Current().textMetrics();
+    const TextMetrics& metrics = engine().textMetrics();
     const std::string plain = PlainText();
     std::vector<std::string_view> lines;
     for (size_t start = 0;;) {

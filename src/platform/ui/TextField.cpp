@@ -40,11 +40,11 @@ void TextField::SetCaretPosition(int c) { caret_ = std::clamp(c, 0, Length()); }
 void TextField::ActivateInputField() {
     if (!interactable || !Visible()) return;
     caret_ = Length();
-    Engine::Current().ui.SetFocusedField(this);
+    engine().ui.SetFocusedField(this);
 }
 
 void TextField::DeactivateInputField() {
-    if (focused_) Engine::Current().ui.SetFocusedField(nullptr);
+    if (focused_) engine().ui.SetFocusedField(nullptr);
 }
 
 void TextField::GainFocus() {

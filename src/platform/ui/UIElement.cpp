@@ -24,7 +24,7 @@ UIElement::UIElement(const UIElement& o)
       material(o.material) {}
 
 UIElement::~UIElement() {
-    if (listIndex_ >= 0 && Engine::HasCurrent()) Engine::Current().ui.Remove(this);
+    if (listIndex_ >= 0) engine().ui.Remove(this);
 }
 
 UIElement* UIElement::ParentElement() const {
@@ -38,13 +38,13 @@ Rect UIElement::ScreenRect() const {
     std::vector<const UIElement*> chain;
     for (const UIElement* e = this; e; e = e->ParentElement()) chain.push_back(e);
 
-    const ScreenService& screen = Engine::Current().screen();
+    const ScreenService& screen = engine().screen();
     Rect parent{0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const UIElement& e = **it;
         Vec2 anchorPoint{parent.x + e.anchor.x * parent.width, parent.y + e.anchor.y * parent.height};
         if (e.worldSpace) {
-            if (const Camera* cam = Camera::main()) anchorPoint = cam->WorldToScreenPoint(e.node().Position());
+            if (const Camera* cam = engine().graphics.MainCamera()) anchorPoint = cam->WorldToScreenPoint(e.node().Position());
         }
         parent = Rect{anchorPoint.x + e.position.x - e.pivot.x * e.size.x,
                       anchorPoint.y + e.position.y - e.pivot.y * e.size.y, e.size.x, e.size.y};
@@ -60,8 +60,8 @@ int UIElement::EffectiveSortingOrder() const {
     return order;
 }
 
-void UIElement::OnEnable() { Engine::Current().ui.Add(this); }
+void UIElement::OnEnable() { engine().ui.Add(this); }
 
-void UIElement::OnDisable() { Engine::Current().ui.Remove(this); }
+void UIElement::OnDisable() { engine().ui.Remove(this); }
 
 }  // namespace chipsmith

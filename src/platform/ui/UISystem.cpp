@@ -27,8 +27,6 @@ void UISystem::Remove(UIElement* e) {
     }
 }
 
-bool UISystem::PointerOverUI() const { return PointerOverUI(Engine::Current().input.pointer); }
-
 bool UISystem::PointerOverUI(Vec2 screen) const {
     if (pointerOverOverride) return pointerOverOverride(screen);
     for (const UIElement* e : elements_)

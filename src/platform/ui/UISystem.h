@@ -16,8 +16,7 @@ class UISystem {
 public:
     const std::vector<UIElement*>& Elements() const { return elements_; }
 
-    // True when the pointer is over a visible control that takes the pointer.
-    bool PointerOverUI() const;
+    // True when the screen point is over a visible control that takes the pointer.
     bool PointerOverUI(Vec2 screen) const;
     // The topmost visible control under a screen point.
     UIElement* ElementAt(Vec2 screen) const;
