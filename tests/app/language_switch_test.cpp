@@ -23,6 +23,7 @@
 #include "main_menu_support.h"
 #include "platform/graphics/TextLabel.h"
 #include "platform/ui/Controls.h"
+#include "support/WorkbenchIn.h"
 #include "support/WorkspaceFixture.h"
 
 namespace chipsmith {
@@ -189,7 +190,7 @@ TEST_F(WorkspaceLanguage, SwitchingLanguageRetranslatesTheControlsDialogsAndSent
     EXPECT_EQ(Control<Toggle>("Pin Name Options/Names: hover").text, French().at("Names_Hover"));
     EXPECT_EQ(Control<Button>("Replace Question/Dialog/Rename").text, French().at("Workspace_Rename"));
     // The signal properties of the chip editor in use, copied from the template.
-    ChipInterfaceEditor& inputs = *Workbench::instance->activeChipEditor->inputsEditor;
+    ChipInterfaceEditor& inputs = *WorkbenchIn(engine().scene)->activeChipEditor->inputsEditor;
     EXPECT_EQ(inputs.deleteButton->text, French().at("Delete"));
     EXPECT_EQ(inputs.nameField->placeholder, French().at("Signal_Name"));
     EXPECT_EQ(inputs.pinType->options,

@@ -11,6 +11,7 @@
 #include "editor/workspace/Workbench.h"
 #include "main_menu_support.h"
 #include "platform/ui/Controls.h"
+#include "support/WorkbenchIn.h"
 
 namespace chipsmith {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(MenuAndWorkspace, ANewProjectOpensTheWorkspaceAndItsMenuControlLeadsBackT
     ClickOn(*menu().confirmProjectButton);
     user.Frame();
     ASSERT_EQ(engine().scene.ActiveSceneIndex(), kWorkspaceSceneIndex);
-    ASSERT_NE(Workbench::instance, nullptr);
+    ASSERT_NE(WorkbenchIn(engine().scene), nullptr);
     EXPECT_TRUE(fs::is_directory(data.root / "SaveData" / "Alpha" / "WireLayout"));
 
     ClickOn(WorkspaceControl("Menu"));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/SceneIndex.h"
 #include "persistence/SaveSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/FileSystem.h"
@@ -38,7 +39,7 @@ protected:
     std::vector<std::string> editorOpenedFor;
 
     void RegisterEditorStandIn() {
-        engine().scene.Register(1, [this](Scene& scene) {
+        engine().scene.Register(kWorkspaceSceneIndex, [this](Scene& scene) {
             editorOpenedFor.push_back(SaveSystem::GetNameOfProject());
             scene.CreateRoot("Editor");
         });

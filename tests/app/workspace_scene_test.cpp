@@ -11,6 +11,7 @@
 #include "editor/workspace/ChipEditor.h"
 #include "editor/workspace/Workbench.h"
 #include "platform/ui/Controls.h"
+#include "support/WorkbenchIn.h"
 #include "support/WorkspaceFixture.h"
 
 namespace chipsmith {
@@ -40,7 +41,7 @@ TEST_F(WorkspaceScene, HoldsTheNodesThatTheSystemLooksUp) {
     EXPECT_NE(scene.FindWithTag("Interaction"), nullptr);
     EXPECT_NE(scene.FindWithTag("ImplementationHolder"), nullptr);
     EXPECT_NE(scene.FindWithTag("MainCamera"), nullptr);
-    ASSERT_NE(Workbench::instance, nullptr);
+    ASSERT_NE(WorkbenchIn(engine().scene), nullptr);
     EXPECT_EQ(&manager().node(), scene.Find("Workbench"));
     EXPECT_EQ(scene.FindObjectsOfType<ChipEditor>().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(dataFolder / "SaveData" / "Test" / "WireLayout"));

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "editor/SceneIndex.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -22,8 +23,8 @@ void AppFixture::TearDown() {
 
 void AppFixture::Open(std::function<void(Scene&)> build, int width, int height) {
     Scene& scene = platform->engine.scene;
-    scene.Register(1, std::move(build));
-    scene.LoadSceneNow(1);
+    scene.Register(kWorkspaceSceneIndex, std::move(build));
+    scene.LoadSceneNow(kWorkspaceSceneIndex);
     ShowWindow(width, height);
 }
 

@@ -1,4 +1,5 @@
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -96,7 +97,7 @@ Button* WorkspaceWindow::ChipButton(const std::string& chipName) {
 
 Chip* WorkspaceWindow::PlaceChip(const std::string& chipName, Vec2 at) {
     Button* button = ChipButton(chipName);
-    ChipEditor* editor = Workbench::instance->activeChipEditor;
+    ChipEditor* editor = WorkbenchIn(platform->engine.scene)->activeChipEditor;
     if (!button || !editor) return nullptr;
     const size_t before = editor->chipInteraction->allChips.size();
     ClickUI(*button);

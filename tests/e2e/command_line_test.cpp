@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "support/WorkbenchIn.h"
 
 #undef signals  // Qt's keyword macro would rewrite the bars' lists of signals
 
@@ -65,7 +66,7 @@ TEST_F(CommandLineStart, ANewProjectOpensStraightIntoTheWorkspaceAndGetsItsFolde
     ASSERT_NO_FATAL_FAILURE(Start({"--data", Root().string(), "--project", "P"}));
     EXPECT_EQ(scene().ActiveSceneIndex(), kWorkspaceSceneIndex);
     EXPECT_EQ(scene().Find("Main Menu"), nullptr);
-    ASSERT_NE(Workbench::instance->activeChipEditor, nullptr);
+    ASSERT_NE(WorkbenchIn(platform->engine.scene)->activeChipEditor, nullptr);
     EXPECT_EQ(SaveSystem::GetNameOfProject(), "P");
     EXPECT_TRUE(fs::is_directory(Project("P") / "WireLayout"));
     EXPECT_TRUE(fs::is_directory(Project("Global") / "WireLayout"));

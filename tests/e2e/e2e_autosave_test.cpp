@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 // of an edit, without the workspace noticing, and a visit that did not end cleanly comes back.
 class Autosaved : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
+    ChipEditor& editor() { return *WorkbenchIn(platform->engine.scene)->activeChipEditor; }
     std::vector<std::string> OnDisk() {
         if (!fs::exists(ProjectFolder() / ".txt")) return {};
         const auto text = FileSystem::ReadAllText(ProjectFolder() / ".txt");
@@ -114,7 +115,7 @@ TEST_F(Autosaved, AVisitThatDidNotEndCleanlyComesBackAndSaysSo) {
 TEST_F(Autosaved, TheEmptiedEditorAfterAFullSaveIsNotWrittenOverIt) {
     OpenWorkspace();
     ASSERT_NE(PlaceChip("NOT", {0, 0}), nullptr);
-    ASSERT_TRUE(Workbench::instance->SaveWorkspace());
+    ASSERT_TRUE(WorkbenchIn(platform->engine.scene)->SaveWorkspace());
     ASSERT_TRUE(editor().chipInteraction->allChips.empty());
     QTest::qWait(2500);
     EXPECT_EQ(OnDisk(), std::vector<std::string>{"NOT"});

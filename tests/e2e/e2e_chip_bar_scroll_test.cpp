@@ -4,6 +4,7 @@
 #include <string>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -30,7 +31,7 @@ protected:
         ASSERT_EQ(Offset(), 0);
     }
     float Offset() const { return bar->scrollView->scrollOffset; }
-    ChipInteraction& chips() { return *Workbench::instance->activeChipEditor->chipInteraction; }
+    ChipInteraction& chips() { return *WorkbenchIn(platform->engine.scene)->activeChipEditor->chipInteraction; }
     QPoint OnButton(const std::string& chip) { return InWindow(ChipButton(chip)->ScreenRect().Center()); }
     void Wheel(QPoint at, int notches) {
         QWheelEvent wheel(at, window().mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,

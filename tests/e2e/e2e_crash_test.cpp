@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -122,7 +123,7 @@ TEST_F(CrashWhileEditing, EveryEditOlderThanThreeSecondsSurvivesAKill) {
         ASSERT_EQ(SaveSystem::OpenProject(project), std::nullopt);
         ExpectEveryFileWhole();
         Open(BuildWorkspaceScene);
-        ChipEditor* editor = Workbench::instance->activeChipEditor;
+        ChipEditor* editor = WorkbenchIn(platform->engine.scene)->activeChipEditor;
         ASSERT_NE(editor, nullptr);
         const size_t restored = editor->chipInteraction->allChips.size();
         EXPECT_GE(restored, older) << edits.size() << " edits, " << older << " of them 3 s before the kill";

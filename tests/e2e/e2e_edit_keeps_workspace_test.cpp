@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 class EditKeepsWorkspace : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
+    ChipEditor& editor() { return *WorkbenchIn(platform->engine.scene)->activeChipEditor; }
     EditQuestion& question() { return *scene().FindObjectOfType<EditQuestion>(true); }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
     void ClickEdit() { ClickUI(*Control("/UI Manager/Edit")); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 class FailedSave : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
+    ChipEditor& editor() { return *WorkbenchIn(platform->engine.scene)->activeChipEditor; }
 
     // From now on the unfinished workspace cannot be written: a folder stands where its file goes.
     void BreakTheWorkspaceFile() {
@@ -34,7 +35,7 @@ protected:
     }
     void ExpectTheWorkspaceKept(ChipEditor* before, const std::string& stage) {
         SaveShot(stage);
-        EXPECT_EQ(Workbench::instance->activeChipEditor, before) << stage;
+        EXPECT_EQ(WorkbenchIn(platform->engine.scene)->activeChipEditor, before) << stage;
         EXPECT_EQ(editor().chipInteraction->allChips.size(), 1u) << stage;
         EXPECT_NE(NoticeText().find("Could not save the workspace"), std::string::npos) << stage << ": " << NoticeText();
     }
@@ -47,7 +48,7 @@ TEST_F(FailedSave, MenuStaysInTheWorkspace) {
     ChipEditor* before = &editor();
     ClickUI(*Control("/UI Manager/Menu"));
     ASSERT_TRUE(WaitFrames(3));
-    ASSERT_NE(Workbench::instance, nullptr) << "the main menu opened";
+    ASSERT_NE(WorkbenchIn(platform->engine.scene), nullptr) << "the main menu opened";
     ExpectTheWorkspaceKept(before, "menu");
 }
 
@@ -101,7 +102,7 @@ TEST_F(FailedSave, ClosingTheWindowAsksAndStayKeepsItOpen) {
     ClickUI(*question->stayButton);
     EXPECT_FALSE(question->IsAsking());
     EXPECT_TRUE(platform->window().isVisible());
-    EXPECT_EQ(Workbench::instance->activeChipEditor, before);
+    EXPECT_EQ(WorkbenchIn(platform->engine.scene)->activeChipEditor, before);
 
     // Asked again, Quit leaves without the workspace.
     platform->window().close();

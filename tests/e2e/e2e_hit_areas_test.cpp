@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -22,7 +23,7 @@ namespace {
 // the real window.
 class HitAreas : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
+    ChipEditor& editor() { return *WorkbenchIn(platform->engine.scene)->activeChipEditor; }
     ChipInterfaceEditor& inputs() { return *editor().inputsEditor; }
     ChipInterfaceEditor& outputs() { return *editor().outputsEditor; }
     bool PopupShown(ChipInterfaceEditor& bar) { return bar.propertiesUI->node().ActiveInHierarchy(); }

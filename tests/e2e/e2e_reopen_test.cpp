@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 // under its own name leaves every chip of the project loadable.
 class ReopenInTheWindow : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
+    ChipEditor& editor() { return *WorkbenchIn(platform->engine.scene)->activeChipEditor; }
     Scene& scene() { return platform->engine.scene; }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -29,7 +30,7 @@ namespace {
 // chip bar and on disk, and two of them wired into a latch.
 class RoadInTheWindow : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
+    ChipEditor& editor() { return *WorkbenchIn(platform->engine.scene)->activeChipEditor; }
     CreateMenu& createMenu() { return *platform->engine.scene.FindObjectOfType<CreateMenu>(); }
 
     // The pixel of the window at a world point.

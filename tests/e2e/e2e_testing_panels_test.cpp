@@ -6,6 +6,7 @@
 #include <string>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -66,10 +67,10 @@ TEST_F(TestingPanels, TheTablePanelRunsTheReopenedChipsTableAndMarksRowsAndFaili
     // reach no chip (Delete would delete it, E and Q turn it).
     auto* edit = qobject_cast<QPlainTextEdit*>(platform->mirror().WidgetOf(*panel->editor));
     ASSERT_NE(edit, nullptr);
-    const auto& chips = Workbench::instance->activeChipEditor->chipInteraction->allChips;
+    const auto& chips = WorkbenchIn(platform->engine.scene)->activeChipEditor->chipInteraction->allChips;
     ASSERT_EQ(chips.size(), 4u);
     Click(chips[0]->node().Position().XY());
-    ASSERT_EQ(Workbench::instance->activeChipEditor->chipInteraction->selectedChips.size(), 1u);
+    ASSERT_EQ(WorkbenchIn(platform->engine.scene)->activeChipEditor->chipInteraction->selectedChips.size(), 1u);
     const float rotation = chips[0]->node().LocalRotation();
     platform->window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&platform->window()));
@@ -82,7 +83,7 @@ TEST_F(TestingPanels, TheTablePanelRunsTheReopenedChipsTableAndMarksRowsAndFaili
         QTest::keyClick(&window(), Qt::Key_Return);
     }
     ASSERT_TRUE(WaitFrames(3));
-    EXPECT_EQ(Workbench::instance->table->text(), "# eq\nA B OUT\n0 0 0\n1 1 1\n");
+    EXPECT_EQ(WorkbenchIn(platform->engine.scene)->table->text(), "# eq\nA B OUT\n0 0 0\n1 1 1\n");
     EXPECT_EQ(chips.size(), 4u) << "Delete reached no chip";
     EXPECT_EQ(chips[0]->node().LocalRotation(), rotation) << "E and Q reached no chip";
 
@@ -93,7 +94,7 @@ TEST_F(TestingPanels, TheTablePanelRunsTheReopenedChipsTableAndMarksRowsAndFaili
     EXPECT_EQ(panel->lastCheck().failed, 1u);
     EXPECT_NE(panel->results->text.find("line 4: fail"), std::string::npos) << panel->results->text;
     EXPECT_NE(panel->results->text.find("OUT expected 1 got 0"), std::string::npos) << panel->results->text;
-    const ChipSignal& out = *Workbench::instance->activeChipEditor->outputsEditor->signals[0];
+    const ChipSignal& out = *WorkbenchIn(platform->engine.scene)->activeChipEditor->outputsEditor->signals[0];
     EXPECT_EQ(out.wireRenderer->material().color, (Color{0.95f, 0.2f, 0.2f, 1}));
     SaveShot("failed");
 }
@@ -113,7 +114,7 @@ TEST_F(TestingPanels, TheTimingViewShowsTheProbesAsTraces) {
     }
     EXPECT_EQ(view->ProbeLabels(), (std::vector<std::string>{"A", "OUT"}));
     // A toggled on, then steps for the traces to show it.
-    ChipSignal& a = *Workbench::instance->activeChipEditor->inputsEditor->signals[0];
+    ChipSignal& a = *WorkbenchIn(platform->engine.scene)->activeChipEditor->inputsEditor->signals[0];
     QTest::qWait(600);
     const Vec2 disc = a.node().Position().XY();
     Click({disc.x + 0.12f, disc.y});

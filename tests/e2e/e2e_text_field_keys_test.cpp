@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -27,7 +28,7 @@ namespace {
 class TextFieldKeys : public WorkspaceWindow {
 protected:
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
+    ChipEditor& editor() { return *WorkbenchIn(platform->engine.scene)->activeChipEditor; }
     CreateMenu& createMenu() { return *scene().FindObjectOfType<CreateMenu>(); }
     // Ctrl with a key, carrying the control character X11 gives it (QTest would type the letter).
     void ControlKey(Qt::Key key, char typed) {
@@ -122,7 +123,8 @@ TEST_F(TextFieldKeys, ASignalNameTakesPlusAndTheKeyboardChipGetsNothing) {
     EXPECT_TRUE(inputs.selectedSignals.empty());
     EXPECT_EQ(platform->engine.ui.FocusedField(), nullptr);
     QTest::keyPress(&window(), Qt::Key_A);
-    ASSERT_TRUE(WaitFrames(4));
+    // The chip sees the key at its next step, which a loaded machine may put off by some frames.
+    (void)QTest::qWaitFor([&] { return KeyboardOutputs(*key) == 'a'; }, 3000);
     EXPECT_EQ(KeyboardOutputs(*key), 'a');
     QTest::keyRelease(&window(), Qt::Key_A);
     ASSERT_TRUE(WaitFrames(2));

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -95,7 +96,7 @@ TEST_F(ThemeInTheWindow, ZoomStepsAndATheColourKeptAcrossARestart) {
     EXPECT_TRUE(Near(Background(Screenshot()), ToQColor8(ChromeTemplates::kStartingThemeColor)));
 
     // An input switched on, so its disc shows in the signal's colour.
-    ChipSignal* input = AddSignal(*Workbench::instance->activeChipEditor->inputsEditor, 0.0f);
+    ChipSignal* input = AddSignal(*WorkbenchIn(platform->engine.scene)->activeChipEditor->inputsEditor, 0.0f);
     ASSERT_NE(input, nullptr);
     const Vec2 at = input->node().Position().XY();
     Click({at.x + 0.12f, at.y});

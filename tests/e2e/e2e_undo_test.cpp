@@ -2,6 +2,7 @@
 #include <string>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -22,7 +23,7 @@ namespace {
 
 class Undo : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
+    ChipEditor& editor() { return *WorkbenchIn(platform->engine.scene)->activeChipEditor; }
     WorkspaceEdits& edits() { return *editor().edits; }
     // The work area with its bars, the circuit settled and the pointer parked over no control,
     // chip or bar; the buttons around it (Undo and Redo among them) are left out.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -41,7 +42,7 @@ protected:
         OpenWorkspace();
     }
     Scene& scene() { return platform->engine.scene; }
-    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
+    ChipEditor& editor() { return *WorkbenchIn(platform->engine.scene)->activeChipEditor; }
     Camera& camera() { return *platform->engine.graphics.MainCamera(); }
     ViewControl& view() { return *scene().FindObjectOfType<ViewControl>(); }
     Vec2 WorldAt(QPoint p) {

@@ -14,6 +14,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Material.h"
 #include "platform/services/FileSystem.h"
+#include "support/WorkbenchIn.h"
 
 namespace chipsmith::e2e {
 namespace {
@@ -61,12 +62,12 @@ protected:
     // Takes a chip as its chip-bar button does (through the manager) and places it at `at`.
     Chip* Place(const std::string& name, Vec2 at) {
         Chip* chipTemplate = nullptr;
-        for (Chip* c : Workbench::instance->builtinChips)
+        for (Chip* c : WorkbenchIn(platform->engine.scene)->builtinChips)
             if (c->chipName == name) chipTemplate = c;
         if (!chipTemplate) return nullptr;
-        Workbench::instance->SpawnChip(chipTemplate);
+        WorkbenchIn(platform->engine.scene)->SpawnChip(chipTemplate);
         Click(at);
-        auto& placed = Workbench::instance->activeChipEditor->chipInteraction->allChips;
+        auto& placed = WorkbenchIn(platform->engine.scene)->activeChipEditor->chipInteraction->allChips;
         return placed.empty() ? nullptr : placed.back();
     }
     // What the canvas paints, whatever other windows lie over it on the screen.
@@ -101,7 +102,7 @@ TEST_F(WireDrag, AWireDrawnThroughTwoBendsFollowsTheChipDraggedAway) {
     Click(bend1);
     Click(bend2);
     Click(to);
-    PinAndWireInteraction& wires = *Workbench::instance->activeChipEditor->pinAndWireInteraction;
+    PinAndWireInteraction& wires = *WorkbenchIn(platform->engine.scene)->activeChipEditor->pinAndWireInteraction;
     ASSERT_EQ(wires.allWires.size(), 1u);
     Wire* wire = wires.allWires[0];
     ASSERT_EQ(wire->anchorPoints.size(), 4u);

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "WorkspaceWindow.h"
+#include "support/WorkbenchIn.h"
 
 // Qt's keyword macro would rewrite the bars' lists of signals; nothing below uses the keyword.
 #undef signals
@@ -23,7 +24,7 @@ namespace {
 // window; a chip finished with a clock still gets the CLOCK input.
 class WorkspaceClock : public WorkspaceWindow {
 protected:
-    ChipEditor& editor() { return *Workbench::instance->activeChipEditor; }
+    ChipEditor& editor() { return *WorkbenchIn(platform->engine.scene)->activeChipEditor; }
     void Restart() {
         CloseApp();
         OpenWorkspace();

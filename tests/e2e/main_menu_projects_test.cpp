@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "support/WorkbenchIn.h"
 
 #undef signals  // Qt's keyword macro would rewrite the bars' lists of signals
 
@@ -127,7 +128,7 @@ protected:
 TEST_F(ProjectsTest, AChipMadeInOneProjectIsImportedIntoAnotherAndDeletedThereOnly) {
     StartApp();
     CreateProject("A");
-    ChipEditor* editor = Workbench::instance->activeChipEditor;
+    ChipEditor* editor = WorkbenchIn(platform->engine.scene)->activeChipEditor;
     ASSERT_NE(editor, nullptr);
     AddSignal(*editor->inputsEditor, 1);
     AddSignal(*editor->outputsEditor, 1);
@@ -153,7 +154,7 @@ TEST_F(ProjectsTest, AChipMadeInOneProjectIsImportedIntoAnotherAndDeletedThereOn
     ASSERT_NE(fileName, nullptr);
     QTest::keyClicks(fileName, QStringLiteral("HALF.txt"));
     QTest::keyClick(fileName, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Workbench::instance && ChipButton("HALF"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WorkbenchIn(platform->engine.scene) && ChipButton("HALF"); }, 5000));
     EXPECT_TRUE(fs::exists(File("B", "HALF")));
     EXPECT_TRUE(fs::exists(WireFile("B", "HALF")));
 

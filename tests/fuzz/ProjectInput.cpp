@@ -1,4 +1,5 @@
 #include "fuzz/ProjectInput.h"
+#include "support/WorkbenchIn.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -150,7 +151,7 @@ void RunProjectInput(std::string_view input) {
     platform.engine.scene.LoadSceneNow(kWorkspaceSceneIndex);
     platform.Frame(0);  // the manager's start: the loading pass and the workspace file reopened
     platform.Frame();
-    Workbench* manager = Workbench::instance;
+    Workbench* manager = WorkbenchIn(platform.engine.scene);
     if (!manager || stems.empty()) return;
     if (auto* reopener = manager->node().GetComponent<ChipReopener>())
         reopener->DisplayAll({(project / (stems.front() + ".txt")).string()});

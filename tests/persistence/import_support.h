@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PersistenceTestSupport.h"
+#include "editor/SceneIndex.h"
 #include "editor/projects/ChipImporter.h"
 #include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
@@ -29,7 +30,7 @@ protected:
         SaveSystem::SetActiveProject("P");
         ASSERT_TRUE(SaveSystem::Init());
         platform = std::make_unique<HeadlessPlatform>();
-        platform->engine.scene.Register(1, [this](Scene& scene) {
+        platform->engine.scene.Register(kWorkspaceSceneIndex, [this](Scene& scene) {
             ++reloads;
             BuildEditorStandIn(scene);
         });

@@ -7,6 +7,7 @@
 #include "editor/workspace/Workbench.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
+#include "support/WorkbenchIn.h"
 #include "support/WorkspaceFixture.h"
 
 namespace chipsmith {
@@ -37,8 +38,8 @@ TEST_F(WorkspaceImport, TheImportControlCopiesASharedChipIntoTheProjectAndReload
     EXPECT_EQ(FileSystem::ReadAllText(ProjectFile("HALF")), text);
     EXPECT_TRUE(fs::exists(ProjectWireFile("HALF")));
     user.Frame();
-    EXPECT_NE(Workbench::instance, nullptr);
-    EXPECT_NE(Workbench::instance, before) << "the editor scene was built anew";
+    EXPECT_NE(WorkbenchIn(engine().scene), nullptr);
+    EXPECT_NE(WorkbenchIn(engine().scene), before) << "the editor scene was built anew";
 }
 
 TEST_F(WorkspaceImport, ReplacingTheProjectsOwnChipAsksInADialogAndCancelKeepsIt) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/SceneIndex.h"
 #include "editor/chips/ChipSignal.h"
 #include "editor/chips/Pin.h"
 #include "editor/projects/ChipDelete.h"
@@ -69,7 +70,7 @@ TEST_F(TableFiles, TheUnnamedWorkspaceKeepsItsTableAsDotTxtAndGetsItBackAtTheNex
     ASSERT_TRUE(manager().SaveWorkspace());
     EXPECT_EQ(ReadFile(ProjectTable("")), kTable);
 
-    platform.engine.scene.LoadScene(1);
+    platform.engine.scene.LoadScene(kWorkspaceSceneIndex);
     user.Frame();
     user.Frame();
     EXPECT_EQ(manager().table->text(), kTable);

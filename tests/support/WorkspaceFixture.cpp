@@ -1,3 +1,4 @@
+#include "support/WorkbenchIn.h"
 #include "support/WorkspaceFixture.h"
 
 #include <cstdlib>
@@ -54,8 +55,8 @@ void WorkspaceFixture::TearDown() {
     if (!std::getenv("CHIPSMITH_KEEP_TEST_FILES")) std::filesystem::remove_all(dataFolder, ignored);
 }
 
-Workbench& WorkspaceFixture::manager() { return *Workbench::instance; }
-ChipEditor& WorkspaceFixture::editor() { return *Workbench::instance->activeChipEditor; }
+Workbench& WorkspaceFixture::manager() { return *WorkbenchIn(engine().scene); }
+ChipEditor& WorkspaceFixture::editor() { return *WorkbenchIn(engine().scene)->activeChipEditor; }
 
 CreateMenu& WorkspaceFixture::createMenu() {
     return *engine().scene.Find("UI Manager", true)->Child(0)->GetComponent<CreateMenu>();

@@ -18,6 +18,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "platform/services/FileSystem.h"
 #include "platform/ui/Controls.h"
+#include "support/WorkbenchIn.h"
 
 using namespace chipsmith;
 
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
     }
     QtPlatform platform;
     Scene& scene = platform.engine.scene;
-    scene.Register(1, BuildWorkspaceScene);
-    scene.LoadSceneNow(1);
+    scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
+    scene.LoadSceneNow(kWorkspaceSceneIndex);
     platform.Show(1280, 720);
     if (!QTest::qWaitForWindowExposed(&platform.window())) return 1;
     platform.window().activateWindow();
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(static_cast<unsigned>(Now()));
     for (int n = 0;; ++n) {
-        ChipEditor* editor = Workbench::instance->activeChipEditor;
+        ChipEditor* editor = WorkbenchIn(platform.engine.scene)->activeChipEditor;
         const UIElement* button = NotButton(scene);
         if (!editor || !button || !platform.engine.graphics.MainCamera()) return 1;
         const size_t before = editor->chipInteraction->allChips.size();

@@ -32,6 +32,7 @@
 #include "platform/services/AtomicFile.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "support/WorkbenchIn.h"
 
 namespace chipsmith {
 namespace {
@@ -86,7 +87,7 @@ struct Session {
     bool Start() {
         platform.engine.scene.LoadSceneNow(kWorkspaceSceneIndex);
         platform.Frame(0);
-        return Workbench::instance && Workbench::instance->activeChipEditor && errors == 0;
+        return WorkbenchIn(platform.engine.scene) && WorkbenchIn(platform.engine.scene)->activeChipEditor && errors == 0;
     }
 };
 
@@ -99,7 +100,7 @@ int Save(const fs::path& data, const std::string& project, long saves) {
     if (!FileSystem::Exists(SaveSystem::GetPathToWorkspaceSaveFile()) && (!SaveSystem::Init() || !MakeWorkspace()))
         return 2;
     if (!session.Start()) return 2;
-    Workbench& manager = *Workbench::instance;
+    Workbench& manager = *WorkbenchIn(session.platform.engine.scene);
     ChipEditor& editor = *manager.activeChipEditor;
     auto& chips = editor.chipInteraction->allChips;
     auto& wires = editor.pinAndWireInteraction->allWires;

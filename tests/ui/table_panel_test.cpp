@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/SceneIndex.h"
 #include "editor/chips/Chip.h"
 #include "editor/chips/ChipSignal.h"
 #include "editor/chips/Pin.h"
@@ -220,7 +221,7 @@ protected:
         const fs::path project = ProjectFile("").parent_path();
         fs::copy(fs::path(CHIPSMITH_TEST_DATA) / "tables" / "SaveData" / fixture, project,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        platform.engine.scene.LoadScene(1);
+        platform.engine.scene.LoadScene(kWorkspaceSceneIndex);
         user.Frames(2);
         platform.engine.scene.FindObjectOfType<TablePanel>(true)->node().SetActive(true);
         user.Frame();

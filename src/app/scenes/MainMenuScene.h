@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "editor/SceneIndex.h"
+
 namespace chipsmith {
 
 class Scene;
@@ -10,8 +12,6 @@ class Scene;
 // list, the window sizes, full screen, quit, about and credits, and the confirmation of a
 // project's deletion.
 void BuildMainMenuScene(Scene& scene);
-
-inline constexpr int kMainMenuSceneIndex = 0;
 
 // The window widths the menu offers, each at 16:9.
 const std::vector<int>& MainMenuWindowWidths();

@@ -91,9 +91,9 @@ void BuildWorkspaceScene(Scene& scene) {
     WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation, *manager);
     manager->create = &ui.createMenu->node();
     const SharingControls sharing = BuildSharingControls(*ui.uiManager, *managerNode, *manager);
-    sharing.chipDelete->_manager = manager;
+    sharing.chipDelete->workbench = manager;
     // The Delete key over a chip's button asks this to delete the chip.
-    ui.chipBar->buttonTemplate->node().GetComponent<ButtonText>()->_chipDelete = sharing.chipDelete;
+    ui.chipBar->buttonTemplate->node().GetComponent<ButtonText>()->chipDeleter = sharing.chipDelete;
     auto* editChips = managerNode->AddComponent<ChipReopener>();
     editChips->manager = manager;
     editChips->wireTemplate = parts.wireTemplate;

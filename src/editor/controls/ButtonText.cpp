@@ -29,7 +29,7 @@ void ButtonText::Update() {
     if (buttonText) buttonText->color = colour;
     else button->textColor = colour;
     if (highlighted && button->interactable && !input().TextFieldHasKeys() && input().GetKeyDown(Key::Delete))
-        if (ChipDelete* chipDelete = _chipDelete.get()) chipDelete->ConfirmDelete(name);
+        if (ChipDelete* chipDelete = chipDeleter.get()) chipDelete->ConfirmDelete(name);
 }
 
 }  // namespace chipsmith

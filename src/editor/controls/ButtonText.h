@@ -27,7 +27,7 @@ public:
     Color highlightedCol{1, 1, 1, 1};
     bool highlighted = false;
     std::string name;
-    Linked<Ref<ChipDelete>> _chipDelete{this};
+    Linked<Ref<ChipDelete>> chipDeleter{this};
 
     void Awake() override;
     // Takes the node's name: the chip the Delete key asks to delete.

@@ -1,3 +1,4 @@
+#include "editor/SceneIndex.h"
 #include "editor/menus/LoadProjectMenu.h"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ void LoadProjectMenu::LoadProject(const std::string& projectName) {
         return;
     }
     if (menu) menu->ShowProblem(std::nullopt);
-    engine().scene.LoadScene(MainMenu::kEditorSceneIndex);
+    engine().scene.LoadScene(kWorkspaceSceneIndex);
 }
 
 void LoadProjectMenu::ConfirmDeleteProject(const std::string& projectName) {

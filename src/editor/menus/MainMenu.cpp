@@ -1,3 +1,4 @@
+#include "editor/SceneIndex.h"
 #include "editor/menus/MainMenu.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ void MainMenu::StartNewProject() {
         return;
     }
     ShowProblem(std::nullopt);
-    engine().scene.LoadScene(kEditorSceneIndex);
+    engine().scene.LoadScene(kWorkspaceSceneIndex);
 }
 
 void MainMenu::ShowProblem(const std::optional<Sentence>& problem) {

@@ -21,9 +21,6 @@ class MainMenu final : public Component {
 public:
     CHIPSMITH_CLONEABLE(MainMenu)
 
-    static constexpr int kMainMenuSceneIndex = 0;
-    static constexpr int kEditorSceneIndex = 1;
-
     Linked<TextField*> projectNameField{this};
     Linked<Button*> confirmProjectButton{this};
     Linked<Toggle*> fullscreenToggle{this};

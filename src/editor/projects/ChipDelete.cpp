@@ -17,7 +17,7 @@ namespace chipsmith {
 namespace fs = std::filesystem;
 
 void ChipDelete::Start() {
-    if (!_manager) Log::Error("ChipDelete: the manager is not set");
+    if (!workbench) Log::Error("ChipDelete: the manager is not set");
 }
 
 std::vector<std::string> ChipDelete::ChipsUsing(const std::string& chipName) {
@@ -58,9 +58,9 @@ bool ChipDelete::DeleteIfPresent(const std::string& description, const std::opti
 }
 
 bool ChipDelete::SaveWorkspace() {
-    LOG_FAIL_IF_V(!_manager, "ChipDelete: no manager to save the workspace with", false);
+    LOG_FAIL_IF_V(!workbench, "ChipDelete: no manager to save the workspace with", false);
     const bool firstSave = !unfinishedWorkspace_;
-    if (!_manager->SaveWorkspace()) return false;
+    if (!workbench->SaveWorkspace()) return false;
     if (!firstSave) return true;
     // The later saves of the deletion write the emptied workspace over this one.
     const fs::path workspaceFile = SaveSystem::GetPathToWorkspaceSaveFile();
@@ -88,7 +88,7 @@ void ChipDelete::RestoreWorkspaceFile(bool deleted) {
             FileSystem::WriteAllText(*table, unfinishedTable_);
         // The editor is empty now while the file holds the unfinished chip: a later unnamed
         // save (quitting, for one) keeps the file as a backup before it writes over it.
-        if (auto* reopener = _manager ? _manager->node().GetComponent<ChipReopener>() : nullptr)
+        if (auto* reopener = workbench ? workbench->node().GetComponent<ChipReopener>() : nullptr)
             reopener->workspaceFileUnrestored = true;
     } else if (deleted && FileSystem::Exists(workspaceFile)) {
         FileSystem::DeleteFile(workspaceFile);
@@ -103,7 +103,7 @@ bool ChipDelete::DeleteFromProject() {
     if (!DeleteIfPresent("chip file", SaveSystem::GetPathToSaveFile(name))) return false;
     if (!DeleteIfPresent("wire-layout file", SaveSystem::GetPathToWireSaveFile(name))) return false;
     if (!DeleteIfPresent("test table", SaveSystem::GetPathToTableFile(name))) return false;
-    if (!_manager->SaveWorkspace()) return false;
+    if (!workbench->SaveWorkspace()) return false;
     Hide();
     return true;
 }
@@ -112,7 +112,7 @@ void ChipDelete::DeleteLocal() {
     unfinishedWorkspace_.reset();
     const bool deleted = DeleteFromProject();
     RestoreWorkspaceFile(deleted);
-    if (deleted) _manager->customChipRemoved.Invoke(name);
+    if (deleted) workbench->customChipRemoved.Invoke(name);
 }
 
 void ChipDelete::DeleteGlobal() {
@@ -125,7 +125,7 @@ void ChipDelete::DeleteGlobal() {
                          DeleteFromProject();
     if (deleted) Hide();
     RestoreWorkspaceFile(deleted);
-    if (deleted) _manager->customChipRemoved.Invoke(name);
+    if (deleted) workbench->customChipRemoved.Invoke(name);
 }
 
 void ChipDelete::Cancel() {

@@ -30,7 +30,7 @@ public:
 
     // The chip awaiting confirmation.
     std::string name;
-    Linked<Workbench*> _manager{this};
+    Linked<Workbench*> workbench{this};
     Linked<Node*> deleteConfirmation{this};
     Linked<Label*> confirmText{this};
     // The chips of the project that use `name`, as the confirmation lists them.

@@ -1,3 +1,4 @@
+#include "editor/SceneIndex.h"
 #include "editor/workspace/Workbench.h"
 
 #include <algorithm>
@@ -32,10 +33,7 @@
 
 namespace chipsmith {
 
-Workbench* Workbench::instance = nullptr;
-
 void Workbench::Awake() {
-    instance = this;
     ScreenService& screen = engine().screen();
     // Closing the window waits for the workspace's save; when it fails the user decides.
     screen.onCloseRequested.Add(this, [this](bool& allowed) {
@@ -94,10 +92,6 @@ void Workbench::Start() {
     const auto* reopener = node().GetComponent<ChipReopener>();
     if (autosaved && restoreWorkspaceFile && reopener && !reopener->workspaceFileUnrestored)
         ErrorNotice::Report({"Notice_Restored", "Restored from an autosave at {0}", {*autosaved}}, {});
-}
-
-void Workbench::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 Node* Workbench::SignalHolderForSave() const {
@@ -245,12 +239,12 @@ void Workbench::SpawnChip(Chip* chip) {
     activeChipEditor->chipInteraction->SpawnChip(*chip);
 }
 
-void Workbench::RefreshAll() { engine().scene.LoadScene(1); }
+void Workbench::RefreshAll() { engine().scene.LoadScene(kWorkspaceSceneIndex); }
 
 void Workbench::LoadMainMenu() {
     if (!SaveWorkspace()) return;
     SaveSystem::CloseProject();
-    engine().scene.LoadScene(0);
+    engine().scene.LoadScene(kMainMenuSceneIndex);
 }
 
 }  // namespace chipsmith

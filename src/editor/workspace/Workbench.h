@@ -32,7 +32,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     Event<Chip*> customChipCreated;
     // Raised with the name of a chip whose files were deleted from the project: it is no
@@ -61,8 +60,6 @@ public:
     // reopens a chip of its own choosing, turns it off).
     bool restoreWorkspaceFile = true;
 
-    // The workbench of the scene, through which the importer reloads the editor.
-    static Workbench* instance;
 
     ChipLibrary library;
 
