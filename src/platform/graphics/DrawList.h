@@ -48,6 +48,10 @@ public:
     Aabb viewBounds;      // visible world rectangle
     std::vector<DrawItem> items;
     std::vector<Vec2> points;
+    // For the graphics' kept list: whether the last frame built it anew (any item may differ)
+    // or else which items it rewrote in place (the others are the frame before's).
+    bool rebuilt = true;
+    std::vector<uint32_t> rewritten;
 
     void Clear() {
         items.clear();

@@ -92,7 +92,7 @@ void QtPlatform::Frame(float deltaTime) {
             anyShown_ = true;
             shownDigest_ = digest;
             ++repaintRequests_;
-            canvas_->update();
+            canvas_->Changed();
         }
     }
     engine.input.BeginNextFrame();
