@@ -43,7 +43,8 @@ void Renderer::BoundsChanged() {
 }
 
 void Renderer::LooksChanged() {
-    if (graphics_) graphics_->LooksChanged(listIndex_);
+    // A look may change the box too (a label's text).
+    if (graphics_) graphics_->BoundsChanged(listIndex_);
 }
 
 void Renderer::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "platform/graphics/Material.h"
 #include "platform/physics/Collider2D.h"
@@ -30,7 +31,10 @@ public:
     Look(const Look&) = delete;
     Look& operator=(const Look& o) { return *this = o.value_; }
     Look& operator=(T value);
-    operator T() const { return value_; }  // NOLINT: implicit on purpose, it stands for the value
+    operator const T&() const { return value_; }  // NOLINT: implicit on purpose, it stands for the value
+    const T& get() const { return value_; }
+    const T* operator->() const { return &value_; }
+    friend bool operator==(const Look& a, const T& b) { return a.value_ == b; }
 
 private:
     Renderer* owner_;  // the renderer this field is a member of
@@ -91,8 +95,8 @@ private:
 
 template <typename T>
 Look<T>& Look<T>::operator=(T value) {
-    if (value != value_) {
-        value_ = value;
+    if (!(value == value_)) {
+        value_ = std::move(value);
         owner_->LooksChanged();
     }
     return *this;
