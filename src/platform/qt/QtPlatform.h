@@ -71,6 +71,7 @@ private:
     std::unique_ptr<QtUIMirror> mirror_;
     std::unique_ptr<FramePacer> pacer_;
     uint64_t shownDigest_ = 0;
+    bool shownDigestKnown_ = false;  // false once a picture was shown without taking its digest
     bool anyShown_ = false;
     long repaintRequests_ = 0;
 };
