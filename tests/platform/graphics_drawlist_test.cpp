@@ -342,6 +342,7 @@ void ExpectSameLists(const DrawList& kept, const DrawList& rebuilt) {
         EXPECT_EQ(a.sortingOrder, b.sortingOrder);
         EXPECT_EQ(a.matrix, b.matrix);
         EXPECT_EQ(a.color, b.color);
+        EXPECT_EQ(a.opaque, b.opaque);
         EXPECT_EQ(a.material, b.material);
         EXPECT_EQ(a.mesh, b.mesh);
         EXPECT_EQ(a.text, b.text);
@@ -373,6 +374,8 @@ TEST_F(DrawListTest, AFrameKeepsTheLastListAndBringsWhatChangedUpToDateAsARebuil
              Engine::Current().graphics.MaterialsChanged();
          }},
         {"another material for the quad", [](M m, L, T) { m.SetSharedMaterial(Material::Make({0, 0, 1, 1})); }},
+        {"the quad's own material painted opaque", [](M m, L, T) { m.material().opaque = true; }},
+        {"the label's material painted opaque", [](M, L, T t) { t.material().opaque = true; }},
         {"the label's text", [](M, L, T t) { t.text = "other"; }},
         {"the label's colour", [](M, L, T t) { t.color = {1, 1, 0, 1}; }},
         {"the quad moves", [](M m, L, T) { m.node().SetLocalPosition({1, 1, 0}); }},

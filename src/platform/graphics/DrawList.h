@@ -27,6 +27,7 @@ struct DrawItem {
     int sortingOrder = 0;
     Affine matrix;                 // mesh and text: local to world
     Color color;
+    bool opaque = false;           // the material's, as last read: painted at full alpha
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const Material> material;
     // Line: world-space points in DrawList::points, [firstPoint, firstPoint + pointCount).

@@ -28,6 +28,7 @@ void Graphics::DrawMesh(std::shared_ptr<const Mesh> mesh, const Affine& matrix, 
     item.z = matrix.tz;
     item.matrix = matrix;
     item.color = material.color;
+    item.opaque = material.opaque;
     const size_t at = immediate_.size();
     const DrawItem* last = at < lastImmediate_.size() ? &lastImmediate_[at] : nullptr;
     // A frame that moves selection frames keeps their materials: no copy made for each.
@@ -193,6 +194,7 @@ bool Graphics::RefreshImmediate() {
         if (item.matrix == now.matrix && item.color == now.color && item.material == now.material) continue;
         item.matrix = now.matrix;
         item.color = now.color;
+        item.opaque = now.opaque;
         item.material = now.material;
         last_.rewritten.push_back(static_cast<uint32_t>(at));
         lastChanged_ = true;

@@ -49,6 +49,7 @@ Retained TextLabel::Refresh(DrawItem* item, DrawList& list) {
     if (item->z != m.tz || item->sortingOrder != sortingOrder) return Retained::Rebuild;
     bool changed = Assign(item->matrix, m);
     changed |= Assign(item->color, color.get());
+    changed |= Assign(item->opaque, sharedMaterial()->opaque);
     changed |= Assign(item->text, text.get());
     changed |= Assign(item->fontSize, fontSize.get());
     changed |= Assign(item->align, align.get());
@@ -69,6 +70,7 @@ void TextLabel::Emit(DrawList& list) {
     item.sortingOrder = sortingOrder;
     item.matrix = m;
     item.color = color;
+    item.opaque = sharedMaterial()->opaque;
     item.material = sharedMaterial();
     item.text = text.get();
     item.fontSize = fontSize;

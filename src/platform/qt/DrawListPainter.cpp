@@ -23,7 +23,7 @@ QTransform ToQt(const Affine& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m
 // The item's colour; an opaque material paints at full alpha whatever the colour says.
 QColor ColorOf(const DrawItem& item) {
     const Color& c = item.color;
-    const bool opaque = item.material && item.material->opaque;
+    const bool opaque = item.opaque;
     return QColor::fromRgbF(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
                             opaque ? 1.f : std::clamp(c.a, 0.f, 1.f));
 }
