@@ -133,5 +133,42 @@ TEST_F(WireDrag, AWireDrawnThroughTwoBendsFollowsTheChipDraggedAway) {
     EXPECT_TRUE(Shows(shot, (bend1 + bend2) * 0.5f, wire->mat->color)) << "the bends did not stay";
 }
 
+TEST_F(WireDrag, AChipDraggedWithItsWireRepaintedInPartsLeavesNothingBehind) {
+    Open(BuildWorkspaceScene);
+    Chip* source = Place("NOT", {-3, 1.5f});
+    Chip* target = Place("AND", {3, -1});
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(target, nullptr);
+    Click(source->outputPins[0]->node().Position().XY());
+    Click(target->inputPins[0]->node().Position().XY());
+    ASSERT_EQ(WorkbenchIn(platform->engine.scene)->activeChipEditor->pinAndWireInteraction->allWires.size(), 1u);
+
+    // Held: the chip, its pins, its label, its frame and the wire move; nothing else does.
+    const Vec2 grip = source->node().Position().XY();
+    MoveTo(grip);
+    QTest::mousePress(&window(), Qt::LeftButton, {}, Px(grip));
+    ASSERT_TRUE(WaitFrames(2));
+    const long partsBefore = platform->canvas().PartPaintCount();
+    for (int i = 1; i <= 6; ++i) {
+        QTest::mouseMove(&window(), Px(grip + Vec2{0.5f, -0.4f} * static_cast<float>(i)));
+        ASSERT_TRUE(WaitFrames(2));
+    }
+    EXPECT_GT(platform->canvas().PartPaintCount(), partsBefore) << "the drag repainted the whole canvas every time";
+
+    // What the screen shows after the parts were repainted is what one paint of the whole gives.
+    const QImage shown = Screenshot();
+    const QImage whole = CanvasImage();
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, Px(grip + Vec2{3, -2.4f}));
+    ASSERT_TRUE(WaitFrames(2));
+    ASSERT_EQ(shown.size(), whole.size());
+    long stale = 0;
+    QPoint first;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (!Near(shown.pixel(x, y), QColor(whole.pixel(x, y)), 2) && stale++ == 0) first = QPoint(x, y);
+    EXPECT_EQ(stale, 0) << "pixels left from earlier frames, the first at " << first.x() << "," << first.y();
+    if (stale > 0) whole.save(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-whole.png");
+}
+
 }  // namespace
 }  // namespace chipsmith::e2e

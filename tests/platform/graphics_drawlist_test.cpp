@@ -342,6 +342,7 @@ void ExpectSameLists(const DrawList& kept, const DrawList& rebuilt) {
         EXPECT_EQ(a.sortingOrder, b.sortingOrder);
         EXPECT_EQ(a.matrix, b.matrix);
         EXPECT_EQ(a.color, b.color);
+        EXPECT_EQ(a.opaque, b.opaque);
         EXPECT_EQ(a.material, b.material);
         EXPECT_EQ(a.mesh, b.mesh);
         EXPECT_EQ(a.text, b.text);
@@ -362,8 +363,19 @@ TEST_F(DrawListTest, AFrameKeepsTheLastListAndBringsWhatChangedUpToDateAsARebuil
     using T = TextLabel&;
     const std::vector<Row> rows = {
         {"the quad's colour", [](M m, L, T) { m.material().color = {1, 0, 0, 1}; }},
-        {"the line's shared material's colour", [](M, L l, T) { l.sharedMaterial()->color = {0, 1, 0, 1}; }},
+        {"the line's shared material's colour, told to the line",
+         [](M, L l, T) {
+             l.sharedMaterial()->color = {0, 1, 0, 1};
+             l.MaterialChanged();
+         }},
+        {"the line's shared material's colour, told to the graphics",
+         [](M, L l, T) {
+             l.sharedMaterial()->color = {0, 1, 0, 1};
+             l.engine().graphics.MaterialsChanged();
+         }},
         {"another material for the quad", [](M m, L, T) { m.SetSharedMaterial(Material::Make({0, 0, 1, 1})); }},
+        {"the quad's own material painted opaque", [](M m, L, T) { m.material().opaque = true; }},
+        {"the label's material painted opaque", [](M, L, T t) { t.material().opaque = true; }},
         {"the label's text", [](M, L, T t) { t.text = "other"; }},
         {"the label's colour", [](M, L, T t) { t.color = {1, 1, 0, 1}; }},
         {"the quad moves", [](M m, L, T) { m.node().SetLocalPosition({1, 1, 0}); }},
@@ -400,6 +412,120 @@ TEST_F(DrawListTest, AFrameKeepsTheLastListAndBringsWhatChangedUpToDateAsARebuil
         Destroy(holder);
         platform.Frame();
     }
+}
+
+// A kind told of its changes that counts how often a frame looks at it.
+class CountingRenderer final : public Renderer {
+public:
+    CHIPSMITH_CLONEABLE(CountingRenderer)
+    void Emit(DrawList& list) override {
+        DrawItem& item = list.items.emplace_back();
+        item.mesh = mesh;
+        item.matrix = node().WorldMatrix();
+        item.z = item.matrix.tz;
+        item.sortingOrder = sortingOrder;
+        item.color = sharedMaterial()->color;
+        item.material = sharedMaterial();
+    }
+    Retained Refresh(DrawItem* item, DrawList&) override {
+        ++visits;
+        if (!item || item->sortingOrder != sortingOrder) return Retained::Rebuild;
+        return Assign(item->color, sharedMaterial()->color) ? Retained::Updated : Retained::Same;
+    }
+    bool ToldOfChanges() const override { return true; }
+    bool WorldBounds(Aabb& out) const override {
+        out = mesh->WorldBounds(node().WorldMatrix());
+        return true;
+    }
+    std::shared_ptr<const Mesh> mesh;
+    int visits = 0;
+};
+
+TEST_F(DrawListTest, AFrameLooksOnlyAtTheRenderersToldOfAChangeAndNamesTheItemsItRewrote) {
+    std::vector<CountingRenderer*> counted;
+    for (int i = 0; i < 3; ++i) {
+        auto* r = scene.CreateRoot("Counted")->AddComponent<CountingRenderer>();
+        r->node().SetLocalPosition({static_cast<float>(i * 2), 0, 0});
+        r->mesh = quad;
+        counted.push_back(r);
+    }
+    Frame();
+    EXPECT_TRUE(Frame().rewritten.empty());
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    for (const CountingRenderer* r : counted) EXPECT_EQ(r->visits, 0) << "an unchanged frame looks at nothing";
+
+    struct Row {
+        const char* what;
+        std::function<void(CountingRenderer&)> change;
+        bool drawnOtherwise;  // the item now shows differently
+    };
+    const std::vector<Row> rows = {
+        {"its own material's colour", [](CountingRenderer& r) { r.material().color = {1, 0, 0, 1}; }, true},
+        {"a colour set to what it was", [](CountingRenderer& r) { r.material().color = r.sharedMaterial()->color; }, false},
+        {"its shared material, told", [](CountingRenderer& r) {
+             r.sharedMaterial()->color = {0, 0, 1, 1};
+             r.MaterialChanged();
+         }, true},
+        {"another shared material", [](CountingRenderer& r) { r.SetSharedMaterial(Material::Make({0, 1, 0, 1})); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (CountingRenderer* r : counted) r->visits = 0;
+        row.change(*counted[1]);
+        const DrawList& list = Frame();
+        EXPECT_EQ(counted[0]->visits, 0);
+        EXPECT_EQ(counted[1]->visits, 1);
+        EXPECT_EQ(counted[2]->visits, 0);
+        EXPECT_FALSE(list.rebuilt);
+        ASSERT_EQ(list.rewritten.size(), row.drawnOtherwise ? 1u : 0u);
+        if (row.drawnOtherwise) {
+            EXPECT_EQ(list.items[list.rewritten[0]].color, counted[1]->sharedMaterial()->color);
+        }
+        EXPECT_EQ(platform.engine.graphics.LastFrameChanged(), row.drawnOtherwise);
+        Frame();
+        EXPECT_EQ(counted[1]->visits, 1) << "told once, looked at once";
+    }
+
+    // A look set to the value it has tells nothing; another value is looked at, here rebuilding.
+    counted[2]->visits = 0;
+    counted[2]->visible = true;
+    counted[2]->sortingOrder = 0;
+    EXPECT_FALSE(Frame().rebuilt);
+    EXPECT_EQ(counted[2]->visits, 0);
+    counted[2]->sortingOrder = 3;
+    const DrawList& list = Frame();
+    EXPECT_EQ(counted[2]->visits, 1);
+    EXPECT_TRUE(list.rebuilt);
+    EXPECT_TRUE(list.rewritten.empty());
+}
+
+TEST_F(DrawListTest, ImmediateDrawsThatMoveAreRewrittenInPlaceAndTheirComingOrGoingRebuilds) {
+    Quad({-3, 0, 0});
+    Material frame;
+    frame.color = {0, 0, 1, 1};
+    const auto draw = [&](float x, int count = 2) {
+        for (int i = 0; i < count; ++i) platform.engine.graphics.DrawMesh(quad, Affine::TRS({x + i, 1, -1}, 0, {1, 1, 1}), frame);
+        return &Frame();
+    };
+    draw(0);
+    EXPECT_TRUE(draw(0)->rewritten.empty());
+    const DrawList& moved = *draw(0.5f);
+    EXPECT_FALSE(moved.rebuilt);
+    ASSERT_EQ(moved.rewritten.size(), 2u);
+    for (const uint32_t k : moved.rewritten) EXPECT_EQ(moved.items[k].kind, DrawItem::Kind::Mesh);
+    EXPECT_EQ(moved.items[moved.rewritten[0]].matrix.Translation().x, 0.5f);
+    DrawList rebuilt;
+    platform.engine.graphics.DrawMesh(quad, Affine::TRS({0.5f, 1, -1}, 0, {1, 1, 1}), frame);
+    platform.engine.graphics.DrawMesh(quad, Affine::TRS({1.5f, 1, -1}, 0, {1, 1, 1}), frame);
+    platform.engine.graphics.Build(rebuilt);
+    ExpectSameLists(moved, rebuilt);
+
+    EXPECT_TRUE(draw(0.5f, 3)->rebuilt) << "one more";
+    EXPECT_TRUE(draw(40, 3)->rebuilt) << "out of view";
+    frame.color = {1, 0, 0, 1};
+    const DrawList& recoloured = *draw(40, 3);
+    EXPECT_FALSE(recoloured.rebuilt);
+    EXPECT_TRUE(recoloured.rewritten.empty()) << "out of view, nothing to rewrite";
 }
 
 TEST_F(DrawListTest, ImmediateDrawsAskedForAgainJustAsBeforeLeaveTheListUnchanged) {

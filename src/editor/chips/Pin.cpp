@@ -44,27 +44,33 @@ void Pin::SetScale() {
 void Pin::MouseEnter() {
     const float d = interactionRadius * 2;
     node().SetLocalScale({d, d, d});
-    if (material) material->color = interactCol;
+    SetColour(interactCol);
 }
 
 void Pin::MouseExit() {
     SetScale();
-    if (material) material->color = defaultCol;
+    SetColour(defaultCol);
 }
 
 void Pin::Awake() {
     currentState.SetOwner(this);
     WatchTransform();
-    if (auto* renderer = node().GetComponent<Renderer>()) {
-        material = &renderer->material();
-        material->color = defaultCol;
-    }
+    renderer_ = node().GetComponent<Renderer>();
+    if (renderer_) material = &renderer_->material();
+    SetColour(defaultCol);
+}
+
+void Pin::SetColour(Color c) {
+    if (!material) return;
+    material->color = c;
+    renderer_->MaterialChanged();
 }
 
 void Pin::Start() { SetScale(); }
 
 void Pin::OnCopied() {
     material = nullptr;  // the copy fetches its own when it is created
+    renderer_ = nullptr;
 }
 
 }  // namespace chipsmith

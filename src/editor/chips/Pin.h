@@ -13,6 +13,7 @@
 namespace chipsmith {
 
 class Chip;
+class Renderer;
 struct Material;
 
 // One pin of a chip, on its own child node of the chip's node. An output pin drives any number
@@ -71,6 +72,10 @@ public:
     void OnCopied() override;
 
 private:
+    // Colours its material, telling the renderer.
+    void SetColour(Color c);
+
+    Renderer* renderer_ = nullptr;  // the one `material` belongs to
     Followers followers_;
 };
 

@@ -66,7 +66,9 @@ void Wire::UseOwnMaterial() {
 
 void Wire::SetLineColour(Color c) {
     if (!ownsMat_) UseOwnMaterial();
+    if (mat->color == c) return;
     mat->color = c;
+    if (lineRenderer) lineRenderer->MaterialChanged();
 }
 
 void Wire::Begin(Pin* pin) {

@@ -13,12 +13,15 @@ namespace chipsmith {
 namespace {
 
 // The theme's shade of `c` for one material: every channel moved by `shift`, alpha 0 (these
-// materials are painted opaque, so their alpha carries nothing).
-void Shade(Material* m, Color c, float shift) {
-    if (!m) return;
+// materials are painted opaque, so their alpha carries nothing). Says whether it changed.
+bool Shade(Material* m, Color c, float shift) {
+    if (!m) return false;
     auto channel = [shift](float v) { return std::clamp(v + shift, 0.f, 1.f); };
-    m->color = Color(channel(c.r), channel(c.g), channel(c.b), 0);
+    const Color shade(channel(c.r), channel(c.g), channel(c.b), 0);
+    if (m->color == shade && m->opaque) return false;
+    m->color = shade;
     m->opaque = true;
+    return true;
 }
 
 }  // namespace
@@ -63,10 +66,12 @@ void ThemeColor::Update() {
     if (!camera_) camera_ = engine().graphics.MainCamera();
     if (camera_) camera_->backgroundColor = color;
 
-    Shade(chipEditBackground.get(), color, -0.009434f);
-    Shade(chipEditBounds.get(), color, 0.0660377f);
-    Shade(chipPackage.get(), color, -0.018868f);
-    Shade(ioBar.get(), color, 0.0155472f);
+    bool changed = Shade(chipEditBackground.get(), color, -0.009434f);
+    changed |= Shade(chipEditBounds.get(), color, 0.0660377f);
+    changed |= Shade(chipPackage.get(), color, -0.018868f);
+    changed |= Shade(ioBar.get(), color, 0.0155472f);
+    // Shared by every chip body and bar: their renderers are not told one by one.
+    if (changed) engine().graphics.MaterialsChanged();
 
     // Read after applying, so what shows is the previous frame's choice.
     if (rSlider && gSlider && bSlider) {

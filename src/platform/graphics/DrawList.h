@@ -27,6 +27,7 @@ struct DrawItem {
     int sortingOrder = 0;
     Affine matrix;                 // mesh and text: local to world
     Color color;
+    bool opaque = false;           // the material's, as last read: painted at full alpha
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const Material> material;
     // Line: world-space points in DrawList::points, [firstPoint, firstPoint + pointCount).
@@ -48,6 +49,10 @@ public:
     Aabb viewBounds;      // visible world rectangle
     std::vector<DrawItem> items;
     std::vector<Vec2> points;
+    // For the graphics' kept list: whether the last frame built it anew (any item may differ)
+    // or else which items it rewrote in place (the others are the frame before's).
+    bool rebuilt = true;
+    std::vector<uint32_t> rewritten;
 
     void Clear() {
         items.clear();

@@ -28,10 +28,13 @@ void Graphics::DrawMesh(std::shared_ptr<const Mesh> mesh, const Affine& matrix, 
     item.z = matrix.tz;
     item.matrix = matrix;
     item.color = material.color;
+    item.opaque = material.opaque;
     const size_t at = immediate_.size();
     const DrawItem* last = at < lastImmediate_.size() ? &lastImmediate_[at] : nullptr;
-    if (last && last->mesh == mesh && last->matrix == matrix && *last->material == material) {
+    // A frame that moves selection frames keeps their materials: no copy made for each.
+    if (last && *last->material == material) {
         item.material = last->material;
+        if (last->mesh != mesh || !(last->matrix == matrix)) immediateDiffers_ = true;
     } else {
         item.material = std::make_shared<const Material>(material);
         immediateDiffers_ = true;
@@ -80,7 +83,9 @@ void Graphics::Build(DrawList& out) {
     const bool sameView = view.background == last_.background && view.matrix == last_.view &&
                           view.bounds.min == last_.viewBounds.min && view.bounds.max == last_.viewBounds.max;
     const bool sameImmediate = !immediateDiffers_ && immediate_.size() == lastImmediate_.size();
-    if (&out == &last_ && sameView && !renderersChanged_ && sameImmediate && Refresh()) {
+    const bool sameCount = immediate_.size() == lastImmediate_.size();
+    if (&out == &last_ && sameView && !renderersChanged_ && sameCount && Refresh() &&
+        (sameImmediate || RefreshImmediate())) {
         immediate_.clear();
         return;
     }
@@ -93,22 +98,31 @@ void Graphics::Build(DrawList& out) {
 }
 
 void Graphics::Rebuild(DrawList& out) {
+    out.rebuilt = true;
+    out.rewritten.clear();
     submitters_.clear();
-    for (const DrawItem& item : immediate_)
+    immediateItems_.assign(immediate_.size(), -1);
+    for (size_t j = 0; j < immediate_.size(); ++j) {
+        const DrawItem& item = immediate_[j];
         if (out.Visible(item.mesh->WorldBounds(item.matrix))) {
             out.items.push_back(item);
-            submitters_.push_back(-1);
+            submitters_.push_back(-2 - static_cast<int>(j));
         }
+    }
     lastImmediate_.swap(immediate_);
     immediate_.clear();
     immediateDiffers_ = false;
     Compact();
-    moved_.clear();  // every box is brought up to date here
+    moved_.clear();  // every box and look is brought up to date here
+    looked_.clear();
+    revisitAll_ = false;
     inView_.clear();
+    untold_.clear();
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Cull& cull = cull_[i];
         cull.item = -1;
         cull.moved = false;
+        cull.looked = false;
         if (cull.stale) {
             cull.known = renderers_[i]->WorldBounds(cull.bounds);
             cull.stale = false;
@@ -118,6 +132,7 @@ void Graphics::Rebuild(DrawList& out) {
         inView_.push_back(static_cast<uint32_t>(i));
         Renderer* r = renderers_[i];
         cull.Take(*r);
+        if (!cull.told) untold_.push_back(static_cast<uint32_t>(i));
         if (!r->visible || !r->node().ActiveInHierarchy()) continue;
         const size_t before = out.items.size();
         r->Emit(out);
@@ -127,6 +142,7 @@ void Graphics::Rebuild(DrawList& out) {
     out.SortForPainting();
     for (size_t k = 0; k < out.items.size(); ++k) {
         const int submitter = submitters_[out.SubmittedAs(k)];
+        if (submitter <= -2) immediateItems_[static_cast<size_t>(-2 - submitter)] = static_cast<int>(k);
         if (submitter >= 0 && cull_[static_cast<size_t>(submitter)].item != kMany)
             cull_[static_cast<size_t>(submitter)].item = static_cast<int>(k);
     }
@@ -135,6 +151,8 @@ void Graphics::Rebuild(DrawList& out) {
 }
 
 bool Graphics::Refresh() {
+    last_.rebuilt = false;
+    last_.rewritten.clear();
     // What moved: one that left the view or came into it changes the list; the others are
     // among those in view and visited below.
     for (const uint32_t i : moved_) {
@@ -145,42 +163,72 @@ bool Graphics::Refresh() {
         const bool inView = !cull.known || last_.Visible(cull.bounds);
         if (inView ? !cull.listed : cull.item != -1) return false;
     }
-    moved_.clear();
     bool changed = false;
-    // Renderers and materials lie scattered: asking for them some turns ahead lets the loads
-    // overlap instead of waiting for each in turn.
-    constexpr size_t kAhead = 12;
-    for (size_t n = 0; n < inView_.size(); ++n) {
-        if (n + kAhead < inView_.size()) {
-            const uint32_t ahead = inView_[n + kAhead];
-            __builtin_prefetch(&renderers_[ahead]->visible);
-            if (const Material* m = cull_[ahead].material) __builtin_prefetch(m);
-        }
-        const uint32_t i = inView_[n];
-        Cull& cull = cull_[i];
-        Renderer* r = renderers_[i];
-        const bool moved = std::exchange(cull.moved, false);
-        if (cull.known && !last_.Visible(cull.bounds)) continue;  // moved out, drawing nothing
-        if (!moved && cull.Same(*r)) continue;
-        if (cull.item == kMany) return false;
-        cull.Take(*r);
-        DrawItem* item = cull.item >= 0 ? &last_.items[static_cast<size_t>(cull.item)] : nullptr;
-        if (!r->visible || !r->node().ActiveInHierarchy()) {
-            if (item) return false;
-            continue;
-        }
-        switch (r->Refresh(item, last_)) {
-            case Retained::Same:
-                break;
-            case Retained::Updated:
-                changed = true;
-                break;
-            case Retained::Rebuild:
-                return false;
-        }
+    if (revisitAll_) {
+        for (const uint32_t i : inView_)
+            if (!Visit(i, changed)) return false;
+        revisitAll_ = false;
+    } else {
+        for (const uint32_t i : untold_)
+            if (!Visit(i, changed)) return false;
+        for (const uint32_t i : moved_)
+            if (cull_[i].listed && !Visit(i, changed)) return false;
+        for (const uint32_t i : looked_)
+            if (cull_[i].listed && !Visit(i, changed)) return false;
     }
+    for (const uint32_t i : moved_) cull_[i].moved = false;  // those out of view
+    for (const uint32_t i : looked_) cull_[i].looked = false;
+    moved_.clear();
+    looked_.clear();
     lastChanged_ = changed;
     return true;
+}
+
+bool Graphics::RefreshImmediate() {
+    for (size_t j = 0; j < immediate_.size(); ++j) {
+        const DrawItem& now = immediate_[j];
+        const DrawItem& before = lastImmediate_[j];
+        if (now.mesh != before.mesh || now.z != before.z || now.sortingOrder != before.sortingOrder) return false;
+        const int at = immediateItems_[j];
+        if (last_.Visible(now.mesh->WorldBounds(now.matrix)) != (at >= 0)) return false;
+        if (at < 0) continue;
+        DrawItem& item = last_.items[static_cast<size_t>(at)];
+        if (item.matrix == now.matrix && item.color == now.color && item.material == now.material) continue;
+        item.matrix = now.matrix;
+        item.color = now.color;
+        item.opaque = now.opaque;
+        item.material = now.material;
+        last_.rewritten.push_back(static_cast<uint32_t>(at));
+        lastChanged_ = true;
+    }
+    lastImmediate_.swap(immediate_);
+    immediateDiffers_ = false;
+    return true;
+}
+
+bool Graphics::Visit(uint32_t i, bool& changed) {
+    Cull& cull = cull_[i];
+    Renderer* r = renderers_[i];
+    // Told of a change, it is looked at whatever the fields compared below say (a material's
+    // other fields may be what changed).
+    const bool told = std::exchange(cull.moved, false) | std::exchange(cull.looked, false);
+    if (cull.known && !last_.Visible(cull.bounds)) return true;  // moved out, drawing nothing
+    if (!told && cull.Same(*r)) return true;
+    if (cull.item == kMany) return false;
+    cull.Take(*r);
+    DrawItem* item = cull.item >= 0 ? &last_.items[static_cast<size_t>(cull.item)] : nullptr;
+    if (!r->visible || !r->node().ActiveInHierarchy()) return !item;
+    switch (r->Refresh(item, last_)) {
+        case Retained::Same:
+            return true;
+        case Retained::Updated:
+            changed = true;
+            last_.rewritten.push_back(static_cast<uint32_t>(cull.item));
+            return true;
+        case Retained::Rebuild:
+            return false;
+    }
+    return false;
 }
 
 void Graphics::Add(Renderer* r) {

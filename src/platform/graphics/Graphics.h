@@ -44,6 +44,9 @@ public:
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     // The camera of the active node tagged "MainCamera", if any.
     Camera* MainCamera() const;
+    // A material shared by many renderers was changed in place (the theme): the next frame
+    // looks at every renderer in view.
+    void MaterialsChanged() { revisitAll_ = true; }
 
 private:
     friend class Renderer;
@@ -59,9 +62,20 @@ private:
         cull.stale = true;
         moved_.push_back(static_cast<uint32_t>(index));
     }
+    void LooksChanged(int index) {
+        Cull& cull = cull_[static_cast<size_t>(index)];
+        if (cull.looked) return;
+        cull.looked = true;
+        looked_.push_back(static_cast<uint32_t>(index));
+    }
+    // Brings the renderer's item up to date; false when the list must be rebuilt instead.
+    bool Visit(uint32_t index, bool& changed);
     void Rebuild(DrawList& out);
     // Brings last_ up to date in place; false when it must be rebuilt instead.
     bool Refresh();
+    // The same for immediate draws as many as the last frame's that differ from them: each
+    // may move or change colour in place, keeping its mesh, depth and whether it is in view.
+    bool RefreshImmediate();
 
     // Removal leaves a hole, so the submission order (ties in depth) stays the order of activation.
     std::vector<Renderer*> renderers_;
@@ -74,6 +88,7 @@ private:
         int item = -1;  // its item's place in last_ (-1: none, kMany: more than one)
         bool listed = false;  // in view (or of no known box) when last_ was built
         bool moved = false;   // its box changed in this frame
+        bool looked = false;  // its looks changed since the last frame
         // As last brought up to date, for a renderer told of its changes: what else may change.
         bool told = false;
         bool visible = false;
@@ -85,11 +100,14 @@ private:
     };
     static constexpr int kMany = -2;
     std::vector<Cull> cull_;
-    // The renderers in view when last_ was built, and those whose box changed since: a frame
-    // visits only these.
+    // The renderers in view when last_ was built; those whose box or looks changed since, and
+    // those in view that are not told of their changes: a frame visits only the last three.
     std::vector<uint32_t> inView_;
     std::vector<uint32_t> moved_;
-    // While building: the renderer of each item as submitted (-1: an immediate draw).
+    std::vector<uint32_t> looked_;
+    std::vector<uint32_t> untold_;
+    bool revisitAll_ = false;
+    // While building: the renderer of each item as submitted (-2 - j: immediate draw j).
     std::vector<int> submitters_;
     size_t rendererCount_ = 0;
     bool holes_ = false;
@@ -98,6 +116,7 @@ private:
     // The last frame's immediate draws, as asked for; this frame's differ once one is not the
     // same at the same place (most of them are drawn again every frame just as before).
     std::vector<DrawItem> lastImmediate_;
+    std::vector<int> immediateItems_;  // the place of each of them in last_ (-1: out of view)
     bool immediateDiffers_ = false;
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> immediate_;

@@ -66,6 +66,7 @@ Retained LineRenderer::Refresh(DrawItem* item, DrawList& list) {
     if (moved) std::copy(worldPoints_.begin(), worldPoints_.end(), list.points.begin() + item->firstPoint);
     changed |= Assign(item->matrix, node().WorldMatrix());
     changed |= Assign(item->color, sharedMaterial()->color);
+    changed |= Assign(item->opaque, sharedMaterial()->opaque);
     changed |= Assign(item->startWidth, startWidth_);
     changed |= Assign(item->endWidth, endWidth_);
     if (item->material != sharedMaterial()) {
@@ -87,6 +88,7 @@ void LineRenderer::Emit(DrawList& list) {
     item.sortingOrder = sortingOrder;
     item.matrix = m;
     item.color = sharedMaterial()->color;
+    item.opaque = sharedMaterial()->opaque;
     item.material = sharedMaterial();
     item.firstPoint = static_cast<int>(first);
     item.pointCount = static_cast<int>(positions_.size());

@@ -24,6 +24,7 @@ void MeshRenderer::Emit(DrawList& list) {
     item.sortingOrder = sortingOrder;
     item.matrix = m;
     item.color = sharedMaterial()->color;
+    item.opaque = sharedMaterial()->opaque;
     item.mesh = mesh_;
     item.material = sharedMaterial();
 }
@@ -35,6 +36,7 @@ Retained MeshRenderer::Refresh(DrawItem* item, DrawList&) {
     const std::shared_ptr<Material>& material = sharedMaterial();
     bool changed = Assign(item->matrix, m);
     changed |= Assign(item->color, material->color);
+    changed |= Assign(item->opaque, material->opaque);
     changed |= Assign(item->mesh, mesh_);
     if (item->material != material) {
         item->material = material;

@@ -8,7 +8,11 @@ namespace chipsmith {
 
 // Copies share the original's material until one of them asks for its own.
 Renderer::Renderer(const Renderer& o)
-    : Component(o), visible(o.visible), sortingOrder(o.sortingOrder), material_(o.material_), ownsMaterial_(false) {}
+    : Component(o),
+      visible(this, o.visible),
+      sortingOrder(this, o.sortingOrder),
+      material_(o.material_),
+      ownsMaterial_(false) {}
 
 Renderer::~Renderer() {
     if (graphics_) graphics_->Remove(this);
@@ -19,6 +23,7 @@ Material& Renderer::material() {
         material_ = std::make_shared<Material>(*material_);
         ownsMaterial_ = true;
     }
+    LooksChanged();
     return *material_;
 }
 
@@ -26,6 +31,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     LOG_FAIL_IF(!m, "Renderer: a shared material must not be null");
     material_ = std::move(m);
     ownsMaterial_ = false;
+    LooksChanged();
 }
 
 bool Renderer::WorldBounds(Aabb&) const { return false; }
@@ -33,6 +39,11 @@ bool Renderer::WorldBounds(Aabb&) const { return false; }
 Retained Renderer::Refresh(DrawItem*, DrawList&) { return Retained::Rebuild; }
 
 void Renderer::BoundsChanged() {
+    if (graphics_) graphics_->BoundsChanged(listIndex_);
+}
+
+void Renderer::LooksChanged() {
+    // A look may change the box too (a label's text).
     if (graphics_) graphics_->BoundsChanged(listIndex_);
 }
 

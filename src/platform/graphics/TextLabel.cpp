@@ -19,26 +19,41 @@ Vec2 TextLabel::PreferredSize() const {
     return measured_;
 }
 
-bool TextLabel::InView(const DrawList& list) const {
+TextLabel::TextLabel(const TextLabel& o)
+    : Renderer(o),
+      text(this, o.text),
+      fontSize(this, o.fontSize),
+      color(this, o.color),
+      align(this, o.align),
+      bold(this, o.bold) {}
+
+bool TextLabel::WorldBounds(Aabb& out) const {
     const Affine& m = node().WorldMatrix();
-    // A full text size to every side covers any alignment about the node.
-    Vec2 size = PreferredSize();
-    Vec2 center{m.tx, m.ty};
-    Vec2 reach{std::abs(m.a * size.x) + std::abs(m.c * size.y), std::abs(m.b * size.x) + std::abs(m.d * size.y)};
-    return list.Visible({center - reach, center + reach});
+    const Vec2 size = PreferredSize();
+    const Vec2 center{m.tx, m.ty};
+    const Vec2 reach{std::abs(m.a * size.x) + std::abs(m.c * size.y), std::abs(m.b * size.x) + std::abs(m.d * size.y)};
+    out = {center - reach, center + reach};
+    return true;
+}
+
+bool TextLabel::InView(const DrawList& list) const {
+    Aabb box;
+    WorldBounds(box);
+    return list.Visible(box);
 }
 
 Retained TextLabel::Refresh(DrawItem* item, DrawList& list) {
-    const bool shows = !text.empty() && InView(list);
+    const bool shows = !text->empty() && InView(list);
     if (!shows || !item) return shows || item ? Retained::Rebuild : Retained::Same;
     const Affine& m = node().WorldMatrix();
     if (item->z != m.tz || item->sortingOrder != sortingOrder) return Retained::Rebuild;
     bool changed = Assign(item->matrix, m);
-    changed |= Assign(item->color, color);
-    changed |= Assign(item->text, text);
-    changed |= Assign(item->fontSize, fontSize);
-    changed |= Assign(item->align, align);
-    changed |= Assign(item->bold, bold);
+    changed |= Assign(item->color, color.get());
+    changed |= Assign(item->opaque, sharedMaterial()->opaque);
+    changed |= Assign(item->text, text.get());
+    changed |= Assign(item->fontSize, fontSize.get());
+    changed |= Assign(item->align, align.get());
+    changed |= Assign(item->bold, bold.get());
     if (item->material != sharedMaterial()) {
         item->material = sharedMaterial();
         changed = true;
@@ -47,7 +62,7 @@ Retained TextLabel::Refresh(DrawItem* item, DrawList& list) {
 }
 
 void TextLabel::Emit(DrawList& list) {
-    if (text.empty() || !InView(list)) return;
+    if (text->empty() || !InView(list)) return;
     const Affine& m = node().WorldMatrix();
     DrawItem& item = list.items.emplace_back();
     item.kind = DrawItem::Kind::Text;
@@ -55,8 +70,9 @@ void TextLabel::Emit(DrawList& list) {
     item.sortingOrder = sortingOrder;
     item.matrix = m;
     item.color = color;
+    item.opaque = sharedMaterial()->opaque;
     item.material = sharedMaterial();
-    item.text = text;
+    item.text = text.get();
     item.fontSize = fontSize;
     item.align = align;
     item.bold = bold;

@@ -16,11 +16,15 @@ public:
     CHIPSMITH_CLONEABLE(TextLabel)
     static constexpr float kWorldUnitsPerPoint = 0.1f;
 
-    std::string text;
-    float fontSize = 2.5f;
-    Color color = Color::Black();
-    TextAlign align = TextAlign::Center;
-    bool bold = false;
+    TextLabel() = default;
+    TextLabel(const TextLabel& o);
+
+    // Set to another value, each tells the graphics to draw the label again.
+    Look<std::string> text{this, {}};
+    Look<float> fontSize{this, 2.5f};
+    Look<Color> color{this, Color::Black()};
+    Look<TextAlign> align{this, TextAlign::Center};
+    Look<bool> bold{this, false};
 
     // The size the text needs, in the node's local units, from the back-end's text metrics.
     Vec2 PreferredSize() const;
@@ -29,6 +33,9 @@ public:
 
     void Emit(DrawList& list) override;
     Retained Refresh(DrawItem* item, DrawList& list) override;
+    bool ToldOfChanges() const override { return true; }
+    // A full text size to every side of the node: it covers any alignment.
+    bool WorldBounds(Aabb& out) const override;
 
 private:
     // Whether the text, drawn at the node, may show in the list's view.

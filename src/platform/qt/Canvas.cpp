@@ -1,5 +1,6 @@
 #include "platform/qt/Canvas.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace chipsmith {
@@ -7,15 +8,54 @@ namespace chipsmith {
 Canvas::Canvas(const QtTextMetrics& fonts) : painter_(fonts) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);  // every paint covers the whole canvas
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every paint covers what it repaints
     setAttribute(Qt::WA_InputMethodEnabled);
     setMinimumSize(160, 90);
 }
 
-void Canvas::paintEvent(QPaintEvent*) {
+void Canvas::Changed() {
+    if (!list_) return;
+    const DrawList& list = *list_;
+    if (list.rebuilt || rects_.size() != list.items.size() || wholePending_) {
+        rects_.resize(list.items.size());
+        for (size_t k = 0; k < list.items.size(); ++k) rects_[k] = painter_.ScreenRect(list, list.items[k]);
+        wholePending_ = true;
+        update();
+        return;
+    }
+    // Where a rewritten item was must be painted again as well as where it is now.
+    DirtyTiles now;
+    now.Reset(size());
+    for (const uint32_t k : list.rewritten) {
+        now.Mark(rects_[k]);
+        pending_.Mark(rects_[k]);
+        rects_[k] = painter_.ScreenRect(list, list.items[k]);
+        now.Mark(rects_[k]);
+        pending_.Mark(rects_[k]);
+    }
+    if (now.Any()) update(now.Region());
+}
+
+void Canvas::resizeEvent(QResizeEvent*) {
+    wholePending_ = true;
+    pending_.Reset(size());
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
     static const DrawList nothing;
     QPainter painter(this);
-    painter_.Paint(painter, list_ ? *list_ : nothing);
+    // Only a paint of the tiles asked for may leave out the items elsewhere; anything more
+    // (an exposure, a paint asked for by Qt) paints every item, clipped to what Qt repaints.
+    const bool part = list_ && !wholePending_ && pending_.Any() && rects_.size() == list_->items.size() &&
+                      (event->region() - pending_.Region()).isEmpty();
+    if (part) {
+        painter_.PaintPart(painter, *list_, rects_, pending_);
+        ++partPaintCount_;
+    } else {
+        painter_.Paint(painter, list_ ? *list_ : nothing);
+    }
+    wholePending_ = false;
+    pending_.Reset(size());
     ++paintCount_;
 }
 

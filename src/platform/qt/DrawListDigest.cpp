@@ -125,6 +125,7 @@ uint64_t DigestOf(const DrawList& list) {
         h.Add(item.sortingOrder);
         h.Add(item.matrix);
         h.Add(item.color);
+        h.Add(item.opaque);
         if (item.material) h.Add(materials.Of(*item.material, DigestOfMaterial));
         switch (item.kind) {
             case DrawItem::Kind::Mesh:

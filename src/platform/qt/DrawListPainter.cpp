@@ -23,7 +23,7 @@ QTransform ToQt(const Affine& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m
 // The item's colour; an opaque material paints at full alpha whatever the colour says.
 QColor ColorOf(const DrawItem& item) {
     const Color& c = item.color;
-    const bool opaque = item.material && item.material->opaque;
+    const bool opaque = item.opaque;
     return QColor::fromRgbF(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
                             opaque ? 1.f : std::clamp(c.a, 0.f, 1.f));
 }
@@ -36,29 +36,87 @@ QColor ToQt(const Color& c, bool withAlpha) {
 }  // namespace
 
 void DrawListPainter::Paint(QPainter& painter, const DrawList& list) {
-    ++paintCount_;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(painter.window(), ToQt(list.background, false));
-    for (size_t k = 0; k < list.items.size(); ++k) {
-        const DrawItem& item = list.items[k];
-        switch (item.kind) {
-            case DrawItem::Kind::Mesh:
-                PaintMesh(painter, list, item);
-                break;
-            case DrawItem::Kind::Line:
-                k = PaintLines(painter, list, k) - 1;
-                break;
-            case DrawItem::Kind::Text:
-                PaintText(painter, list, item);
-                break;
-        }
-    }
-    painter.resetTransform();
+    PaintItems(painter, list, nullptr, nullptr);
     // Meshes not drawn in this paint are gone or hidden; their paths would only take memory.
     std::erase_if(paths_, [this](const auto& entry) { return entry.second.lastUsed != paintCount_; });
     std::erase_if(stamps_, [this](const auto& entry) { return entry.second.lastUsed != paintCount_; });
     std::erase_if(textStamps_, [this](const auto& entry) { return entry.second.lastUsed != paintCount_; });
+}
+
+void DrawListPainter::PaintPart(QPainter& painter, const DrawList& list, const std::vector<QRect>& rects,
+                                const DirtyTiles& only) {
+    // What is not painted here still shows: its paths and stamps are kept.
+    PaintItems(painter, list, &rects, &only);
+}
+
+void DrawListPainter::PaintItems(QPainter& painter, const DrawList& list, const std::vector<QRect>* rects,
+                                 const DirtyTiles* only) {
+    ++paintCount_;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(painter.window(), ToQt(list.background, false));
+    const auto shown = [rects, only](size_t k) { return !only || only->Touches((*rects)[k]); };
+    for (size_t k = 0; k < list.items.size(); ++k) {
+        const DrawItem& item = list.items[k];
+        if (item.kind == DrawItem::Kind::Line) {
+            k = PaintLines(painter, list, k, shown) - 1;
+            continue;
+        }
+        if (!shown(k)) continue;
+        if (item.kind == DrawItem::Kind::Mesh)
+            PaintMesh(painter, list, item);
+        else
+            PaintText(painter, list, item);
+    }
+    painter.resetTransform();
+}
+
+namespace {
+
+// The screen pixels covering a world box, with `pad` pixels to every side.
+QRect ScreenBox(const Affine& view, Vec2 min, Vec2 max, int pad) {
+    const QRectF box = ToQt(view).mapRect(QRectF(QPointF(min.x, min.y), QPointF(max.x, max.y)).normalized());
+    return box.toAlignedRect().adjusted(-pad, -pad, pad, pad);
+}
+
+}  // namespace
+
+QRect DrawListPainter::ScreenRect(const DrawList& list, const DrawItem& item) {
+    // Stamps sit up to half a pixel off and carry a margin of a pixel (meshes) or three (text).
+    switch (item.kind) {
+        case DrawItem::Kind::Mesh: {
+            if (!item.mesh) return {};
+            const Aabb box = item.mesh->WorldBounds(item.matrix);
+            return ScreenBox(list.view, box.min, box.max, 3);
+        }
+        case DrawItem::Kind::Line: {
+            if (item.pointCount < 1) return {};
+            const Vec2* points = list.points.data() + item.firstPoint;
+            Vec2 min = points[0], max = points[0];
+            for (int i = 1; i < item.pointCount; ++i) {
+                min = {std::min(min.x, points[i].x), std::min(min.y, points[i].y)};
+                max = {std::max(max.x, points[i].x), std::max(max.y, points[i].y)};
+            }
+            const float half = std::max(item.startWidth, item.endWidth) * 0.5f;
+            return ScreenBox(list.view, min - Vec2{half, half}, max + Vec2{half, half}, 2);
+        }
+        case DrawItem::Kind::Text: {
+            if (item.text.empty()) return {};
+            std::string key = item.text;
+            key += item.bold ? '\1' : '\0';
+            key += static_cast<char>('0' + static_cast<int>(item.align));
+            auto found = textBoxes_.find(key);
+            if (found == textBoxes_.end()) {
+                if (textBoxes_.size() > 4096) textBoxes_.clear();  // texts come and go; keep it small
+                found = textBoxes_.emplace(key, DrawTextLines(nullptr, item.text, item.bold, item.align, Qt::black)).first;
+            }
+            const qreal scale = item.fontSize * TextLabel::kWorldUnitsPerPoint / QtTextMetrics::kReferencePixelSize;
+            QTransform local;
+            local.scale(scale, -scale);
+            return (local * ToQt(list.view * item.matrix)).mapRect(found->second).toAlignedRect().adjusted(-5, -5, 5, 5);
+        }
+    }
+    return {};
 }
 
 const DrawListPainter::CachedPath& DrawListPainter::MeshPath(const Mesh& mesh) {
@@ -132,7 +190,8 @@ void DrawListPainter::PaintMesh(QPainter& painter, const DrawList& list, const D
     painter.fillPath(cached.path, color);
 }
 
-size_t DrawListPainter::PaintLines(QPainter& painter, const DrawList& list, size_t first) {
+template <typename Shown>
+size_t DrawListPainter::PaintLines(QPainter& painter, const DrawList& list, size_t first, const Shown& shown) {
     const DrawItem& item = list.items[first];
     const QColor color = ColorOf(item);
     if (item.pointCount < 2 || color.alpha() == 0) return first + 1;
@@ -148,7 +207,7 @@ size_t DrawListPainter::PaintLines(QPainter& painter, const DrawList& list, size
         // one's stroke: one stroke for a run of wires instead of one each. Translucent ones are
         // not joined, as their overlaps would no longer darken.
         QPainterPath path;
-        addTo(path, item);
+        if (shown(first)) addTo(path, item);
         size_t next = first + 1;
         if (color.alpha() == 255)
             for (; next < list.items.size(); ++next) {
@@ -156,11 +215,13 @@ size_t DrawListPainter::PaintLines(QPainter& painter, const DrawList& list, size
                 if (other.kind != DrawItem::Kind::Line || other.startWidth != item.startWidth ||
                     other.endWidth != item.endWidth || other.pointCount < 2 || ColorOf(other) != color)
                     break;
-                addTo(path, other);
+                if (shown(next)) addTo(path, other);
             }
+        if (path.isEmpty()) return next;
         painter.strokePath(path, QPen(color, item.startWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         return next;
     }
+    if (!shown(first)) return first + 1;
     const Vec2* points = list.points.data() + item.firstPoint;
     // A taper: each segment at the width interpolated along the line's length at its middle.
     float total = 0;

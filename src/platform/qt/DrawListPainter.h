@@ -10,6 +10,7 @@
 
 #include "platform/graphics/DrawList.h"
 #include "platform/graphics/TextLabel.h"
+#include "platform/qt/DirtyTiles.h"
 
 namespace chipsmith {
 
@@ -31,12 +32,21 @@ public:
     explicit DrawListPainter(const QtTextMetrics& fonts) : fonts_(fonts) {}
 
     void Paint(QPainter& painter, const DrawList& list);
+    // Paints only the items whose box in `rects` (one per item) touches a tile of `only`, over
+    // the background: for a painter clipped to those tiles.
+    void PaintPart(QPainter& painter, const DrawList& list, const std::vector<QRect>& rects, const DirtyTiles& only);
+    // The pixels the item may touch on screen (antialiased edges and stamps placed at whole
+    // pixels included).
+    QRect ScreenRect(const DrawList& list, const DrawItem& item);
 
 private:
+    void PaintItems(QPainter& painter, const DrawList& list, const std::vector<QRect>* rects, const DirtyTiles* only);
     void PaintMesh(QPainter& painter, const DrawList& list, const DrawItem& item);
     // Paints the line at `first`, with the lines after it that can share its stroke; gives the
     // index after the last one painted.
-    size_t PaintLines(QPainter& painter, const DrawList& list, size_t first);
+    // Lines that `shown` refuses are left out.
+    template <typename Shown>
+    size_t PaintLines(QPainter& painter, const DrawList& list, size_t first, const Shown& shown);
     void PaintText(QPainter& painter, const DrawList& list, const DrawItem& item);
     // The mesh's triangles as one path in local space, kept while the mesh is drawn unchanged.
     struct CachedPath {
@@ -67,6 +77,8 @@ private:
     std::unordered_map<const Mesh*, CachedPath> paths_;
     std::map<StampKey, Stamp> stamps_;
     std::map<TextKey, Stamp> textStamps_;
+    // The box of each text's lines in its own units, by text, boldness and alignment.
+    std::unordered_map<std::string, QRectF> textBoxes_;
     uint64_t paintCount_ = 0;
 };
 

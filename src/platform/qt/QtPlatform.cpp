@@ -85,14 +85,17 @@ void QtPlatform::Frame(float deltaTime) {
     engine.ui.RouteKeys(engine.input);
     engine.RunFrame(deltaTime);
     mirror_->Sync();
-    // A list the frame left as it was needs no look; a rebuilt one may still be the same picture.
+    // A list the frame left as it was needs no look, one it rewrote in place shows otherwise
+    // (only items that differ are rewritten); a rebuilt one may still be the same picture.
     if (!anyShown_ || engine.graphics.LastFrameChanged()) {
-        const uint64_t digest = DigestOf(engine.drawList());
-        if (!anyShown_ || digest != shownDigest_) {
+        const bool rewritten = anyShown_ && !engine.drawList().rebuilt;
+        const uint64_t digest = rewritten ? 0 : DigestOf(engine.drawList());
+        if (rewritten || !shownDigestKnown_ || digest != shownDigest_) {
             anyShown_ = true;
             shownDigest_ = digest;
+            shownDigestKnown_ = !rewritten;
             ++repaintRequests_;
-            canvas_->update();
+            canvas_->Changed();
         }
     }
     engine.input.BeginNextFrame();

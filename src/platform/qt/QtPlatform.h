@@ -5,8 +5,8 @@
 
 #include "platform/qt/Canvas.h"
 #include "platform/qt/FramePacer.h"
-#include "platform/qt/FrameStats.h"
 #include "platform/qt/FrameQueue.h"
+#include "platform/qt/FrameStats.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtInput.h"
@@ -71,6 +71,7 @@ private:
     std::unique_ptr<QtUIMirror> mirror_;
     std::unique_ptr<FramePacer> pacer_;
     uint64_t shownDigest_ = 0;
+    bool shownDigestKnown_ = false;  // false once a picture was shown without taking its digest
     bool anyShown_ = false;
     long repaintRequests_ = 0;
 };
