@@ -6,9 +6,9 @@
 
 #include "editor/projects/ChipImporter.h"
 #include "editor/projects/ChipReopener.h"
+#include "editor/projects/load_support.h"
 #include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
-#include "persistence/load_support.h"
 #include "platform/services/FileSystem.h"
 
 namespace chipsmith {

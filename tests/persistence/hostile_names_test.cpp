@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "editor/projects/ChipImporter.h"
+#include "editor/projects/import_support.h"
+#include "editor/projects/load_support.h"
 #include "persistence/ChipFileJson.h"
 #include "persistence/NameRule.h"
-#include "persistence/import_support.h"
-#include "persistence/load_support.h"
 #include "support/HostileNames.h"
 
 namespace chipsmith {

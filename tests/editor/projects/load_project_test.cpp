@@ -14,13 +14,13 @@
 #include "editor/dialogs/CreateMenu.h"
 #include "editor/localisation/Localisation.h"
 #include "editor/projects/ProjectLoading.h"
+#include "editor/projects/load_support.h"
 #include "editor/tools/ChipInteraction.h"
 #include "editor/tools/PinAndWireInteraction.h"
 #include "editor/workspace/ChipEditor.h"
 #include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
 #include "persistence/ChipLoader.h"
-#include "persistence/load_support.h"
 #include "platform/services/FileSystem.h"
 
 namespace chipsmith {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BarsFixture.h"
+#include "editor/bars/BarsFixture.h"
 #include "editor/chips/Wire.h"
 #include "editor/edits/WorkspaceEdits.h"
 #include "platform/ui/Controls.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "PersistenceTestSupport.h"
 #include "editor/SceneIndex.h"
 #include "editor/projects/ChipImporter.h"
 #include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
+#include "persistence/PersistenceTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "simulation/ChipKind.h"
 

@@ -9,6 +9,7 @@
 #include "editor/chips/ChipSignal.h"
 #include "editor/projects/ChipImporter.h"
 #include "editor/projects/ChipReopener.h"
+#include "editor/projects/load_support.h"
 #include "editor/tools/ChipInteraction.h"
 #include "editor/workspace/ChipEditor.h"
 #include "editor/workspace/ChipPackage.h"
@@ -16,7 +17,6 @@
 #include "editor/workspace/WorkspaceTable.h"
 #include "persistence/ChipFileJson.h"
 #include "persistence/SavedWireLayout.h"
-#include "persistence/load_support.h"
 #include "platform/services/Log.h"
 
 namespace chipsmith {

@@ -12,6 +12,7 @@
 #include "editor/chips/Wire.h"
 #include "editor/dialogs/CreateMenu.h"
 #include "editor/projects/ChipReopener.h"
+#include "editor/projects/load_support.h"
 #include "editor/tools/ChipInteraction.h"
 #include "editor/tools/PinAndWireInteraction.h"
 #include "editor/workspace/ChipEditor.h"
@@ -19,7 +20,6 @@
 #include "editor/workspace/Workbench.h"
 #include "persistence/ChipFileJson.h"
 #include "persistence/SavedWireLayout.h"
-#include "persistence/load_support.h"
 
 namespace chipsmith {
 namespace {
