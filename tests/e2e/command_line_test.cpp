@@ -25,6 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool NoticeShownIn(const Scene& scene) {
+    const auto* notice = scene.FindObjectOfType<ErrorNotice>(true);
+    return notice && notice->IsShown();
+}
+
 // The window started as `chipsmith <args>` starts it, over a data folder of the test's own.
 class CommandLineStart : public AppFixture {
 protected:
@@ -71,7 +76,7 @@ TEST_F(CommandLineStart, ANewProjectOpensStraightIntoTheWorkspaceAndGetsItsFolde
     EXPECT_TRUE(fs::is_directory(Project("P") / "WireLayout"));
     EXPECT_TRUE(fs::is_directory(Project("Global") / "WireLayout"));
     EXPECT_EQ(SaveSystem::GetSaveNames(), (std::vector<std::string>{"Global", "P"}));
-    EXPECT_FALSE(ErrorNotice::instance && ErrorNotice::instance->IsShown());
+    EXPECT_FALSE(NoticeShownIn(scene()));
 }
 
 TEST_F(CommandLineStart, AnExistingProjectComesBackWithItsChipsOnTheChipBar) {
@@ -83,7 +88,7 @@ TEST_F(CommandLineStart, AnExistingProjectComesBackWithItsChipsOnTheChipBar) {
     std::vector<std::string> shown = ChipBarButtons();
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(shown.end() - 3, shown.end()), (std::vector<std::string>{"INV", "BUF", "ALL"}));
-    EXPECT_FALSE(ErrorNotice::instance && ErrorNotice::instance->IsShown());
+    EXPECT_FALSE(NoticeShownIn(scene()));
     EXPECT_EQ(SaveSystem::GetSaveNames(), (std::vector<std::string>{"Global", "P"}));
 }
 

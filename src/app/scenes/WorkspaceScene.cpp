@@ -21,9 +21,11 @@
 #include "editor/controls/ChipBarUI.h"
 #include "editor/controls/CustomButton.h"
 #include "editor/dialogs/CreateMenu.h"
+#include "editor/dialogs/ErrorNotice.h"
 #include "editor/localisation/Localisation.h"
 #include "editor/projects/Autosave.h"
 #include "editor/projects/ChipDelete.h"
+#include "editor/projects/ChipImporter.h"
 #include "editor/projects/ChipReopener.h"
 #include "editor/tools/ViewControl.h"
 #include "editor/workspace/ChipEditor.h"
@@ -97,7 +99,10 @@ void BuildWorkspaceScene(Scene& scene) {
     auto* editChips = managerNode->AddComponent<ChipReopener>();
     editChips->manager = manager;
     editChips->wireTemplate = parts.wireTemplate;
-    BuildPersistenceUI(*ui.uiManager, *editChips);
+    ErrorNotice* notice = BuildPersistenceUI(*ui.uiManager, *editChips);
+    manager->notice = notice;
+    editChips->notice = notice;
+    sharing.importer->notice = notice;
     BuildTestingControls(*ui.uiManager, *manager, *simulation);
     manager->quitQuestion = BuildQuitQuestion(*ui.uiManager);
     manager->replaceQuestion = BuildReplaceQuestion(*ui.uiManager);

@@ -9,18 +9,10 @@
 
 namespace chipsmith {
 
-ErrorNotice* ErrorNotice::instance = nullptr;
-
-void ErrorNotice::Awake() { instance = this; }
-
 void ErrorNotice::Start() {
     LOG_FAIL_IF(!messageHolder || !messageLabel || !dismissButton, "ErrorNotice: the message box is not set up");
     dismissButton->onClick.Add(this, [this] { Dismiss(); });
     Refresh();
-}
-
-void ErrorNotice::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void ErrorNotice::Show(const Sentence& heading, const std::vector<Sentence>& causes) {
@@ -39,10 +31,6 @@ void ErrorNotice::Dismiss() {
 }
 
 bool ErrorNotice::IsShown() const { return messageHolder && messageHolder->ActiveSelf(); }
-
-void ErrorNotice::Report(const Sentence& heading, const std::vector<Sentence>& causes) {
-    if (instance) instance->Show(heading, causes);
-}
 
 void ErrorNotice::Refresh() {
     if (messageLabel) {

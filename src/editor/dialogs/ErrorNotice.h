@@ -42,21 +42,11 @@ public:
     // What the box shows.
     std::vector<Message> messages;
 
-    // The notice of the workspace scene, or null (then the log alone tells): the one place the
-    // operations that fail (loading, saving, reopening, import) report to, wherever they run, as
-    // there is one window to show it in.
-    static ErrorNotice* instance;
-
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void Show(const Sentence& heading, const std::vector<Sentence>& causes);
     void Dismiss();
     bool IsShown() const;
-
-    // Shows the message on the scene's notice, if there is one.
-    static void Report(const Sentence& heading, const std::vector<Sentence>& causes);
 
     // Collects the error lines logged while it lives, so that an operation that failed can
     // show them under its own heading.
@@ -68,7 +58,10 @@ public:
         Capture& operator=(const Capture&) = delete;
 
         const std::vector<Sentence>& Errors() const { return errors_; }
-        void Report(const Sentence& heading) const { ErrorNotice::Report(heading, errors_); }
+        // Shows them under `heading` on `notice`; without one the log alone tells.
+        void Report(ErrorNotice* notice, const Sentence& heading) const {
+            if (notice) notice->Show(heading, errors_);
+        }
 
     private:
         std::vector<Sentence> errors_;

@@ -161,7 +161,7 @@ void ChipImporter::Import(const std::vector<std::string>& paths) {
     } catch (const std::exception& e) {
         imported = LogFailure(Sentence{"Import_Exception", "Import: {0} could not be imported ({1})", {paths.back(), e.what()}});
     }
-    if (!imported) errors.Report({"Notice_Import_Failed", "Could not import {0}", {file}});
+    if (!imported) errors.Report(notice, {"Notice_Import_Failed", "Could not import {0}", {file}});
 }
 
 Status ChipImporter::ImportChosen(const std::string& path) {

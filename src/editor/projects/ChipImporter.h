@@ -15,6 +15,7 @@
 
 namespace chipsmith {
 
+class ErrorNotice;
 class Label;
 class Node;
 class Workbench;
@@ -48,6 +49,8 @@ public:
     // Set up with the scene: the workbench whose workspace is saved before the chips are written,
     // and which reloads the editor afterwards.
     Linked<Workbench*> workbench{this};
+    // Where what went wrong is shown; without one the log alone tells.
+    Linked<ErrorNotice*> notice{this};
     // Keyed by the chip's path in the shared folder, in the order the chips were collected.
     std::vector<std::pair<std::string, ChipInfo>> chipInfos;
     // The question asked before chips of the project are replaced: its node and its text.

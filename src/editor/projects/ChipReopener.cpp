@@ -149,7 +149,7 @@ void ChipReopener::BringBackKeptWorkspace() {
     if (const Result<Reopening> reopened = DisplayChips(kept))
         Log::Info("The workspace kept in " + kept.string() + " is back");
     else
-        errors.Report({"Notice_Unkeep_Failed", "Could not bring back the workspace kept in {0}", {kept.string()}});
+        errors.Report(notice, {"Notice_Unkeep_Failed", "Could not bring back the workspace kept in {0}", {kept.string()}});
 }
 
 void ChipReopener::DisplayAll(const std::vector<std::string>& paths) {
@@ -181,7 +181,7 @@ void ChipReopener::DisplayAll(const std::vector<std::string>& paths) {
         reopened = LogFailure(Sentence{"Reopen_Failed", "Failed to reopen {0}: {1}", {path.string()}, {{"", e.what(), {}}}});
     }
     if (!reopened || !reopened.value().whole)
-        errors.Report({"Notice_Reopen_Failed", "Could not reopen the chip file {0}", {path.filename().string()}});
+        errors.Report(notice, {"Notice_Reopen_Failed", "Could not reopen the chip file {0}", {path.filename().string()}});
 }
 
 const Chip* ChipReopener::BuiltinTemplate(const std::string& chipName) const {
@@ -420,13 +420,14 @@ bool ChipReopener::KeepWorkspace() {
         !SaveSystem::WriteTogether({{backup, *text}, {wireBackup, *wires}})) {
         Log::Error(Sentence{"Keep_Not_Written", "The workspace could not be kept as {0}, so no other chip was opened",
                             {backup.string()}});
-        errors.Report({"Notice_Keep_Failed", "Could not keep the workspace", {}});
+        errors.Report(notice, {"Notice_Keep_Failed", "Could not keep the workspace", {}});
         return false;
     }
     keptWorkspace_ = backup;
     manager->LoadNewEditor();
-    ErrorNotice::Report({"Notice_Kept", "The workspace is kept as {0}", {backup.string()}},
-                        {{"Notice_Kept_Comes_Back", "It comes back when the chip opened now is finished.", {}}});
+    if (notice)
+        notice->Show({"Notice_Kept", "The workspace is kept as {0}", {backup.string()}},
+                     {{"Notice_Kept_Comes_Back", "It comes back when the chip opened now is finished.", {}}});
     return true;
 }
 

@@ -16,6 +16,7 @@ namespace chipsmith {
 class Chip;
 class ChipEditor;
 class EditQuestion;
+class ErrorNotice;
 class Workbench;
 class Node;
 class Pin;
@@ -50,6 +51,8 @@ public:
     Linked<Workbench*> manager{this};
     Linked<const Wire*> wireTemplate{this};
     Linked<EditQuestion*> editQuestion{this};
+    // Where what went wrong is shown; without one the log alone tells.
+    Linked<ErrorNotice*> notice{this};
     // The position of the component being placed.
     Vec2 chipPos;
 

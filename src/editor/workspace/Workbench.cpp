@@ -86,12 +86,12 @@ void Workbench::Start() {
         loaded = LogFailure(Sentence{"Load_Stopped", "Loading stopped: {0}", {e.what()}});
     }
     if (!foldersReady || !loaded)
-        errors.Report({"Notice_Load_Failed", "Could not load the project {0}", {SaveSystem::GetNameOfProject()}});
+        errors.Report(notice, {"Notice_Load_Failed", "Could not load the project {0}", {SaveSystem::GetNameOfProject()}});
     // The last visit did not end cleanly: what came back is its last autosave.
     const std::optional<std::string> autosaved = Autosave::TakeMarker();
     const auto* reopener = node().GetComponent<ChipReopener>();
     if (autosaved && restoreWorkspaceFile && reopener && !reopener->workspaceFileUnrestored)
-        ErrorNotice::Report({"Notice_Restored", "Restored from an autosave at {0}", {*autosaved}}, {});
+        if (notice) notice->Show({"Notice_Restored", "Restored from an autosave at {0}", {*autosaved}}, {});
 }
 
 Node* Workbench::SignalHolderForSave() const {
@@ -105,8 +105,8 @@ Status Workbench::SaveAndPackageChip() {
     ErrorNotice::Capture errors;
     const std::string name = activeChipEditor->chipName;
     // The heading of the notice; the lines the log received meanwhile are shown under it.
-    const auto failed = [&errors](Sentence reason) {
-        errors.Report(reason);
+    const auto failed = [this, &errors](Sentence reason) {
+        errors.Report(notice, reason);
         return Failure{std::move(reason)};
     };
     auto* reopener = node().GetComponent<ChipReopener>();

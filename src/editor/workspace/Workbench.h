@@ -16,6 +16,7 @@ class ChipEditor;
 class ChipPackage;
 class ChipSaveData;
 class ChipSignal;
+class ErrorNotice;
 class Node;
 class QuitQuestion;
 class ReplaceQuestion;
@@ -51,6 +52,8 @@ public:
     Linked<QuitQuestion*> quitQuestion{this};
     // Asked when Done would give the new chip the name of a chip of the project.
     Linked<ReplaceQuestion*> replaceQuestion{this};
+    // Where what went wrong is shown; without one the log alone tells.
+    Linked<ErrorNotice*> notice{this};
     // The scene sets the first; LoadNewEditor replaces it.
     Linked<ChipEditor*> activeChipEditor{this};
     // The table saved with the chip under construction (Tests/<chip>.txt); none when unset.

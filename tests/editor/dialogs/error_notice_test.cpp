@@ -60,7 +60,7 @@ TEST_F(ErrorNoticeTest, ShowsTheCapturedErrorsInTheChosenLanguageAndCountsThoseB
         Log::Error("a line of its own");
         for (int i = 0; i < 6; ++i) Log::Error("more " + std::to_string(i));
         EXPECT_EQ(errors.Errors().size(), 8u);
-        errors.Report({"Failed", "Could not open {0}", {"ALU"}});
+        errors.Report(notice, {"Failed", "Could not open {0}", {"ALU"}});
     }
     ASSERT_TRUE(notice->IsShown());
     const std::string english = "Could not open ALU\nit lacks MUX\na line of its own\nmore 0\nmore 1\nmore 2\nmore 3\n"
@@ -73,7 +73,7 @@ TEST_F(ErrorNoticeTest, ShowsTheCapturedErrorsInTheChosenLanguageAndCountsThoseB
                        "... et 2 de plus dans le journal");
 
     // A second message goes below the first, after a blank line.
-    ErrorNotice::Report({"Failed", "Could not open {0}", {"CPU"}}, {});
+    notice->Show({"Failed", "Could not open {0}", {"CPU"}}, {});
     EXPECT_EQ(Shown().substr(Shown().size() - std::string("\n\nImpossible d'ouvrir CPU").size()),
               "\n\nImpossible d'ouvrir CPU");
     translation->ChangeLanguage();

@@ -59,6 +59,14 @@ protected:
         return seen;
     }
 
+    // Presses the language button until `language` is the one chosen.
+    void Choose(const std::string& language) {
+        auto& translation = *engine().scene.Find("Translation")->GetComponent<Localisation>();
+        for (size_t i = 0; i < translation.availableLanguages.size() && translation.selectedLanguage != language; ++i)
+            ClickUI(*translation.langButton);
+        ASSERT_EQ(translation.selectedLanguage, language);
+    }
+
     void WriteChip(const std::string& fileName, const SavedChip& chip) {
         const auto text = ChipFileJson::ToJson(chip);
         ASSERT_TRUE(text);
@@ -121,19 +129,13 @@ TEST_F(LoadProject, TheNoticeOfAMissingSubComponentFollowsTheLanguage) {
     CopyProject("missing");
     Restart();
     ASSERT_TRUE(notice().IsShown());
-    auto& translation = *engine().scene.Find("Translation")->GetComponent<Localisation>();
-    const auto choose = [&](const std::string& language) {
-        for (size_t i = 0; i < translation.availableLanguages.size() && translation.selectedLanguage != language; ++i)
-            ClickUI(*translation.langButton);
-        ASSERT_EQ(translation.selectedLanguage, language);
-    };
     const std::string english = NoticeText();
 
-    choose("French");
+    Choose("French");
     EXPECT_EQ(NoticeText(), "Impossible de charger le projet Test\n"
                             "\xC3\x89""chec du chargement du sous-composant : MUX en chargeant BROKEN\n"
                             "\xC3\x89""chec du chargement du sous-composant : BROKEN en chargeant l'espace de travail inachev\xC3\xA9");
-    choose("English");
+    Choose("English");
     EXPECT_EQ(NoticeText(), english);
     EXPECT_EQ(english, "Could not load the project Test\n"
                        "Failed to load sub component: MUX While loading BROKEN\n"
@@ -148,30 +150,24 @@ TEST_F(LoadProject, AnUnreadableChipFileIsShownInTheChosenLanguage) {
     ASSERT_TRUE(FileSystem::WriteAllText(bad, R"({"name": "BAD", "savedComponentChips": [{"posX": 1e9}]})"));
     Restart();
     ASSERT_TRUE(notice().IsShown());
-    auto& translation = *engine().scene.Find("Translation")->GetComponent<Localisation>();
-    const auto choose = [&](const std::string& language) {
-        for (size_t i = 0; i < translation.availableLanguages.size() && translation.selectedLanguage != language; ++i)
-            ClickUI(*translation.langButton);
-        ASSERT_EQ(translation.selectedLanguage, language);
-    };
     const std::string path = bad.string();
     const std::string english = NoticeText();
     EXPECT_NE(english.find("Could not read chip file " + path +
                            ": savedComponentChips[0].posX is out of range (beyond \u00B1100,000)\n"),
               std::string::npos)
         << english;
-    choose("French");
+    Choose("French");
     EXPECT_NE(NoticeText().find("Impossible de lire le fichier de puce " + path +
                                 " : savedComponentChips[0].posX est hors limites (au-del\u00E0 de \u00B1100 000)\n"),
               std::string::npos)
         << NoticeText();
-    choose("German");
+    Choose("German");
     EXPECT_NE(NoticeText().find("Die Chip-Datei " + path +
                                 " konnte nicht gelesen werden: savedComponentChips[0].posX liegt au\u00DFerhalb des "
                                 "Bereichs (jenseits von \u00B1100.000)\n"),
               std::string::npos)
         << NoticeText();
-    choose("English");
+    Choose("English");
     EXPECT_EQ(NoticeText(), english);
 }
 
