@@ -28,6 +28,7 @@
 #include "persistence/SaveSystem.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/services/FileSystem.h"
+#include "support/WorkbenchIn.h"
 
 namespace chipsmith {
 namespace {
@@ -63,16 +64,17 @@ struct StartedWorkspace {
         SaveSystem::SetActiveProject(project);
         platform.engine.scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
         platform.engine.scene.LoadSceneNow(kWorkspaceSceneIndex);
-        Workbench::instance->restoreWorkspaceFile = restore;
+        WorkbenchIn(platform.engine.scene)->restoreWorkspaceFile = restore;
         platform.Frame(0);
     }
+    Workbench& workbench() { return *WorkbenchIn(platform.engine.scene); }
 };
 
 void BM_LoadNestedProject(benchmark::State& state) {
     DataFolder();
     for (auto _ : state) {
         auto workspace = std::make_unique<StartedWorkspace>(true);
-        benchmark::DoNotOptimize(Workbench::instance->currentChipCreationIndex);
+        benchmark::DoNotOptimize(workspace->workbench().currentChipCreationIndex);
         state.PauseTiming();  // tearing the scene down is not part of the start
         workspace.reset();
         state.ResumeTiming();
@@ -83,9 +85,9 @@ BENCHMARK(BM_LoadNestedProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_StepTopChip(benchmark::State& state) {
     StartedWorkspace workspace(false);
-    auto* reopener = Workbench::instance->node().GetComponent<ChipReopener>();
-    reopener->DisplayChips(DataFolder() / "SaveData" / "Nested" / "NOT10K.txt");
-    ChipSignal* input = Workbench::instance->activeChipEditor->inputsEditor->signals.at(0);
+    auto* reopener = workspace.workbench().node().GetComponent<ChipReopener>();
+    if (!reopener->DisplayChips(DataFolder() / "SaveData" / "Nested" / "NOT10K.txt")) state.SkipWithError("not reopened");
+    ChipSignal* input = workspace.workbench().activeChipEditor->inputsEditor->signals.at(0);
     for (auto _ : state) {
         input->currentState = 1 - input->currentState;
         workspace.platform.Frame(0.1f);
@@ -98,9 +100,9 @@ BENCHMARK(BM_StepTopChip)->Unit(benchmark::kMillisecond);
 void BM_PlaceBigTopChip(benchmark::State& state) {
     StartedWorkspace workspace(false, MultiplierFolder(), "Big");
     // Packaged chips' templates are the manager's children, named after them.
-    Node* templateNode = Workbench::instance->node().Find("MUL16 X23");
+    Node* templateNode = workspace.workbench().node().Find("MUL16 X23");
     const Chip* top = templateNode ? templateNode->GetComponent<Chip>() : nullptr;
-    ChipEditor& editor = *Workbench::instance->activeChipEditor;
+    ChipEditor& editor = *workspace.workbench().activeChipEditor;
     ChipInteraction& chips = *editor.chipInteraction;
     if (!top) {
         state.SkipWithError("no MUL16 X23 among the packaged chips");
