@@ -225,6 +225,36 @@ void BM_BoxSelectFrame5000Chips(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxSelectFrame5000Chips)->Unit(benchmark::kMillisecond);
 
+// The frame that lets go of that box: the 5,000 chips become the selection and get their frames.
+// Each round starts from nothing selected (a click on empty ground, not timed).
+void BM_BoxSelectRelease5000Chips(benchmark::State& state) {
+    BigWorkspace ws;
+    Node& eye = ws.camera->node();
+    eye.SetLocalPosition({kColumns * kSpacingX / 2, ws.rows * kSpacingY / 2, -10});
+    ws.camera->orthographicSize = ws.rows * kSpacingY;
+    const Vec2 corner{-2, -2};
+    const Vec2 far{kColumns * kSpacingX, ws.rows * kSpacingY};
+    size_t selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ws.PointerAt(corner);
+        ws.platform.Frame();
+        ws.platform.Press();
+        ws.platform.Release();
+        ws.platform.Frame();  // a click on empty ground drops the last selection
+        ws.platform.Press();
+        ws.platform.Frame();
+        ws.PointerAt(far);
+        ws.platform.Frame();
+        ws.platform.Release();
+        state.ResumeTiming();
+        ws.platform.Frame();
+        selected = ws.chips->selectedChips.size();
+    }
+    state.counters["selected"] = static_cast<double>(selected);
+}
+BENCHMARK(BM_BoxSelectRelease5000Chips)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // Undo of deleting all 5,000 chips with their 10,000 wires in one step: the undo itself, then
 // with the frame that follows it (wires back on their pins, the hit index refilled).
 void BM_UndoDelete5000Chips(benchmark::State& state) {
