@@ -195,12 +195,15 @@ void BM_PanFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PanFrame)->Unit(benchmark::kMillisecond);
 
+void ShowWholeGrid(BigWorkspace& ws) {
+    ws.camera->node().SetLocalPosition({kColumns * kSpacingX / 2, ws.rows * kSpacingY / 2, -10});
+    ws.camera->orthographicSize = ws.rows * kSpacingY;
+}
+
 // The whole grid in view, a selection box from below its left corner dragged over all of it.
 void BM_BoxSelectFrame5000Chips(benchmark::State& state) {
     BigWorkspace ws;
-    Node& eye = ws.camera->node();
-    eye.SetLocalPosition({kColumns * kSpacingX / 2, ws.rows * kSpacingY / 2, -10});
-    ws.camera->orthographicSize = ws.rows * kSpacingY;
+    ShowWholeGrid(ws);
     const Vec2 corner{-2, -2};
     const Vec2 far{kColumns * kSpacingX, ws.rows * kSpacingY};
     ws.PointerAt(corner);
@@ -229,9 +232,7 @@ BENCHMARK(BM_BoxSelectFrame5000Chips)->Unit(benchmark::kMillisecond);
 // Each round starts from nothing selected (a click on empty ground, not timed).
 void BM_BoxSelectRelease5000Chips(benchmark::State& state) {
     BigWorkspace ws;
-    Node& eye = ws.camera->node();
-    eye.SetLocalPosition({kColumns * kSpacingX / 2, ws.rows * kSpacingY / 2, -10});
-    ws.camera->orthographicSize = ws.rows * kSpacingY;
+    ShowWholeGrid(ws);
     const Vec2 corner{-2, -2};
     const Vec2 far{kColumns * kSpacingX, ws.rows * kSpacingY};
     size_t selected = 0;
