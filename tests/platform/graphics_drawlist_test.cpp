@@ -528,6 +528,48 @@ TEST_F(DrawListTest, ImmediateDrawsThatMoveAreRewrittenInPlaceAndTheirComingOrGo
     EXPECT_TRUE(recoloured.rewritten.empty()) << "out of view, nothing to rewrite";
 }
 
+// A selection that grows or shrinks changes only how many immediate draws there are: they are
+// merged into the kept list, which comes out as a rebuild would make it (immediate draws before
+// renderers of the same depth), and the renderers' items are still found in place afterwards.
+TEST_F(DrawListTest, ImmediateDrawsThatComeOrGoAreMergedIntoTheKeptListAsARebuildWouldPlaceThem) {
+    Quad({-3, 0, 1});
+    MeshRenderer* level = Quad({0, 0, 0});
+    Quad({3, 0, -1});
+    Quad({2, -2, 0})->sortingOrder = 2;
+    Material frame;
+    frame.color = {0, 0, 1, 1};
+    const auto submit = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            platform.engine.graphics.DrawMesh(
+                quad, Affine::TRS({static_cast<float>(i) - 2, 1, static_cast<float>(i % 3) - 1}, 0, {1, 1, 1}), frame);
+        if (count > 0)  // one out of view, which neither list holds
+            platform.engine.graphics.DrawMesh(quad, Affine::TRS({60, 60, 0}, 0, {1, 1, 1}), frame);
+    };
+    submit(1);
+    Frame();
+    for (const int count : {2, 5, 1, 0, 4, 6}) {
+        SCOPED_TRACE("immediate draws: " + std::to_string(count));
+        submit(count);
+        const DrawList& kept = Frame();
+        EXPECT_TRUE(kept.rebuilt) << "items came or went";
+        const DrawList copy = kept;
+        submit(count);
+        DrawList rebuilt;
+        platform.engine.graphics.Build(rebuilt);
+        ExpectSameLists(copy, rebuilt);
+        submit(count + 1);  // merged again from the rebuilt list, for the next round
+        Frame();
+    }
+    submit(3);
+    Frame();
+    submit(3);
+    level->material().color = {1, 0, 0, 1};
+    const DrawList& recoloured = Frame();
+    EXPECT_FALSE(recoloured.rebuilt);
+    ASSERT_EQ(recoloured.rewritten.size(), 1u);
+    EXPECT_EQ(recoloured.items[recoloured.rewritten[0]].color, (Color{1, 0, 0, 1}));
+}
+
 TEST_F(DrawListTest, ImmediateDrawsAskedForAgainJustAsBeforeLeaveTheListUnchanged) {
     Material red;
     red.color = {1, 0, 0, 1};

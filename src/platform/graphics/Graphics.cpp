@@ -84,8 +84,8 @@ void Graphics::Build(DrawList& out) {
                           view.bounds.min == last_.viewBounds.min && view.bounds.max == last_.viewBounds.max;
     const bool sameImmediate = !immediateDiffers_ && immediate_.size() == lastImmediate_.size();
     const bool sameCount = immediate_.size() == lastImmediate_.size();
-    if (&out == &last_ && sameView && !renderersChanged_ && sameCount && Refresh() &&
-        (sameImmediate || RefreshImmediate())) {
+    if (&out == &last_ && sameView && !renderersChanged_ && Refresh()) {
+        if (!sameCount || !(sameImmediate || RefreshImmediate())) ReplaceImmediate();
         immediate_.clear();
         return;
     }
@@ -204,6 +204,47 @@ bool Graphics::RefreshImmediate() {
     lastImmediate_.swap(immediate_);
     immediateDiffers_ = false;
     return true;
+}
+
+void Graphics::ReplaceImmediate() {
+    std::vector<DrawItem>& items = last_.items;
+    newPlace_.assign(items.size(), 0);
+    for (const int at : immediateItems_)
+        if (at >= 0) newPlace_[static_cast<size_t>(at)] = -1;
+    freshOrder_.clear();
+    for (size_t j = 0; j < immediate_.size(); ++j)
+        if (last_.Visible(immediate_[j].mesh->WorldBounds(immediate_[j].matrix)))
+            freshOrder_.push_back(static_cast<uint32_t>(j));
+    // Painting order: larger z first, then lower sorting order; ties keep submission order, and
+    // immediate draws are submitted before every renderer.
+    const auto before = [](const DrawItem& a, const DrawItem& b) {
+        return a.z != b.z ? a.z > b.z : a.sortingOrder < b.sortingOrder;
+    };
+    std::stable_sort(freshOrder_.begin(), freshOrder_.end(),
+                     [&](uint32_t a, uint32_t b) { return before(immediate_[a], immediate_[b]); });
+    merged_.clear();
+    immediateItems_.assign(immediate_.size(), -1);
+    size_t next = 0;
+    const auto takeFresh = [&] {
+        const uint32_t j = freshOrder_[next++];
+        immediateItems_[j] = static_cast<int>(merged_.size());
+        merged_.push_back(immediate_[j]);
+    };
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (newPlace_[k] < 0) continue;
+        while (next < freshOrder_.size() && !before(items[k], immediate_[freshOrder_[next]])) takeFresh();
+        newPlace_[k] = static_cast<int>(merged_.size());
+        merged_.push_back(std::move(items[k]));
+    }
+    while (next < freshOrder_.size()) takeFresh();
+    items.swap(merged_);
+    for (Cull& cull : cull_)
+        if (cull.item >= 0) cull.item = newPlace_[static_cast<size_t>(cull.item)];
+    lastImmediate_.swap(immediate_);
+    immediateDiffers_ = false;
+    last_.rebuilt = true;
+    last_.rewritten.clear();
+    lastChanged_ = true;
 }
 
 bool Graphics::Visit(uint32_t i, bool& changed) {

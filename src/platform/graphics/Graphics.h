@@ -76,6 +76,10 @@ private:
     // The same for immediate draws as many as the last frame's that differ from them: each
     // may move or change colour in place, keeping its mesh, depth and whether it is in view.
     bool RefreshImmediate();
+    // After Refresh, when only the number of immediate draws changed (a selection grew or
+    // shrank): the last frame's immediate items leave last_ and this frame's are merged into it
+    // in painting order, without visiting every renderer again.
+    void ReplaceImmediate();
 
     // Removal leaves a hole, so the submission order (ties in depth) stays the order of activation.
     std::vector<Renderer*> renderers_;
@@ -118,6 +122,11 @@ private:
     std::vector<DrawItem> lastImmediate_;
     std::vector<int> immediateItems_;  // the place of each of them in last_ (-1: out of view)
     bool immediateDiffers_ = false;
+    // Reused by ReplaceImmediate: each kept item's new place, the draws in view in painting
+    // order, and the merged list.
+    std::vector<int> newPlace_;
+    std::vector<uint32_t> freshOrder_;
+    std::vector<DrawItem> merged_;
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> immediate_;
     DrawList last_;
