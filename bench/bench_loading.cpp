@@ -1,6 +1,6 @@
 // The loading pass of the editor's start over a project whose top chip holds 10,000 primitive
 // gates through four levels of nesting (see NestedProject.h): building the workspace scene and
-// running its first frame, in which the manager loads every chip. Also one simulation step of
+// running its first frame, in which the workbench loads every chip. Also one simulation step of
 // the top chip reopened in the workspace, and placing one instance of the Big project's top chip
 // (101,568 primitive gates through nesting) in the empty workspace.
 //
@@ -99,7 +99,7 @@ BENCHMARK(BM_StepTopChip)->Unit(benchmark::kMillisecond);
 // which the workspace's circuit is built with it.
 void BM_PlaceBigTopChip(benchmark::State& state) {
     StartedWorkspace workspace(false, MultiplierFolder(), "Big");
-    // Packaged chips' templates are the manager's children, named after them.
+    // Packaged chips' templates are the workbench's children, named after them.
     Node* templateNode = workspace.workbench().node().Find("MUL16 X23");
     const Chip* top = templateNode ? templateNode->GetComponent<Chip>() : nullptr;
     ChipEditor& editor = *workspace.workbench().activeChipEditor;

@@ -136,7 +136,7 @@ TEST_F(ChipsmithCli, QuietPrintsTheLastStepAndAMissingInputLineKeepsTheInputs) {
 TEST_F(ChipsmithCli, LoadCountsTheChipsAndReportsTheLoadTime) {
     MakeNand();
     ASSERT_NE(AddInput(0.0f), nullptr);
-    ASSERT_TRUE(manager().SaveWorkspace());  // the workspace file is loaded as a chip too
+    ASSERT_TRUE(workbench().SaveWorkspace());  // the workspace file is loaded as a chip too
     const CliResult load = RunCli(Args({"load"}));
     ASSERT_EQ(load.status, 0) << load.err;
     ASSERT_EQ(load.lines.size(), 1u);

@@ -166,7 +166,7 @@ TEST_F(WorkspaceLanguage, SwitchingLanguageRetranslatesTheControlsDialogsAndSent
     platform.MovePointer(ChipButton("MA PUCE")->ScreenRect().Center());
     user.Frame();
     user.PressKey(Key::Delete);
-    auto& chipDelete = *manager().node().GetComponent<ChipDelete>();
+    auto& chipDelete = *workbench().node().GetComponent<ChipDelete>();
     ASSERT_EQ(chipDelete.confirmText->text, "Delete MA PUCE?");
     Button& done = *createMenu().doneButton;
     ASSERT_EQ(done.text, "Done");

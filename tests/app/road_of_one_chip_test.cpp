@@ -56,7 +56,7 @@ TEST_F(RoadOfOneChip, DoneSavesPackagesAndOffersTheChip) {
 
     EXPECT_NE(&editor(), before);
     EXPECT_EQ(editor().creationIndex, 1);
-    EXPECT_EQ(manager().currentChipCreationIndex, 1);
+    EXPECT_EQ(workbench().currentChipCreationIndex, 1);
     EXPECT_TRUE(editor().chipInteraction->allChips.empty());
     EXPECT_TRUE(editor().inputsEditor->signals.empty());
     ASSERT_NE(ChipButton("NAND"), nullptr);

@@ -88,7 +88,7 @@ TEST_F(UndoInTheWorkspace, DoneAndAReopenedChipStartTheHistoryAfresh) {
     EXPECT_FALSE(editor().edits->CanUndo());
     ASSERT_NE(PlaceChip("INV", {0, 0}), nullptr);
     ASSERT_TRUE(editor().edits->CanUndo());
-    auto* reopener = manager().node().GetComponent<ChipReopener>();
+    auto* reopener = workbench().node().GetComponent<ChipReopener>();
     ASSERT_TRUE(reopener->DisplayChips(ProjectFile("INV")));
     EXPECT_FALSE(editor().edits->CanUndo());
     EXPECT_FALSE(editor().edits->CanRedo());

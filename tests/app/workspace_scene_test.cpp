@@ -42,7 +42,7 @@ TEST_F(WorkspaceScene, HoldsTheNodesThatTheSystemLooksUp) {
     EXPECT_NE(scene.FindWithTag("ImplementationHolder"), nullptr);
     EXPECT_NE(scene.FindWithTag("MainCamera"), nullptr);
     ASSERT_NE(WorkbenchIn(engine().scene), nullptr);
-    EXPECT_EQ(&manager().node(), scene.Find("Workbench"));
+    EXPECT_EQ(&workbench().node(), scene.Find("Workbench"));
     EXPECT_EQ(scene.FindObjectsOfType<ChipEditor>().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(dataFolder / "SaveData" / "Test" / "WireLayout"));
     EXPECT_TRUE(std::filesystem::is_directory(dataFolder / "SaveData" / "Global" / "WireLayout"));
@@ -52,7 +52,7 @@ TEST_F(WorkspaceScene, HoldsTheNodesThatTheSystemLooksUp) {
 // the circuit and the pin names follow it, and the chip bar, undo and the delete button act on it.
 TEST_F(WorkspaceScene, ItsPartsWorkOnEachEditorTheWorkbenchLoads) {
     const ChipEditor* first = &editor();
-    manager().LoadNewEditor();
+    workbench().LoadNewEditor();
     user.Frame();
     ChipEditor& fresh = editor();
     ASSERT_NE(&fresh, first);

@@ -31,7 +31,7 @@ void AppFixture::Open(std::function<void(Scene&)> build, int width, int height) 
 void AppFixture::ShowWindow(int width, int height) {
     platform->Show(width, height);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&platform->window()));
-    // Keyboard focus needs the active window (no window manager runs under Xvfb to give it).
+    // Keyboard focus needs the active window (no window workbench runs under Xvfb to give it).
     platform->window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&platform->window()));
     ASSERT_TRUE(WaitFrames(5));

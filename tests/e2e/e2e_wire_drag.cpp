@@ -59,7 +59,7 @@ protected:
         QTest::mouseRelease(&window(), Qt::LeftButton, {}, Px(to));
         ASSERT_TRUE(WaitFrames(3));
     }
-    // Takes a chip as its chip-bar button does (through the manager) and places it at `at`.
+    // Takes a chip as its chip-bar button does (through the workbench) and places it at `at`.
     Chip* Place(const std::string& name, Vec2 at) {
         Chip* chipTemplate = nullptr;
         for (Chip* c : WorkbenchIn(platform->engine.scene)->builtinChips)

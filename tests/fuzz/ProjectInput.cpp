@@ -149,14 +149,14 @@ void RunProjectInput(std::string_view input) {
     SaveSystem::SetActiveProject(kProject);
     platform.engine.scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);
     platform.engine.scene.LoadSceneNow(kWorkspaceSceneIndex);
-    platform.Frame(0);  // the manager's start: the loading pass and the workspace file reopened
+    platform.Frame(0);  // the workbench's start: the loading pass and the workspace file reopened
     platform.Frame();
-    Workbench* manager = WorkbenchIn(platform.engine.scene);
-    if (!manager || stems.empty()) return;
-    if (auto* reopener = manager->node().GetComponent<ChipReopener>())
+    Workbench* workbench = WorkbenchIn(platform.engine.scene);
+    if (!workbench || stems.empty()) return;
+    if (auto* reopener = workbench->node().GetComponent<ChipReopener>())
         reopener->DisplayAll({(project / (stems.front() + ".txt")).string()});
     platform.Frame();
-    if (auto* importer = manager->node().GetComponent<ChipImporter>())
+    if (auto* importer = workbench->node().GetComponent<ChipImporter>())
         importer->Import({(shared / (stems.back() + ".txt")).string()});
 }
 

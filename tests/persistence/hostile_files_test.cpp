@@ -150,7 +150,7 @@ TEST_F(MalformedFiles, AreRefusedWhenReopenedOrImported) {
     for (const auto& [text, shown] : files) {
         SCOPED_TRACE(shown);
         WriteFile(ProjectFolder() / "H.txt", text);
-        manager().node().GetComponent<ChipReopener>()->DisplayAll({(ProjectFolder() / "H.txt").string()});
+        workbench().node().GetComponent<ChipReopener>()->DisplayAll({(ProjectFolder() / "H.txt").string()});
         ASSERT_TRUE(notice().IsShown());
         EXPECT_NE(NoticeText().find("Could not reopen the chip file H.txt"), std::string::npos) << NoticeText();
         EXPECT_NE(NoticeText().find((ProjectFolder() / "H.txt").string() + ": " + shown), std::string::npos)
@@ -158,7 +158,7 @@ TEST_F(MalformedFiles, AreRefusedWhenReopenedOrImported) {
         notice().Dismiss();
 
         WriteFile(shared / "H.txt", text);
-        manager().node().GetComponent<ChipImporter>()->Import({(shared / "H.txt").string()});
+        workbench().node().GetComponent<ChipImporter>()->Import({(shared / "H.txt").string()});
         ASSERT_TRUE(notice().IsShown());
         EXPECT_NE(NoticeText().find("Could not import H.txt"), std::string::npos) << NoticeText();
         EXPECT_NE(NoticeText().find((shared / "H.txt").string() + ": " + shown), std::string::npos) << NoticeText();

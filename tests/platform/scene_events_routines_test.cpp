@@ -108,21 +108,21 @@ protected:
 };
 
 TEST_F(SceneLookup, ByNamePathTagAndType) {
-    Node* manager = scene.CreateRoot("Workbench");
-    manager->tag = "Workbench";
-    Node* adder = manager->AddChild("ADDER");
+    Node* workbench = scene.CreateRoot("Workbench");
+    workbench->tag = "Workbench";
+    Node* adder = workbench->AddChild("ADDER");
     adder->SetActive(false);
     adder->AddComponent<Empty>();
     Node* sim = scene.CreateRoot("Simulation");
     sim->AddChild("Inner")->tag = "Zoom";
 
     EXPECT_EQ(scene.Find("Simulation"), sim);
-    EXPECT_EQ(scene.Find("/Workbench"), manager);
+    EXPECT_EQ(scene.Find("/Workbench"), workbench);
     EXPECT_EQ(scene.Find("/Workbench/ADDER"), nullptr) << "inactive nodes are skipped by default";
     EXPECT_EQ(scene.Find("/Workbench/ADDER", true), adder);
     EXPECT_EQ(scene.Find("ADDER", true), adder);
     EXPECT_EQ(scene.Find("/Simulation/Missing"), nullptr);
-    EXPECT_EQ(scene.FindWithTag("Workbench"), manager);
+    EXPECT_EQ(scene.FindWithTag("Workbench"), workbench);
     EXPECT_EQ(scene.FindAllWithTag("Zoom").size(), 1u);
     EXPECT_EQ(scene.FindObjectOfType<Empty>(), nullptr);
     EXPECT_EQ(scene.FindObjectOfType<Empty>(true), adder->GetComponent<Empty>());

@@ -55,7 +55,7 @@ void WorkspaceFixture::TearDown() {
     if (!std::getenv("CHIPSMITH_KEEP_TEST_FILES")) std::filesystem::remove_all(dataFolder, ignored);
 }
 
-Workbench& WorkspaceFixture::manager() { return *WorkbenchIn(engine().scene); }
+Workbench& WorkspaceFixture::workbench() { return *WorkbenchIn(engine().scene); }
 ChipEditor& WorkspaceFixture::editor() { return *WorkbenchIn(engine().scene)->activeChipEditor; }
 
 CreateMenu& WorkspaceFixture::createMenu() {

@@ -24,7 +24,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    Workbench& manager();
+    Workbench& workbench();
     ChipEditor& editor();  // the active chip editor
     CreateMenu& createMenu();
     ChipBarUI& chipBar();

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     platform.Show(1280, 720);
     if (!QTest::qWaitForWindowExposed(&platform.window())) return 1;
     platform.window().activateWindow();
-    // Clicks still reach a window that the window manager never activates.
+    // Clicks still reach a window that the window workbench never activates.
     if (!QTest::qWaitForWindowActive(&platform.window())) std::fprintf(stderr, "window not active; going on\n");
     WaitFrames(platform, 5);
 

@@ -100,15 +100,15 @@ int Save(const fs::path& data, const std::string& project, long saves) {
     if (!FileSystem::Exists(SaveSystem::GetPathToWorkspaceSaveFile()) && (!SaveSystem::Init() || !MakeWorkspace()))
         return 2;
     if (!session.Start()) return 2;
-    Workbench& manager = *WorkbenchIn(session.platform.engine.scene);
-    ChipEditor& editor = *manager.activeChipEditor;
+    Workbench& workbench = *WorkbenchIn(session.platform.engine.scene);
+    ChipEditor& editor = *workbench.activeChipEditor;
     auto& chips = editor.chipInteraction->allChips;
     auto& wires = editor.pinAndWireInteraction->allWires;
     if (chips.size() != kGates || wires.size() != kGates + 1) {
         std::cerr << "error: the workspace holds " << chips.size() << " chips and " << wires.size() << " wires\n";
         return 2;
     }
-    Node* holder = manager.signalHolder ? manager.signalHolder : editor.inputsEditor->signalHolder;
+    Node* holder = workbench.signalHolder ? workbench.signalHolder : editor.inputsEditor->signalHolder;
     for (long n = 1; saves == 0 || n <= saves; ++n) {
         // One save's version, in the chip file (a position) and in the wire layout (a bend).
         const float mark = static_cast<float>(n % 1000) * 0.01f;
@@ -117,7 +117,7 @@ int Save(const fs::path& data, const std::string& project, long saves) {
         std::vector<Vec2> anchors = wires[0]->anchorPoints;
         if (anchors.size() >= 3) anchors[1].y = mark;
         wires[0]->SetAnchorPoints(anchors);
-        if (!ChipSaver::Save(editor, manager.inputSignalTemplate, holder, kChip)) return 1;
+        if (!ChipSaver::Save(editor, workbench.inputSignalTemplate, holder, kChip)) return 1;
         std::cout << "saved " << n << std::endl;
     }
     return 0;

@@ -39,10 +39,10 @@ Panel* AddDialog(Node& parent, const std::string& name, Vec2 size, Label*& text)
 
 }  // namespace
 
-SharingControls BuildSharingControls(Node& uiManager, Node& managerNode, Workbench& workbench) {
+SharingControls BuildSharingControls(Node& uiManager, Node& workbenchNode, Workbench& workbench) {
     SharingControls controls;
 
-    auto* importer = managerNode.AddComponent<ChipImporter>();
+    auto* importer = workbenchNode.AddComponent<ChipImporter>();
     importer->workbench = &workbench;
     Button* importButton = AddTranslatedButton(uiManager, "Import", "Import_Chip", {0, 0}, {8, 60}, {108, kRow});
     AddTooltip(*importButton, "Tip_Import", "Bring chips in from another project");
@@ -59,7 +59,7 @@ SharingControls BuildSharingControls(Node& uiManager, Node& managerNode, Workben
     importer->replaceConfirmation = &replace->node();
     importer->replaceText = replaceText;
 
-    auto* chipDelete = managerNode.AddComponent<ChipDelete>();
+    auto* chipDelete = workbenchNode.AddComponent<ChipDelete>();
     Label* deleteText = nullptr;
     Panel* confirm = AddDialog(uiManager, "Delete Confirmation", {720, 260}, deleteText);
     Button* local = AddTranslatedButton(confirm->node(), "Delete from this project", "Delete_Local", {0, 1}, {20, -20},

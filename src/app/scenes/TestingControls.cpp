@@ -44,13 +44,13 @@ void ToggleWith(Button& button, Node& panel) {
     button.onClick.Add(&panel, [&panel] { panel.SetActive(!panel.ActiveSelf()); });
 }
 
-Panel* BuildTablePanel(Node& uiManager, Workbench& manager) {
+Panel* BuildTablePanel(Node& uiManager, Workbench& workbench) {
     // Right of the middle, clear of the output bar, whose failing outputs it marks.
     Panel* panel = AddPanel(uiManager, "Test Table", {1, 0}, {-200, 112}, {440, 492});
     Node& node = panel->node();
     auto* tablePanel = node.AddComponent<TablePanel>();
-    tablePanel->manager = &manager;
-    tablePanel->table = manager.table;
+    tablePanel->workbench = &workbench;
+    tablePanel->table = workbench.table;
 
     AddTranslatedLabel(node, "Test table", "Table_Title", {0, 0}, {12, 6}, {300, 30}, 18)->align = TextAlign::Left;
     auto* editor = AddControl<TextArea>(node, "Table Text", {0.5f, 0}, {0, 40}, {416, 200});
@@ -151,9 +151,9 @@ Panel* BuildTimingView(Node& uiManager, Simulation& simulation) {
 
 }  // namespace
 
-TestingControls BuildTestingControls(Node& uiManager, Workbench& manager, Simulation& simulation) {
+TestingControls BuildTestingControls(Node& uiManager, Workbench& workbench, Simulation& simulation) {
     TestingControls controls;
-    Panel* table = BuildTablePanel(uiManager, manager);
+    Panel* table = BuildTablePanel(uiManager, workbench);
     Button* tableButton = AddTranslatedButton(uiManager, "Tests", "Table_Open", {0, 0}, {8, 164}, {108, kRow});
     AddTooltip(*tableButton, "Tip_Tests", "Write and run the test table of the circuit");
     ToggleWith(*tableButton, table->node());

@@ -16,6 +16,6 @@ struct TestingControls {
 // The workspace's ways of checking the circuit: the test table panel and the timing view, each
 // opened and closed by its button on the left, below the edit control, under the interface root. Built before it
 // becomes active.
-TestingControls BuildTestingControls(Node& uiManager, Workbench& manager, Simulation& simulation);
+TestingControls BuildTestingControls(Node& uiManager, Workbench& workbench, Simulation& simulation);
 
 }  // namespace chipsmith

@@ -127,7 +127,7 @@ void LayOutPinNameToggles(ChipEditorOptions& options) {
 
 // The "Work area" button, and the panel it opens beside it: a slider each for the width and
 // the height, as factors of the window's size.
-Node* BuildWorkAreaControls(Node& uiManager, Workbench* manager) {
+Node* BuildWorkAreaControls(Node& uiManager, Workbench* workbench) {
     Button* open = AddButton(uiManager, "Work area", {0, 0}, {8, kWorkAreaTop}, {108, kRow});
     AddTextKey(*open, "Workspace_Work_Area");
     AddTooltip(*open, "Tip_Work_Area", "The size of the work area, up to 20 times the window's");
@@ -137,7 +137,7 @@ Node* BuildWorkAreaControls(Node& uiManager, Workbench* manager) {
     panel->sortingOrder = 20;
     panelNode->SetActive(false);
     auto* control = panelNode->AddComponent<WorkAreaControl>();
-    control->manager = manager;
+    control->workbench = workbench;
 
     const char* names[] = {"Width", "Height"};
     const char* keys[] = {"Work_Area_Width", "Work_Area_Height"};
@@ -208,7 +208,7 @@ WorkspaceChrome BuildWorkspaceChrome(Scene& scene, const ChromeTargets& targets)
     if (targets.uiManager) {
         chrome.themePanel = BuildThemeControls(*targets.uiManager, *chrome.theme);
         chrome.console = BuildDebugConsole(*targets.uiManager);
-        chrome.workAreaPanel = BuildWorkAreaControls(*targets.uiManager, targets.manager);
+        chrome.workAreaPanel = BuildWorkAreaControls(*targets.uiManager, targets.workbench);
     }
     if (targets.pinNameOptions) LayOutPinNameToggles(*targets.pinNameOptions);
     if (targets.templates) {

@@ -25,7 +25,7 @@ struct ChromeTargets {
     ChipEditorOptions* pinNameOptions = nullptr;
     Node* uiManager = nullptr;
     Node* templates = nullptr;  // inactive holder of the pin-name label template
-    Workbench* manager = nullptr;  // its active editor's work area is sized by the area panel
+    Workbench* workbench = nullptr;  // its active editor's work area is sized by the area panel
 };
 
 struct WorkspaceChrome {

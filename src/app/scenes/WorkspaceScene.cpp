@@ -66,9 +66,9 @@ void BuildWorkspaceScene(Scene& scene) {
     Node* simulationNode = InactiveRoot(scene, "Simulation");
     auto* simulation = simulationNode->AddComponent<Simulation>();
 
-    Node* managerNode = InactiveRoot(scene, "Workbench");
-    managerNode->tag = "Workbench";
-    Node* templates = managerNode->AddChild("Templates");
+    Node* workbenchNode = InactiveRoot(scene, "Workbench");
+    workbenchNode->tag = "Workbench";
+    Node* templates = workbenchNode->AddChild("Templates");
     templates->SetActive(false);
     ChipTemplates chips = BuildChipTemplates(*templates);
     ChipEditorParts parts;
@@ -77,38 +77,38 @@ void BuildWorkspaceScene(Scene& scene) {
     parts.wireTemplate = BuildWireTemplate(*templates);
     ChipEditor* editorTemplate = BuildChipEditorTemplate(*templates, parts);
 
-    auto* manager = managerNode->AddComponent<Workbench>();
-    manager->chipEditorTemplate = editorTemplate;
-    manager->chipPackageTemplate = chips.package;
-    manager->builtinChips = chips.builtinChips;
-    manager->inputSignalTemplate = chips.inputSignal;
-    manager->table = managerNode->AddComponent<WorkspaceTable>();
+    auto* workbench = workbenchNode->AddComponent<Workbench>();
+    workbench->chipEditorTemplate = editorTemplate;
+    workbench->chipPackageTemplate = chips.package;
+    workbench->builtinChips = chips.builtinChips;
+    workbench->inputSignalTemplate = chips.inputSignal;
+    workbench->table = workbenchNode->AddComponent<WorkspaceTable>();
 
     Node* viewNode = InactiveRoot(scene, "View");
     auto* view = viewNode->AddComponent<ViewControl>();
     view->camera = camera;
-    view->manager = manager;
+    view->workbench = workbench;
     view->startSize = camera->orthographicSize;
 
-    WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation, *manager);
-    manager->create = &ui.createMenu->node();
-    const SharingControls sharing = BuildSharingControls(*ui.uiManager, *managerNode, *manager);
-    sharing.chipDelete->workbench = manager;
+    WorkspaceUI ui = BuildWorkspaceUI(scene, *simulation, *workbench);
+    workbench->create = &ui.createMenu->node();
+    const SharingControls sharing = BuildSharingControls(*ui.uiManager, *workbenchNode, *workbench);
+    sharing.chipDelete->workbench = workbench;
     // The Delete key over a chip's button asks this to delete the chip.
     ui.chipBar->buttonTemplate->node().GetComponent<ButtonText>()->chipDeleter = sharing.chipDelete;
-    auto* editChips = managerNode->AddComponent<ChipReopener>();
-    editChips->manager = manager;
+    auto* editChips = workbenchNode->AddComponent<ChipReopener>();
+    editChips->workbench = workbench;
     editChips->wireTemplate = parts.wireTemplate;
     ErrorNotice* notice = BuildPersistenceUI(*ui.uiManager, *editChips);
-    manager->notice = notice;
+    workbench->notice = notice;
     editChips->notice = notice;
     sharing.importer->notice = notice;
-    BuildTestingControls(*ui.uiManager, *manager, *simulation);
-    manager->quitQuestion = BuildQuitQuestion(*ui.uiManager);
-    manager->replaceQuestion = BuildReplaceQuestion(*ui.uiManager);
+    BuildTestingControls(*ui.uiManager, *workbench, *simulation);
+    workbench->quitQuestion = BuildQuitQuestion(*ui.uiManager);
+    workbench->replaceQuestion = BuildReplaceQuestion(*ui.uiManager);
     editChips->editQuestion = BuildEditQuestion(*ui.uiManager);
-    auto* autosave = managerNode->AddComponent<Autosave>();
-    autosave->manager = manager;
+    auto* autosave = workbenchNode->AddComponent<Autosave>();
+    autosave->workbench = workbench;
     autosave->editChips = editChips;
     // The workspace file is loaded as a chip with an empty name; it gets no button.
     ui.chipBar->hideList.push_back("");
@@ -120,7 +120,7 @@ void BuildWorkspaceScene(Scene& scene) {
     chromeTargets.pinNameOptions = ui.pinNameOptions;
     chromeTargets.uiManager = ui.uiManager;
     chromeTargets.templates = templates;
-    chromeTargets.manager = manager;
+    chromeTargets.workbench = workbench;
     const WorkspaceChrome chrome = BuildWorkspaceChrome(scene, chromeTargets);
     BuildHelpControls(*ui.uiManager);
     // The language switch, as in the main menu, at the foot of the left column, under the help.
@@ -150,8 +150,8 @@ void BuildWorkspaceScene(Scene& scene) {
 
     // Waking order: the camera (the bars' panels look through it), the view (updated before the
     // chips and handlers, so a pan takes its button before they see it), the driver, the first
-    // chip editor, the manager (handed that editor), then the interface (the chip bar listens
-    // to the manager), then the theme (its sliders are the interface's) and the pin names (they
+    // chip editor, the workbench (handed that editor), then the interface (the chip bar listens
+    // to the workbench), then the theme (its sliders are the interface's) and the pin names (they
     // follow the chip editor and read the interface's mode toggles).
     cameraNode->SetActive(true);
     viewNode->SetActive(true);
@@ -159,14 +159,14 @@ void BuildWorkspaceScene(Scene& scene) {
     Node* editor = Instantiate(editorTemplate->node(), nullptr, {0, 0, 0}, 0);
     editor->SetActive(true);
     auto* firstEditor = editor->GetComponent<ChipEditor>();
-    manager->activeChipEditor = firstEditor;
+    workbench->activeChipEditor = firstEditor;
     simulation->chipEditor = firstEditor;
     chrome.pinNames->chipEditor = firstEditor;
     // Each editor the workbench loads in place of the last drives the circuit and shows its pins.
-    manager->chipEditorLoaded.Add(simulation, [simulation](ChipEditor* loaded) { simulation->chipEditor = loaded; });
-    manager->chipEditorLoaded.Add(chrome.pinNames,
+    workbench->chipEditorLoaded.Add(simulation, [simulation](ChipEditor* loaded) { simulation->chipEditor = loaded; });
+    workbench->chipEditorLoaded.Add(chrome.pinNames,
                                   [pinNames = chrome.pinNames](ChipEditor* loaded) { pinNames->Follow(loaded); });
-    managerNode->SetActive(true);
+    workbenchNode->SetActive(true);
     ui.uiManager->SetActive(true);
     chrome.themeRoot->SetActive(true);
     chrome.pinNameRoot->SetActive(true);

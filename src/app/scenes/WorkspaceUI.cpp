@@ -177,18 +177,18 @@ std::vector<Color> SuggestedChipColours() {
     };
 }
 
-WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation, Workbench& manager) {
+WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation, Workbench& workbench) {
     WorkspaceUI ui;
     ui.uiManager = scene.CreateRoot("UI Manager");
     ui.uiManager->SetActive(false);
     ui.createMenu = BuildCreateMenu(*ui.uiManager);
-    ui.createMenu->workbench = &manager;
+    ui.createMenu->workbench = &workbench;
     ui.chipBar = BuildChipBar(*ui.uiManager);
-    ui.chipBar->manager = &manager;
+    ui.chipBar->workbench = &workbench;
     ui.chipBar->createMenu = ui.createMenu;
 
     auto* remove = AddButton(*ui.uiManager, "Delete", {1, 0}, {-136, 8}, {120, kRow}, kDanger);
-    remove->node().AddComponent<DeleteSelectedChipsButton>()->manager = &manager;
+    remove->node().AddComponent<DeleteSelectedChipsButton>()->workbench = &workbench;
     AddTextKey(*remove, "Delete");
     AddTooltip(*remove, "Tip_Delete_Selected", "Delete the selected chips (Delete key)");
 
@@ -203,12 +203,12 @@ WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation, Workbench& ma
     redo->tooltip = "Nothing to redo";
     undoControls->undoButton = undo;
     undoControls->redoButton = redo;
-    undoControls->manager = &manager;
+    undoControls->workbench = &workbench;
 
     Button* menu = AddButton(*ui.uiManager, "Menu", {0, 0}, {8, 8}, {120, kRow});
     AddTextKey(*menu, "Workspace_Menu");
     AddTooltip(*menu, "Tip_Menu", "Back to the main menu; the workspace is saved");
-    menu->onClick.Add(&manager, [&manager] { manager.LoadMainMenu(); });
+    menu->onClick.Add(&workbench, [&workbench] { workbench.LoadMainMenu(); });
     BuildSimulationControls(*ui.uiManager, simulation);
     ui.pinNameOptions = InterfaceEditorTemplates::BuildPinNameOptions(*ui.uiManager);
     return ui;

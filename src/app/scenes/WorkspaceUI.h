@@ -28,6 +28,6 @@ std::vector<Color> SuggestedChipColours();
 // menu (its first child), the chip bar, the delete button, the simulation controls and the
 // pin-name mode toggles, each handed the workbench it works for. Every control is at least 40
 // pixels tall, for a finger.
-WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation, Workbench& manager);
+WorkspaceUI BuildWorkspaceUI(Scene& scene, Simulation& simulation, Workbench& workbench);
 
 }  // namespace chipsmith

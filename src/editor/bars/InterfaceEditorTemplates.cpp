@@ -148,9 +148,9 @@ PinNameDisplay* InterfaceEditorTemplates::BuildPinNameTemplate(Node& parent) {
 }
 
 PinNameDisplayManager* InterfaceEditorTemplates::BuildPinNameDisplay(Node& parent, Node& templateHolder) {
-    auto manager = std::make_unique<PinNameDisplayManager>();
-    manager->pinNameTemplate = BuildPinNameTemplate(templateHolder);
-    return static_cast<PinNameDisplayManager*>(parent.AddChild("Pin Name Display")->Attach(std::move(manager)));
+    auto workbench = std::make_unique<PinNameDisplayManager>();
+    workbench->pinNameTemplate = BuildPinNameTemplate(templateHolder);
+    return static_cast<PinNameDisplayManager*>(parent.AddChild("Pin Name Display")->Attach(std::move(workbench)));
 }
 
 ChipEditorOptions* InterfaceEditorTemplates::BuildPinNameOptions(Node& parent) {

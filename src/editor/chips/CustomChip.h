@@ -7,7 +7,7 @@ namespace chipsmith {
 class ChipDefinition;
 
 // A packaged chip placed in the workspace: its body and pins. What runs inside it is its
-// definition's circuit, shared with every other instance and owned by the manager's library;
+// definition's circuit, shared with every other instance and owned by the workbench's library;
 // input pin i feeds the definition's input signal i, output pin i shows its output signal i.
 class CustomChip : public Chip {
 public:

@@ -19,10 +19,10 @@
 namespace chipsmith {
 
 void ChipBarUI::Awake() {
-    LOG_FAIL_IF(!manager, "ChipBarUI: the manager is not set");
-    manager->customChipCreated.Add(this, [this](Chip* chip) { AddChipButton(chip); });
-    manager->customChipRemoved.Add(this, [this](const std::string& name) { RemoveChipButton(name); });
-    for (Chip* chip : manager->builtinChips) AddChipButton(chip);
+    LOG_FAIL_IF(!workbench, "ChipBarUI: the workbench is not set");
+    workbench->customChipCreated.Add(this, [this](Chip* chip) { AddChipButton(chip); });
+    workbench->customChipRemoved.Add(this, [this](const std::string& name) { RemoveChipButton(name); });
+    for (Chip* chip : workbench->builtinChips) AddChipButton(chip);
     ForceLayout();
 }
 
@@ -69,7 +69,7 @@ void ChipBarUI::AddChipButton(Chip* chip) {
         // press spawns nothing.
         custom->onPointerDown.Add(custom, [target, self = Ref<ChipBarUI>(this)] {
             if (!self || self->dragging_) return;
-            if (Chip* c = target.get(); c && self->manager) self->manager->SpawnChip(c);
+            if (Chip* c = target.get(); c && self->workbench) self->workbench->SpawnChip(c);
         });
     }
 
@@ -86,7 +86,7 @@ void ChipBarUI::SetTooltipCaptions(PinCaptions captions) {
 void ChipBarUI::RemoveChipButton(const std::string& chipName) {
     if (!buttonHolder) return;
     // A built-in chip has no files to delete, and keeps its button.
-    if (manager && std::any_of(manager->builtinChips.begin(), manager->builtinChips.end(),
+    if (workbench && std::any_of(workbench->builtinChips.begin(), workbench->builtinChips.end(),
                                [&](const Chip* chip) { return chip && chip->chipName == chipName; }))
         return;
     for (const auto& child : buttonHolder->Children()) {
@@ -172,7 +172,7 @@ void ChipBarUI::ScrollTo(float offset) {
 
 // The press that began the drag spawned its button's chip, which now follows the pointer.
 void ChipBarUI::CancelSpawnedChip() {
-    ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     if (editor && editor->chipInteraction) editor->chipInteraction->CancelPlacement();
 }
 

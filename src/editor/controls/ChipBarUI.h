@@ -20,8 +20,8 @@ class ScrollView;
 class Slider;
 class UIElement;
 
-// The bar of chip buttons: the built-in chips first, then every chip the manager packages or
-// loads. Pressing a button (pointer down, not release) asks the manager to spawn that chip.
+// The bar of chip buttons: the built-in chips first, then every chip the workbench packages or
+// loads. Pressing a button (pointer down, not release) asks the workbench to spawn that chip.
 // A button's tooltip names its chip's pins. A chip deleted from the project loses its button.
 // While the buttons overflow, the wheel over the bar scrolls them, and so does a drag that starts
 // on the bar and goes further than `dragThreshold`; such a drag cancels the chip its press
@@ -40,7 +40,7 @@ public:
     Linked<Node*> buttonHolder{this};
     Linked<CustomButton*> buttonTemplate{this};
     float buttonWidthPadding = 10;
-    Linked<Workbench*> manager{this};
+    Linked<Workbench*> workbench{this};
     // Its list of names the project has follows the buttons.
     Linked<CreateMenu*> createMenu{this};
     std::vector<std::string> hideList;

@@ -16,7 +16,7 @@ void DeleteSelectedChipsButton::Start() {
 }
 
 void DeleteSelectedChipsButton::Delete() {
-    ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     ChipInteraction* interaction = editor ? editor->chipInteraction.get() : nullptr;
     LOG_FAIL_IF(!interaction, "DeleteSelectedChipsButton: no chip editor to delete from");
     interaction->DeleteSelectedChips();

@@ -12,7 +12,7 @@ class DeleteSelectedChipsButton : public Component {
 public:
     CHIPSMITH_CLONEABLE(DeleteSelectedChipsButton)
 
-    Linked<Workbench*> manager{this};  // the chips deleted are those selected in its active editor
+    Linked<Workbench*> workbench{this};  // the chips deleted are those selected in its active editor
 
     void Start() override;
     void Delete();

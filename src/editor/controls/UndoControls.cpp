@@ -70,7 +70,7 @@ void UndoControls::FollowLanguage(Localisation& translation) {
 }
 
 WorkspaceEdits* UndoControls::Edits() {
-    ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     WorkspaceEdits* edits = editor ? editor->edits.get() : nullptr;
     if (edits != followed_) Follow(edits);
     return edits;

@@ -25,7 +25,7 @@ public:
 
     Linked<Ref<Button>> undoButton{this};
     Linked<Ref<Button>> redoButton{this};
-    Linked<Workbench*> manager{this};  // the edits are those of its active chip editor
+    Linked<Workbench*> workbench{this};  // the edits are those of its active chip editor
 
     void Awake() override;
     void Start() override;

@@ -34,7 +34,7 @@ void WorkAreaControl::Awake() {
 }
 
 WorkArea* WorkAreaControl::Area() const {
-    const ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    const ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     return editor ? editor->workArea.get() : nullptr;
 }
 

@@ -18,7 +18,7 @@ class WorkAreaControl final : public Component {
 public:
     CHIPSMITH_CLONEABLE(WorkAreaControl)
 
-    Linked<Workbench*> manager{this};
+    Linked<Workbench*> workbench{this};
     Linked<Slider*> widthSlider{this};  // factors of the area's smallest size
     Linked<Slider*> heightSlider{this};
     Linked<Label*> widthValue{this};

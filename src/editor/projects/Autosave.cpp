@@ -50,20 +50,20 @@ void Autosave::Update() {
 }
 
 bool Autosave::Edited() const {
-    const ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    const ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     const uint64_t edits = editor && editor->edits ? editor->edits->changeCount() : 0;
     return editor != lookedEditor_ || edits != lookedEdits_ || (editor && editor->edits && editor->edits->DragGoingOn());
 }
 
 void Autosave::NoteEdits() {
-    const ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    const ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     lookedEditor_ = editor;
     lookedEdits_ = editor && editor->edits ? editor->edits->changeCount() : 0;
     sinceFullLook_ = 0;
 }
 
 std::optional<Autosave::Texts> Autosave::Snapshot() const {
-    const ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    const ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     if (!editor) return std::nullopt;
     const ChipSaveData snapshot = ChipSaveData::OfWorkspace(*editor);
     std::optional<std::string> chip = snapshot.complete ? ChipSaver::ChipText(snapshot) : std::nullopt;

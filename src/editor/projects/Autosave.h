@@ -31,7 +31,7 @@ public:
     static constexpr float quietInterval = 5.0f;
 
     // Set up with the scene.
-    Linked<Workbench*> manager{this};
+    Linked<Workbench*> workbench{this};
     Linked<ChipReopener*> editChips{this};
 
     void Update() override;

@@ -17,7 +17,7 @@ namespace chipsmith {
 namespace fs = std::filesystem;
 
 void ChipDelete::Start() {
-    if (!workbench) Log::Error("ChipDelete: the manager is not set");
+    if (!workbench) Log::Error("ChipDelete: the workbench is not set");
 }
 
 std::vector<std::string> ChipDelete::ChipsUsing(const std::string& chipName) {
@@ -58,7 +58,7 @@ bool ChipDelete::DeleteIfPresent(const std::string& description, const std::opti
 }
 
 bool ChipDelete::SaveWorkspace() {
-    LOG_FAIL_IF_V(!workbench, "ChipDelete: no manager to save the workspace with", false);
+    LOG_FAIL_IF_V(!workbench, "ChipDelete: no workbench to save the workspace with", false);
     const bool firstSave = !unfinishedWorkspace_;
     if (!workbench->SaveWorkspace()) return false;
     if (!firstSave) return true;

@@ -17,7 +17,7 @@ class Node;
 // Deletes a chip's files (chip, wire layout and test table), from the active project or from the
 // project and the shared folder,
 // after a confirmation that names the chip and the chips of the project built from it (they will
-// no longer load). Sits on the manager's node. The chip's button leaves the chip bar at once;
+// no longer load). Sits on the workbench's node. The chip's button leaves the chip bar at once;
 // the copies already placed stay until the editor is next opened. Deletion leaves an empty
 // workspace. The
 // unfinished chip that was in the workspace is kept in the workspace file, so the next opening
@@ -36,7 +36,7 @@ public:
     // The chips of the project that use `name`, as the confirmation lists them.
     std::vector<std::string> usedBy;
 
-    // Complains when the manager is not set.
+    // Complains when the workbench is not set.
     void Start() override;
 
     void ConfirmDelete(const std::string& _name);

@@ -278,7 +278,7 @@ void ChipImporter::CancelReplace() {
 Status ChipImporter::WriteAndReload() {
     const std::vector<size_t> order = std::exchange(writeOrder_, {});
     chipsToReplace.clear();
-    if (!workbench) return LogFailure("Import: no manager to reload the editor with");
+    if (!workbench) return LogFailure("Import: no workbench to reload the editor with");
     // The reload rebuilds the editor from the files: what is on the workspace now is saved
     // first, as leaving the workspace would, so that it is not lost; when that fails, nothing is
     // imported and the workspace stays as it is, with the error on screen.

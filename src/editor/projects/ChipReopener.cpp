@@ -82,7 +82,7 @@ std::multimap<WireKey, size_t> IndexWires(const SavedWireLayout& layout) {
 void ChipReopener::Start() {
     if (editQuestion) {
         editQuestion->onFinish.Add(this, [this] {
-            CreateMenu* menu = manager && manager->create ? manager->create->GetComponent<CreateMenu>() : nullptr;
+            CreateMenu* menu = workbench && workbench->create ? workbench->create->GetComponent<CreateMenu>() : nullptr;
             LOG_FAIL_IF(!menu, "ChipReopener: no create menu to finish the chip in");
             editAfterFinish_ = true;
             menu->OpenMenu();
@@ -94,7 +94,7 @@ void ChipReopener::Start() {
         editQuestion->onDiscard.Add(this, [this] {
             // The reopened chip is given up: the workspace kept for it comes back instead.
             if (keptWorkspace_) {
-                manager->LoadNewEditor();
+                workbench->LoadNewEditor();
                 BringBackKeptWorkspace();
                 return;
             }
@@ -103,12 +103,12 @@ void ChipReopener::Start() {
         });
     }
     // Finishing that the user gave up leaves the edit undone.
-    if (CreateMenu* menu = manager && manager->create ? manager->create->GetComponent<CreateMenu>() : nullptr)
+    if (CreateMenu* menu = workbench && workbench->create ? workbench->create->GetComponent<CreateMenu>() : nullptr)
         if (menu->cancelButton) menu->cancelButton->onClick.Add(this, [this] { editAfterFinish_ = false; });
 }
 
 bool ChipReopener::WorkspaceHoldsACircuit() const {
-    const ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    const ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     if (!editor) return false;
     return (editor->chipInteraction && !editor->chipInteraction->allChips.empty()) ||
            (editor->inputsEditor && !editor->inputsEditor->signals.empty()) ||
@@ -154,17 +154,17 @@ void ChipReopener::BringBackKeptWorkspace() {
 
 void ChipReopener::DisplayAll(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
-    LOG_FAIL_IF(!manager, "ChipReopener: no manager to reopen the chip with");
+    LOG_FAIL_IF(!workbench, "ChipReopener: no workbench to reopen the chip with");
     switch (std::exchange(before_, Before::Save)) {
         case Before::Save:
             // The save reports its own failure; the unsaved chip stays where it is.
-            if (!manager->SaveWorkspace()) return;
+            if (!workbench->SaveWorkspace()) return;
             break;
         case Before::Keep:
             if (!KeepWorkspace()) return;
             break;
         case Before::Discard:
-            manager->LoadNewEditor();
+            workbench->LoadNewEditor();
             break;
     }
 
@@ -185,14 +185,14 @@ void ChipReopener::DisplayAll(const std::vector<std::string>& paths) {
 }
 
 const Chip* ChipReopener::BuiltinTemplate(const std::string& chipName) const {
-    for (const Chip* chip : manager->builtinChips)
+    for (const Chip* chip : workbench->builtinChips)
         if (chip && chip->node().name == chipName) return chip;
     return nullptr;
 }
 
 const Chip* ChipReopener::PackagedTemplate(const std::string& chipName) const {
     // A chip finished again under its own name leaves the older template behind: the newest wins.
-    const auto& children = manager->node().Children();
+    const auto& children = workbench->node().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if ((*it)->name == chipName)
             if (const auto* chip = (*it)->GetComponent<CustomChip>()) return chip;
@@ -208,8 +208,8 @@ std::optional<std::string> ChipReopener::TableText(const std::string& chipName) 
 }
 
 Result<ChipReopener::Reopening> ChipReopener::DisplayChips(const fs::path& chipPath) {
-    if (!manager || !manager->activeChipEditor) return LogFailure("ChipReopener: no chip editor to reopen a chip into");
-    ChipEditor& editor = *manager->activeChipEditor;
+    if (!workbench || !workbench->activeChipEditor) return LogFailure("ChipReopener: no chip editor to reopen a chip into");
+    ChipEditor& editor = *workbench->activeChipEditor;
     if (!editor.chipInteraction || !editor.inputsEditor || !editor.outputsEditor || !editor.pinAndWireInteraction ||
         !editor.chipImplementationHolder)
         return LogFailure("ChipReopener: the chip editor is incomplete");
@@ -233,10 +233,10 @@ Result<ChipReopener::Reopening> ChipReopener::DisplayChips(const fs::path& chipP
         return LogFailure(Sentence{"Reopen_Unreadable", "Failed to reopen {0}: the file could not be read as a chip",
                                    {chipPath.string()}});
     Reopening reopening;
-    if (manager->table) {
+    if (workbench->table) {
         const std::optional<std::string> table = TableText(saved->name);
         reopening.whole = table.has_value();
-        manager->table->SetText(table.value_or(""));
+        workbench->table->SetText(table.value_or(""));
     }
     if (!saved->name.empty()) {
         reopenedInto_ = &editor;
@@ -408,12 +408,12 @@ fs::path ChipReopener::NextBackupPath() {
 }
 
 bool ChipReopener::KeepWorkspace() {
-    LOG_FAIL_IF_V(!manager || !manager->activeChipEditor, "ChipReopener: no workspace to keep", false);
+    LOG_FAIL_IF_V(!workbench || !workbench->activeChipEditor, "ChipReopener: no workspace to keep", false);
     ErrorNotice::Capture errors;
     const fs::path backup = NextBackupPath();
     const fs::path wireBackup = backup.parent_path() / "WireLayout" / backup.filename();
     // Named "", the snapshot keeps the clocks and changes nothing but the bars' order.
-    ChipSaveData snapshot(*manager->activeChipEditor, nullptr, nullptr, std::string());
+    ChipSaveData snapshot(*workbench->activeChipEditor, nullptr, nullptr, std::string());
     const std::optional<std::string> text = snapshot.complete ? ChipSaver::ChipText(snapshot) : std::nullopt;
     const std::optional<std::string> wires = snapshot.complete ? ChipSaver::WireLayoutText(snapshot) : std::nullopt;
     if (!text || !wires || !FileSystem::CreateDirectories(wireBackup.parent_path()) ||
@@ -424,7 +424,7 @@ bool ChipReopener::KeepWorkspace() {
         return false;
     }
     keptWorkspace_ = backup;
-    manager->LoadNewEditor();
+    workbench->LoadNewEditor();
     if (notice)
         notice->Show({"Notice_Kept", "The workspace is kept as {0}", {backup.string()}},
                      {{"Notice_Kept_Comes_Back", "It comes back when the chip opened now is finished.", {}}});

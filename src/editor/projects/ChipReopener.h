@@ -26,13 +26,13 @@ struct SavedWireLayout;
 
 // Reopens a saved chip file into the active chip editor so that it can be changed and packaged
 // again: when the user picks a file through the edit control, and at the start, when the
-// workspace file of the last visit is restored. It lives on the manager's node.
+// workspace file of the last visit is restored. It lives on the workbench's node.
 //
 // A reopening places the file's signals on the bars (with their saved names), its chips in the
 // workspace, and connects them as the file says. Every connection gets a wire registered with
 // the wire tool, so it can be selected, deleted and saved like any other: the saved wire of the
 // same two pins from the chip's wire-layout file, bends included, when there is one, otherwise a
-// straight wire. A component is copied from the manager's built-in template of its name (any
+// straight wire. A component is copied from the workbench's built-in template of its name (any
 // chip the chip bar offers, the bus and the constants too) or else from the newest packaged chip
 // of that name. The file's colours go to the editor and its name waits for the create menu
 // (ReopenedNameOf); the creation index is the file's when the chip is finished under its name.
@@ -48,7 +48,7 @@ public:
     static constexpr const char* dialogConfirmLabel = "Load";
 
     // Set up with the scene.
-    Linked<Workbench*> manager{this};
+    Linked<Workbench*> workbench{this};
     Linked<const Wire*> wireTemplate{this};
     Linked<EditQuestion*> editQuestion{this};
     // Where what went wrong is shown; without one the log alone tells.

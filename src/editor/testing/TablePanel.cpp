@@ -71,7 +71,7 @@ void TablePanel::Update() {
 }
 
 std::unique_ptr<ChipDefinition> TablePanel::DescribeWorkspace() const {
-    const ChipEditor* chipEditor = manager ? manager->activeChipEditor.get() : nullptr;
+    const ChipEditor* chipEditor = workbench ? workbench->activeChipEditor.get() : nullptr;
     if (!chipEditor || !chipEditor->chipInteraction || !chipEditor->inputsEditor || !chipEditor->outputsEditor)
         return nullptr;
     std::vector<Chip*> members;
@@ -139,7 +139,7 @@ void TablePanel::MarkFailingOutputs(const std::vector<std::string>& columns) {
         if (signal->pinRenderer) signal->pinRenderer->material().color = mark.pin;
     }
     marked_.clear();
-    const ChipEditor* chipEditor = manager ? manager->activeChipEditor.get() : nullptr;
+    const ChipEditor* chipEditor = workbench ? workbench->activeChipEditor.get() : nullptr;
     if (columns.empty() || !chipEditor || !chipEditor->outputsEditor) return;
     for (ChipSignal* signal : chipEditor->outputsEditor->signals) {
         if (!signal || signal->inputPins.empty() || !signal->inputPins[0] || !signal->wireRenderer) continue;

@@ -35,7 +35,7 @@ public:
     static constexpr size_t kKeptRows = 100000;
 
     // Set up with the scene.
-    Linked<Workbench*> manager{this};
+    Linked<Workbench*> workbench{this};
     Linked<WorkspaceTable*> table{this};
     Linked<TextArea*> editor{this};
     Linked<Label*> problem{this};

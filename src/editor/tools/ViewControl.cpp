@@ -40,7 +40,7 @@ bool ControlHeld(Engine& engine) { return InputHelper::AnyOfTheseKeysHeld(engine
 }  // namespace
 
 WorkArea* ViewControl::Area() const {
-    const ChipEditor* editor = manager ? manager->activeChipEditor.get() : nullptr;
+    const ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     return editor ? editor->workArea.get() : nullptr;
 }
 

@@ -26,7 +26,7 @@ public:
     CHIPSMITH_CLONEABLE(ViewControl)
 
     Linked<Camera*> camera{this};
-    Linked<Workbench*> manager{this};  // its active chip editor's work area bounds the view
+    Linked<Workbench*> workbench{this};  // its active chip editor's work area bounds the view
     float wheelStep = 1.15f;     // zoom per notch
     float keyStep = 1.25f;       // zoom per key press
     float startSize = 5;         // the starting half-height in world units, also the farthest in

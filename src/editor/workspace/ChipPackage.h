@@ -44,7 +44,7 @@ public:
     // Whether this package has the parts a packaged chip's body is made of (the pin template and
     // the body's renderer); the failure is logged.
     Status CanPackage() const;
-    // `chip` must outlive the body and its copies (the manager's library keeps it). A failure
+    // `chip` must outlive the body and its copies (the workbench's library keeps it). A failure
     // (no definition, pin template or body renderer) leaves this package as it was.
     Status PackageCustomChip(const PackagedChip& chip);
     void SetSizeAndSpacing(Chip& chip);

@@ -26,7 +26,7 @@ class WorkspaceTable;
 // The top of the workspace scene: the library of built-in chip templates, the definitions of the
 // packaged chips (`library`), the one active chip editor, and the step that saves, packages and
 // replaces the chip under construction. Each packaged chip has a template, an inactive child of
-// the manager's node (its body and pins, the definition inside); all live as long as the scene.
+// the workbench's node (its body and pins, the definition inside); all live as long as the scene.
 class Workbench : public Component {
 public:
     CHIPSMITH_CLONEABLE(Workbench)
@@ -66,7 +66,7 @@ public:
 
     ChipLibrary library;
 
-    // A template for `library`'s chip at `index`, announced as a new chip. The manager's next
+    // A template for `library`'s chip at `index`, announced as a new chip. The workbench's next
     // creation index goes above the chip's. A failure leaves no template behind.
     Result<Chip*> PackageChip(size_t index);
     // Saves, packages and replaces the chip under construction. A failure (the save, or the

@@ -9,7 +9,7 @@ namespace chipsmith {
 
 // The test table of the circuit under construction, as text. Saving the circuit writes it beside
 // the chip file, reopening a chip reads that chip's table back, and a new editor starts without
-// one. It sits on the manager's node; the table panel shows and edits it.
+// one. It sits on the workbench's node; the table panel shows and edits it.
 class WorkspaceTable final : public Component {
 public:
     CHIPSMITH_CLONEABLE(WorkspaceTable)

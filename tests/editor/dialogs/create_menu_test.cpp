@@ -92,7 +92,7 @@ TEST_F(CreateMenuTest, ANameTypedAndCancelledIsNeverSavedUnder) {
         EXPECT_FALSE(createMenu().menuHolder->ActiveSelf());
 
         LogCapture errors{LogLevel::Error};
-        EXPECT_TRUE(manager().SaveWorkspace());
+        EXPECT_TRUE(workbench().SaveWorkspace());
         EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
         EXPECT_TRUE(std::filesystem::exists(ProjectFile("")));
         EXPECT_FALSE(std::filesystem::exists(ProjectFile("NAND")));
@@ -133,7 +133,7 @@ TEST_F(CreateMenuTest, DoneGivesTheTypedNameToTheChip) {
 }
 
 TEST_F(CreateMenuTest, EveryBuiltinNameAndEveryUnsafeFileNameIsRefused) {
-    for (const Chip* builtin : manager().builtinChips) EXPECT_FALSE(createMenu().IsValidChipName(builtin->chipName));
+    for (const Chip* builtin : workbench().builtinChips) EXPECT_FALSE(createMenu().IsValidChipName(builtin->chipName));
     for (const char* name : {"", "AND", "NOT", "CLOCK", "SCREEN", "7SEG DISP", "SYMB", "RAND", "KEY", "BUS", "TRISTATE",
                              "HIGH", "LOW", "SIGNAL IN", "SIGNAL OUT", "A/B", "A\\B", ".", ".."})
         EXPECT_FALSE(createMenu().IsValidChipName(name)) << name;

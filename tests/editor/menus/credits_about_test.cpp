@@ -12,7 +12,7 @@ namespace {
 
 class CreditManagerTest : public ::testing::Test {
 protected:
-    // The manager is wired while its node sleeps, then woken.
+    // The workbench is wired while its node sleeps, then woken.
     CreditManager* Make(std::vector<Credits> credits, std::string initial = "") {
         Node* n = platform.engine.scene.CreateRoot("Credits");
         label = n->AddComponent<Label>();

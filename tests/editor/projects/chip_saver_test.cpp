@@ -120,7 +120,7 @@ TEST_F(ChipSaverTest, ClocksBecomeOneClockInputLastAmongTheInputs) {
 
 TEST_F(ChipSaverTest, AChipWithoutANameIsTheWorkspaceFile) {
     PlaceChip("AND", {0, 0});
-    EXPECT_TRUE(manager().SaveWorkspace());
+    EXPECT_TRUE(workbench().SaveWorkspace());
     for (const auto& path : {ProjectFile(""), ProjectWireFile(""), GlobalFile(""), GlobalWireFile("")})
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
     EXPECT_EQ(ProjectFile("").filename(), ".txt");
@@ -167,7 +167,7 @@ TEST_F(ChipSaverTest, ANameThatLeavesTheFolderIsRefusedBeforeAnythingIsWritten) 
     PlaceChip("AND", {0, 0});
     for (const std::string name : {"A/B", "..", "."}) {
         editor().chipName = name;
-        EXPECT_FALSE(manager().SaveAndPackageChip()) << name;
+        EXPECT_FALSE(workbench().SaveAndPackageChip()) << name;
     }
     EXPECT_EQ(editor().chipInteraction->allChips.size(), 1u);
     EXPECT_TRUE(std::filesystem::is_empty(dataFolder / "SaveData" / "Test" / "WireLayout"));

@@ -34,7 +34,7 @@ protected:
         ASSERT_NE(ChipButton("HALF"), nullptr);
     }
 
-    ChipDelete& chipDelete() { return *manager().node().GetComponent<ChipDelete>(); }
+    ChipDelete& chipDelete() { return *workbench().node().GetComponent<ChipDelete>(); }
     Node& dialog() { return *chipDelete().deleteConfirmation; }
     Button& DialogButton(const std::string& name) { return *dialog().Find(name)->GetComponent<Button>(); }
     fs::path WorkspaceFile() const { return ProjectFile(""); }

@@ -46,14 +46,14 @@ protected:
         CreateChip("INV");
     }
 
-    ChipReopener& reopener() { return *manager().node().GetComponent<ChipReopener>(); }
+    ChipReopener& reopener() { return *workbench().node().GetComponent<ChipReopener>(); }
 };
 
 TEST_F(FailureResults, AnErrorLoggedWhileTheProjectLoadsDoesNotFailTheLoad) {
     CopyProject("order");
     LogCapture errors{LogLevel::Error};
     engine().scene.LoadSceneNow(kWorkspaceSceneIndex);
-    manager().customChipCreated.Add([](Chip*) { Log::Error(kUnrelated); });
+    workbench().customChipCreated.Add([](Chip*) { Log::Error(kUnrelated); });
     user.Frame();  // the workbench's start loads the project
 
     EXPECT_TRUE(Has(errors.lines, kUnrelated)) << "the log still reports it";
@@ -66,7 +66,7 @@ TEST_F(FailureResults, AnErrorLoggedWhileAChipIsReopenedDoesNotFailTheReopening)
     const fs::path table = *SaveSystem::GetPathToTableFile("INV");
     fs::create_directories(table.parent_path());
     WriteFile(table, "INV TABLE\n");
-    manager().table->changed.Add([] { Log::Error(kUnrelated); });  // the reopening reads the table in
+    workbench().table->changed.Add([] { Log::Error(kUnrelated); });  // the reopening reads the table in
     LogCapture errors{LogLevel::Error};
     reopener().DisplayAll({ProjectFile("INV").string()});
 
@@ -74,7 +74,7 @@ TEST_F(FailureResults, AnErrorLoggedWhileAChipIsReopenedDoesNotFailTheReopening)
     EXPECT_FALSE(notice().IsShown()) << NoticeText();
     EXPECT_EQ(editor().chipInteraction->allChips.size(), 1u);
     EXPECT_EQ(editor().inputsEditor->signals.size(), 1u);
-    EXPECT_EQ(manager().table->text(), "INV TABLE\n");
+    EXPECT_EQ(workbench().table->text(), "INV TABLE\n");
 }
 
 // A real failure still fails, with its reason, whatever else was logged.
@@ -107,9 +107,9 @@ TEST_F(FailureResults, AnErrorLoggedWhileAChipIsImportedDoesNotFailTheImport) {
     WriteFile(GlobalFile("LEAF"), *ChipFileJson::ToJson(leaf));
     WriteFile(GlobalWireFile("LEAF"), *ChipFileJson::ToJson(SavedWireLayout{}));
     // The import saves the workspace first, which packages it.
-    manager().customChipCreated.Add([](Chip*) { Log::Error(kUnrelated); });
+    workbench().customChipCreated.Add([](Chip*) { Log::Error(kUnrelated); });
     LogCapture errors{LogLevel::Error};
-    manager().node().GetComponent<ChipImporter>()->Import({GlobalFile("LEAF").string()});
+    workbench().node().GetComponent<ChipImporter>()->Import({GlobalFile("LEAF").string()});
 
     EXPECT_TRUE(Has(errors.lines, kUnrelated));
     EXPECT_FALSE(notice().IsShown()) << NoticeText();
@@ -122,20 +122,20 @@ TEST_F(FailureResults, AnErrorLoggedWhileAChipIsImportedDoesNotFailTheImport) {
 // A chip that cannot be given a body is not packaged at all: no definition in the library, no
 // template, no button; the circuit stays on the workspace to be finished again.
 TEST_F(FailureResults, AChipThatCannotBePackagedLeavesNothingHalfBuilt) {
-    ChipPackage& package = *manager().chipPackageTemplate;
+    ChipPackage& package = *workbench().chipPackageTemplate;
     Pin* pinTemplate = std::exchange(package.chipPinTemplate, nullptr);
-    const size_t chipsBefore = manager().library.chips().size();
-    const size_t childrenBefore = manager().node().ChildCount();
+    const size_t chipsBefore = workbench().library.chips().size();
+    const size_t childrenBefore = workbench().node().ChildCount();
     std::vector<Chip*> announced;
-    manager().customChipCreated.Add([&](Chip* chip) { announced.push_back(chip); });
+    workbench().customChipCreated.Add([&](Chip* chip) { announced.push_back(chip); });
     LogCapture errors{LogLevel::Error};
     MakeInverter();
 
     ASSERT_TRUE(notice().IsShown());
     EXPECT_NE(NoticeText().find("The chip INV was saved but could not be packaged"), std::string::npos) << NoticeText();
     EXPECT_TRUE(Has(errors.lines, "ChipPackage: no pin template or definition"));
-    EXPECT_EQ(manager().library.chips().size(), chipsBefore);
-    EXPECT_EQ(manager().node().ChildCount(), childrenBefore);
+    EXPECT_EQ(workbench().library.chips().size(), chipsBefore);
+    EXPECT_EQ(workbench().node().ChildCount(), childrenBefore);
     EXPECT_TRUE(announced.empty());
     EXPECT_TRUE(LoadedChipButtons().empty());
     EXPECT_EQ(editor().chipInteraction->allChips.size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(FailureResults, AChipThatCannotBePackagedLeavesNothingHalfBuilt) {
     CreateChip("INV");
     EXPECT_FALSE(notice().IsShown()) << NoticeText();
     EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV"}));
-    EXPECT_EQ(manager().library.chips().size(), chipsBefore + 1);
+    EXPECT_EQ(workbench().library.chips().size(), chipsBefore + 1);
 }
 
 }  // namespace

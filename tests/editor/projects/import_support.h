@@ -18,7 +18,7 @@
 namespace chipsmith {
 
 // A project "P" over a fresh data folder, an importer in the scene, and a stand-in editor scene
-// whose reloads are counted (the importer reloads through the manager).
+// whose reloads are counted (the importer reloads through the workbench).
 class ImportTest : public DataFolderTest {
 protected:
     std::unique_ptr<HeadlessPlatform> platform;
@@ -109,7 +109,7 @@ protected:
     // The pins of the chips shared so far, for the components that name them.
     std::map<std::string, PinCounts> interfaces_;
 
-    // The logged errors but the stand-in manager's: it has no create-chip menu to save with.
+    // The logged errors but the stand-in workbench's: it has no create-chip menu to save with.
     std::vector<std::string> ImportErrors() const {
         std::vector<std::string> lines;
         for (const std::string& line : errors.lines)

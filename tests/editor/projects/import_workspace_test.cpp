@@ -29,7 +29,7 @@ TEST_F(WorkspaceImport, TheImportControlCopiesASharedChipIntoTheProjectAndReload
     const std::string text = *FileSystem::ReadAllText(GlobalFile("HALF"));
     fs::remove(ProjectFile("HALF"));
     fs::remove(ProjectWireFile("HALF"));
-    const Workbench* before = &manager();
+    const Workbench* before = &workbench();
 
     ClickUI(Control("Import"));
     ASSERT_EQ(platform.fileDialog.PendingCount(), 1u);

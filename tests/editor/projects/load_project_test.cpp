@@ -35,7 +35,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
 class LoadProject : public LoadFixture {
 protected:
     CustomChip* PackagedChip(const std::string& name) {
-        for (const auto& child : manager().node().Children())
+        for (const auto& child : workbench().node().Children())
             if (child->name == name)
                 if (auto* chip = child->GetComponent<CustomChip>()) return chip;
         return nullptr;
@@ -81,7 +81,7 @@ TEST_F(LoadProject, ChipsAreBuiltInCreationOrderWhateverTheOrderOfTheFiles) {
 
     EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
     EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "BUF", "ALL"}));
-    EXPECT_EQ(manager().currentChipCreationIndex, 3);
+    EXPECT_EQ(workbench().currentChipCreationIndex, 3);
     EXPECT_EQ(editor().creationIndex, 3);
     // ALL is BUF then INV: an inverter built from the chips loaded before it.
     EXPECT_EQ(Responses("ALL", {0, 1, 0}), (std::vector<int>{1, 0, 1}));
@@ -90,9 +90,9 @@ TEST_F(LoadProject, ChipsAreBuiltInCreationOrderWhateverTheOrderOfTheFiles) {
 TEST_F(LoadProject, TheLoaderSortsTheFilesItIsGiven) {
     CopyProject("order");
     std::vector<std::string> built;
-    manager().customChipCreated.Add([&](Chip* chip) { built.push_back(chip->chipName); });
+    workbench().customChipCreated.Add([&](Chip* chip) { built.push_back(chip->chipName); });
     const fs::path folder = ProjectFolder();
-    EXPECT_TRUE(ProjectLoading::LoadChips({folder / "ALL.txt", folder / "INV.txt", folder / "BUF.txt"}, manager()));
+    EXPECT_TRUE(ProjectLoading::LoadChips({folder / "ALL.txt", folder / "INV.txt", folder / "BUF.txt"}, workbench()));
     EXPECT_EQ(built, (std::vector<std::string>{"INV", "BUF", "ALL"}));
 }
 
@@ -174,7 +174,7 @@ TEST_F(LoadProject, AnUnreadableChipFileIsShownInTheChosenLanguage) {
 TEST_F(LoadProject, NewChipsGetAnIndexAboveEveryChipOnDiskEvenWhenLoadingStopped) {
     CopyProject("missing");
     Restart();
-    EXPECT_EQ(manager().currentChipCreationIndex, 4);
+    EXPECT_EQ(workbench().currentChipCreationIndex, 4);
     EXPECT_EQ(editor().creationIndex, 4);
 
     ClickUI(*notice().dismissButton);
@@ -191,7 +191,7 @@ TEST_F(LoadProject, AWorkspaceFileThatWasNotRestoredIsKeptBeforeAnUnnamedSaveRep
     Restart();
 
     LogCapture lines;
-    ASSERT_TRUE(manager().SaveWorkspace());
+    ASSERT_TRUE(workbench().SaveWorkspace());
     const fs::path backup = ProjectFolder() / "Backup" / "Workspace 1.txt";
     EXPECT_EQ(ReadFile(backup), unrestored);
     EXPECT_TRUE(lines.AnyStartsWith("The workspace file " + ProjectFile("").string() +
@@ -203,7 +203,7 @@ TEST_F(LoadProject, AWorkspaceFileThatWasNotRestoredIsKeptBeforeAnUnnamedSaveRep
     WriteFile(ProjectFile(""), unrestored);
     const std::string second = ReadFile(ProjectFile(""));
     Restart();
-    ASSERT_TRUE(manager().SaveWorkspace());
+    ASSERT_TRUE(workbench().SaveWorkspace());
     EXPECT_EQ(ReadFile(backup), unrestored);
     EXPECT_EQ(ReadFile(ProjectFolder() / "Backup" / "Workspace 2.txt"), second);
 }
@@ -238,7 +238,7 @@ TEST_F(LoadProject, AnEmptyProjectFolderLoadsNothing) {
     EXPECT_TRUE(errors.lines.empty());
     EXPECT_TRUE(LoadedChipButtons().empty());
     EXPECT_EQ(chipBar().buttonHolder->ChildCount(), BuiltinButtonCount());
-    EXPECT_EQ(manager().currentChipCreationIndex, 0);
+    EXPECT_EQ(workbench().currentChipCreationIndex, 0);
     EXPECT_TRUE(lines.AnyStartsWith("Load time: "));
     EXPECT_TRUE(Contains(lines.lines, "This directory path : " + ProjectFolder().string() +
                                           ".The global directory path : " + (dataFolder / "SaveData" / "Global").string()));
@@ -270,7 +270,7 @@ TEST_F(LoadProject, TheWorkspaceFileIsLoadedAsAChipWithAnEmptyNameAndRestored) {
     EXPECT_EQ(editor().creationIndex, 2);
 
     // Restored, so saving over it keeps no backup.
-    ASSERT_TRUE(manager().SaveWorkspace());
+    ASSERT_TRUE(workbench().SaveWorkspace());
     EXPECT_FALSE(fs::exists(ProjectFolder() / "Backup"));
 }
 
@@ -327,7 +327,7 @@ TEST_F(LoadProject, AFileThatDoesNotParseLoadsNoChipButItsNeighboursIndicesCount
     Restart();
     EXPECT_TRUE(LoadedChipButtons().empty());
     EXPECT_FALSE(errors.lines.empty());
-    EXPECT_EQ(manager().currentChipCreationIndex, 3);
+    EXPECT_EQ(workbench().currentChipCreationIndex, 3);
     EXPECT_TRUE(notice().IsShown());
 }
 
@@ -353,7 +353,7 @@ TEST_F(LoadProject, LoadGlobalLoadsTheSharedFolder) {
     CopyProject("order");
     const fs::path global = dataFolder / "SaveData" / "Global";
     for (const char* name : {"INV", "BUF"}) fs::copy_file(ProjectFile(name), global / (std::string(name) + ".txt"));
-    EXPECT_TRUE(ProjectLoading::LoadShared(manager()));
+    EXPECT_TRUE(ProjectLoading::LoadShared(workbench()));
     EXPECT_EQ(LoadedChipButtons(), (std::vector<std::string>{"INV", "BUF"}));
 }
 

@@ -49,7 +49,7 @@ protected:
 
     size_t BuiltinButtonCount() {
         size_t count = 0;
-        for (const Chip* chip : manager().builtinChips) {
+        for (const Chip* chip : workbench().builtinChips) {
             const auto& hidden = chipBar().hideList;
             if (std::find(hidden.begin(), hidden.end(), chip->chipName) == hidden.end()) ++count;
         }

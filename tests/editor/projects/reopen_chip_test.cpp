@@ -147,7 +147,7 @@ TEST_F(ReopenChip, FinishingWithoutANameWritesTheWorkspaceFile) {
     EXPECT_EQ(editor().chipName, "");
     EXPECT_EQ(createMenu().chipNameField->text(), "");
 
-    ASSERT_TRUE(manager().SaveWorkspace());
+    ASSERT_TRUE(workbench().SaveWorkspace());
     const SavedChip workspace = ReadChip("");
     EXPECT_EQ(workspace.name, "");
     EXPECT_EQ(workspace.componentNameList, (std::vector<std::string>{"SIGNAL IN", "SIGNAL OUT", "AND"}));
@@ -210,7 +210,7 @@ TEST_F(ReopenChip, WiresGetTheirSavedBendsBack) {
     EXPECT_NEAR(second->anchorPoints[2].y, -2, kNear);
 
     // Saved again, the bends are still there.
-    ASSERT_TRUE(manager().SaveWorkspace());
+    ASSERT_TRUE(workbench().SaveWorkspace());
     const auto layout = ChipFileJson::ReadSavedWireLayout(ReadFile(ProjectWireFile("")), "workspace");
     ASSERT_TRUE(layout);
     ASSERT_EQ(layout->serializableWires.size(), 2u);

@@ -25,11 +25,11 @@ constexpr const char* kTable = "A OUT\n0 0\n1 1\n";
 // A chip's test table travels with its chip: saved with it, reopened with it, deleted with it.
 class TableFiles : public WorkspaceFixture {
 protected:
-    WorkspaceTable& table() { return *manager().table; }
+    WorkspaceTable& table() { return *workbench().table; }
     fs::path ProjectTable(const std::string& chip) const { return ProjectFile("").parent_path() / "Tests" / (chip + ".txt"); }
     fs::path GlobalTable(const std::string& chip) const { return GlobalFile("").parent_path() / "Tests" / (chip + ".txt"); }
     void Reopen(const std::string& chip) {
-        manager().node().GetComponent<ChipReopener>()->DisplayAll({ProjectFile(chip).string()});
+        workbench().node().GetComponent<ChipReopener>()->DisplayAll({ProjectFile(chip).string()});
         user.Frame();
     }
     // A chip "BUF": one input wired to one output, with `tableText` as its table.
@@ -67,18 +67,18 @@ TEST_F(TableFiles, ReopeningAChipLoadsItsTableAndAnEmptiedTableIsRemovedWithTheN
 TEST_F(TableFiles, TheUnnamedWorkspaceKeepsItsTableAsDotTxtAndGetsItBackAtTheNextOpening) {
     AddInput(1);
     table().SetText(kTable);
-    ASSERT_TRUE(manager().SaveWorkspace());
+    ASSERT_TRUE(workbench().SaveWorkspace());
     EXPECT_EQ(ReadFile(ProjectTable("")), kTable);
 
     platform.engine.scene.LoadScene(kWorkspaceSceneIndex);
     user.Frame();
     user.Frame();
-    EXPECT_EQ(manager().table->text(), kTable);
+    EXPECT_EQ(workbench().table->text(), kTable);
 }
 
 TEST_F(TableFiles, DeletionRemovesTheTableWhereItRemovesTheChip) {
     MakeBuffer(kTable);
-    auto& deletion = *manager().node().GetComponent<ChipDelete>();
+    auto& deletion = *workbench().node().GetComponent<ChipDelete>();
     deletion.ConfirmDelete("BUF");
     deletion.DeleteLocal();
     EXPECT_FALSE(fs::exists(ProjectTable("BUF")));
@@ -94,7 +94,7 @@ TEST_F(TableFiles, DeletingAnotherChipKeepsTheUnfinishedWorkspacesTable) {
     AddInput(1);
     PlaceChip("NOT", {0, 0});
     table().SetText("X\n");
-    auto& deletion = *manager().node().GetComponent<ChipDelete>();
+    auto& deletion = *workbench().node().GetComponent<ChipDelete>();
     deletion.ConfirmDelete("BUF");
     deletion.DeleteLocal();
     EXPECT_EQ(ReadFile(ProjectTable("")), "X\n");

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(TablePanelTest, RunMarksEachRowWithItsExpectedAndActualValuesAndTheFailingOutputOnTheCircuit) {
     Type("A OUT\n0 1\n1 1\n");
-    EXPECT_EQ(manager().table->text(), "A OUT\n0 1\n1 1\n") << "the editor edits the workspace's table";
+    EXPECT_EQ(workbench().table->text(), "A OUT\n0 1\n1 1\n") << "the editor edits the workspace's table";
     const Color pinBefore = output->pinRenderer->material().color;
     panel->Run();
     const TableCheck& check = panel->lastCheck();
@@ -180,7 +180,7 @@ TEST_F(TablePanelTest, FillSaysWhyACircuitHasNoTruthTableInTheChosenLanguage) {
     ASSERT_NE(PlaceChip("CLOCK", {0, -3}), nullptr);
     user.Frame();
     panel->Fill();
-    EXPECT_EQ(manager().table->text(), "") << "nothing is filled in";
+    EXPECT_EQ(workbench().table->text(), "") << "nothing is filled in";
     EXPECT_EQ(panel->problem->text, "it is not combinational: it has a clock");
     Choose("French");
     EXPECT_EQ(panel->problem->text, "elle n'est pas combinatoire : elle a une horloge");
@@ -190,19 +190,19 @@ TEST_F(TablePanelTest, FillSaysWhyACircuitHasNoTruthTableInTheChosenLanguage) {
 
 TEST_F(TablePanelTest, FillWritesTheTruthTableAndAsksBeforeReplacingATable) {
     panel->Fill();
-    EXPECT_EQ(manager().table->text(), "A OUT\n0 1\n1 0\n");
-    EXPECT_EQ(panel->editor->text(), manager().table->text());
+    EXPECT_EQ(workbench().table->text(), "A OUT\n0 1\n1 0\n");
+    EXPECT_EQ(panel->editor->text(), workbench().table->text());
 
     Type("A OUT\n0 0\n");
     panel->Fill();
     EXPECT_TRUE(panel->replaceConfirmation->ActiveSelf());
-    EXPECT_EQ(manager().table->text(), "A OUT\n0 0\n") << "nothing replaced before the answer";
+    EXPECT_EQ(workbench().table->text(), "A OUT\n0 0\n") << "nothing replaced before the answer";
     panel->CancelFill();
-    EXPECT_EQ(manager().table->text(), "A OUT\n0 0\n");
+    EXPECT_EQ(workbench().table->text(), "A OUT\n0 0\n");
     panel->Fill();
     panel->ConfirmFill();
     EXPECT_FALSE(panel->replaceConfirmation->ActiveSelf());
-    EXPECT_EQ(manager().table->text(), "A OUT\n0 1\n1 0\n");
+    EXPECT_EQ(workbench().table->text(), "A OUT\n0 1\n1 0\n");
 }
 
 }  // namespace
@@ -227,7 +227,7 @@ protected:
         user.Frame();
     }
     const TableCheck& RunReopened(const std::string& chip) {
-        manager().node().GetComponent<ChipReopener>()->DisplayAll({ProjectFile(chip).string()});
+        workbench().node().GetComponent<ChipReopener>()->DisplayAll({ProjectFile(chip).string()});
         user.Frames(2);
         auto* panel = platform.engine.scene.FindObjectOfType<TablePanel>(true);
         EXPECT_NE(panel->editor->text(), "") << chip << " came without its table";

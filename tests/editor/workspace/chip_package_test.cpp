@@ -28,7 +28,7 @@ protected:
 
     ChipLibrary library;
 
-    // Packages the workspace the way the manager does: its circuit as a definition, and a copy
+    // Packages the workspace the way the workbench does: its circuit as a definition, and a copy
     // of the template under a holder as its body.
     CustomChip* Package(const std::string& name) {
         std::vector<Chip*> members;
