@@ -13,14 +13,14 @@ namespace chipsmith {
 
 using namespace scene_controls;
 
-ErrorNotice* BuildPersistenceUI(Node& uiManager, ChipReopener& editChips) {
+ErrorNotice* BuildPersistenceUI(Node& uiManager, ChipReopener& reopener) {
     // Below "Import" at the left edge, as large as it is: the top row is full.
     auto* edit = AddControl<Button>(uiManager, "Edit", {0, 0}, {8, 112}, {108, kRow});
     AddTextKey(*edit, "Edit_Chip");
     edit->text = "Edit chip";
     AddTooltip(*edit, "Tip_Edit_Chip", "Reopen a chip of the project to change it");
     edit->backgroundColor = {0.4f, 0.6f, 0.9f, 1};
-    edit->onClick.Add(&editChips, [&editChips] { editChips.OpenFileBrowser(); });
+    edit->onClick.Add(&reopener, [&reopener] { reopener.OpenFileBrowser(); });
 
     Node* node = uiManager.AddChild("Error Notice");
     auto* notice = node->AddComponent<ErrorNotice>();

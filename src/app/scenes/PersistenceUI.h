@@ -12,7 +12,7 @@ class Node;
 // The workspace controls of saved chips, under the interface root: the "Edit" button that
 // reopens a chip file, and the message box that shows what went wrong while loading, saving or
 // reopening (hidden until there is something to say).
-ErrorNotice* BuildPersistenceUI(Node& uiManager, ChipReopener& editChips);
+ErrorNotice* BuildPersistenceUI(Node& uiManager, ChipReopener& reopener);
 // The hidden question "Quit without saving the workspace?" with Quit and Stay, over the error
 // notice.
 QuitQuestion* BuildQuitQuestion(Node& uiManager);

@@ -96,20 +96,20 @@ void BuildWorkspaceScene(Scene& scene) {
     sharing.chipDelete->workbench = workbench;
     // The Delete key over a chip's button asks this to delete the chip.
     ui.chipBar->buttonTemplate->node().GetComponent<ButtonText>()->chipDeleter = sharing.chipDelete;
-    auto* editChips = workbenchNode->AddComponent<ChipReopener>();
-    editChips->workbench = workbench;
-    editChips->wireTemplate = parts.wireTemplate;
-    ErrorNotice* notice = BuildPersistenceUI(*ui.uiManager, *editChips);
+    auto* reopener = workbenchNode->AddComponent<ChipReopener>();
+    reopener->workbench = workbench;
+    reopener->wireTemplate = parts.wireTemplate;
+    ErrorNotice* notice = BuildPersistenceUI(*ui.uiManager, *reopener);
     workbench->notice = notice;
-    editChips->notice = notice;
+    reopener->notice = notice;
     sharing.importer->notice = notice;
     BuildTestingControls(*ui.uiManager, *workbench, *simulation);
     workbench->quitQuestion = BuildQuitQuestion(*ui.uiManager);
     workbench->replaceQuestion = BuildReplaceQuestion(*ui.uiManager);
-    editChips->editQuestion = BuildEditQuestion(*ui.uiManager);
+    reopener->editQuestion = BuildEditQuestion(*ui.uiManager);
     auto* autosave = workbenchNode->AddComponent<Autosave>();
     autosave->workbench = workbench;
-    autosave->editChips = editChips;
+    autosave->reopener = reopener;
     // The workspace file is loaded as a chip with an empty name; it gets no button.
     ui.chipBar->hideList.push_back("");
 

@@ -93,7 +93,7 @@ bool Autosave::SaveIfChanged() {
     const std::string* wires = &texts->wires;
 
     const std::optional<fs::path> wireFile = SaveSystem::GetPathToWireSaveFile("");
-    const bool kept = !editChips || editChips->KeepUnrestoredWorkspaceFileFirst();
+    const bool kept = !reopener || reopener->KeepUnrestoredWorkspaceFileFirst();
     if (!kept || !wireFile ||
         !SaveSystem::WriteTogether({{SaveSystem::GetPathToWorkspaceSaveFile(), *chip}, {*wireFile, *wires},
                                     {MarkerPath(), LocalTimeNow() + "\n"}})) {

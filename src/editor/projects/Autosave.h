@@ -32,7 +32,7 @@ public:
 
     // Set up with the scene.
     Linked<Workbench*> workbench{this};
-    Linked<ChipReopener*> editChips{this};
+    Linked<ChipReopener*> reopener{this};
 
     void Update() override;
 
