@@ -43,8 +43,11 @@ void Renderer::BoundsChanged() {
 }
 
 void Renderer::LooksChanged() {
-    // A look may change the box too (a label's text).
-    if (graphics_) graphics_->BoundsChanged(listIndex_);
+    if (!graphics_) return;
+    if (LooksShapeItsBox())
+        graphics_->BoundsChanged(listIndex_);
+    else
+        graphics_->LooksChanged(listIndex_);
 }
 
 void Renderer::OnEnable() {

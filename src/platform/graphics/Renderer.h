@@ -74,6 +74,8 @@ public:
     // The world box Emit may draw in, for culling without a visit; false when this kind cannot
     // say in advance, which makes it be visited every frame.
     virtual bool WorldBounds(Aabb& out) const;
+    // Whether a change of its looks may change that box too (a label's text and size do).
+    virtual bool LooksShapeItsBox() const { return false; }
 
 protected:
     // What WorldBounds gives changed (the node's world transform is followed by itself).

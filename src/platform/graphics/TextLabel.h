@@ -36,6 +36,7 @@ public:
     bool ToldOfChanges() const override { return true; }
     // A full text size to every side of the node: it covers any alignment.
     bool WorldBounds(Aabb& out) const override;
+    bool LooksShapeItsBox() const override { return true; }
 
 private:
     // Whether the text, drawn at the node, may show in the list's view.
