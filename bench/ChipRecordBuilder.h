@@ -2,10 +2,11 @@
 
 // Builds the chip file and the wire-layout file of one chip as the editor saves them, without a
 // workspace: the interface inputs first (top to bottom), then the outputs (top to bottom), then
-// the placed chips in placement order; every connection drawn as one straight wire from the
-// driving pin to the input pin. Positions are estimates of where the editor would put things
-// (inputs on the left bar, outputs on the right bar, chips on a grid over the edit area); they
-// matter only for drawing, never for the circuit.
+// the placed chips in placement order. Positions are estimates of where a user would put things:
+// the chips on a grid whose cells keep their bodies apart, the area grown to hold it with the
+// inputs on its left bar and the outputs on its right, and every connection a wire with bends
+// that runs in the gaps between the bodies, so that a press on a body finds the chip. They
+// matter only for drawing and pointing, never for the circuit.
 
 #include <cstdint>
 #include <string>
@@ -54,9 +55,9 @@ public:
 
     // The pins of the finished chip as another chip's component sees them.
     PartPins Pins() const;
-    // The chip file, with the placed chips spread over a grid on the edit area.
+    // The chip file, with the placed chips on their grid and the signals on the bars.
     SavedChip Chip() const;
-    // One wire per connection of `chip` (what Chip returned).
+    // One wire per connection of `chip` (what Chip returned), routed between the bodies.
     static SavedWireLayout Layout(const SavedChip& chip);
 
 private:

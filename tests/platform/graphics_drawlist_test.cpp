@@ -382,6 +382,7 @@ TEST_F(DrawListTest, AFrameKeepsTheLastListAndBringsWhatChangedUpToDateAsARebuil
         {"the quad moves in depth", [](M m, L, T) { m.node().SetLocalPosition({0, 0, 3}); }},
         {"the line's points move", [](M, L l, T) { l.EditPositions()[1].y = 2; }},
         {"the line gets a point more", [](M, L l, T) { l.SetPositions({{-1, 0, 0}, {1, 0, 0}, {1, 1, 0}}); }},
+        {"the line gets a point fewer", [](M, L l, T) { l.SetPositions({{-1, 0, 0}}); }},
         {"the line widens", [](M, L l, T) { l.SetWidths(0.3f, 0.3f); }},
         {"the quad is hidden", [](M m, L, T) { m.visible = false; }},
         {"the line's sorting order", [](M, L l, T) { l.sortingOrder = -4; }},
@@ -412,6 +413,102 @@ TEST_F(DrawListTest, AFrameKeepsTheLastListAndBringsWhatChangedUpToDateAsARebuil
         Destroy(holder);
         platform.Frame();
     }
+}
+
+// A line whose count of points changes keeps its place in the list: its points go where they
+// were when they fit and after the others when they do not, until the points left behind would
+// outnumber those in use, when the list is built again and packed.
+TEST_F(DrawListTest, ALineThatChangesItsCountOfPointsIsRewrittenUntilUnusedPointsOutnumberTheRest) {
+    auto* kept = scene.CreateRoot("Kept")->AddComponent<LineRenderer>();
+    std::vector<Vec3> keptPoints;
+    for (int i = 0; i < 30; ++i) keptPoints.push_back({-4 + 0.2f * static_cast<float>(i), -2, 0});
+    kept->SetPositions(keptPoints);
+    auto* growing = scene.CreateRoot("Growing")->AddComponent<LineRenderer>();
+    std::vector<Vec3> points = {{-1, 0, 0}, {1, 0, 0}};
+    growing->SetPositions(points);
+    Frame();
+    ASSERT_EQ(Frame().items.size(), 2u);
+    int rewrites = 0;
+    bool packed = false;
+    for (int n = 3; n < 40 && !packed; ++n) {
+        SCOPED_TRACE(n);
+        points.push_back({1, 0.1f * static_cast<float>(n), 0});
+        growing->SetPositions(points);
+        const DrawList& list = Frame();
+        size_t used = 0;
+        const DrawItem* line = nullptr;
+        for (const DrawItem& item : list.items) {
+            used += static_cast<size_t>(item.pointCount);
+            if (item.pointCount == n) line = &item;
+        }
+        ASSERT_NE(line, nullptr);
+        for (int p = 0; p < n; ++p) EXPECT_EQ(list.points[static_cast<size_t>(line->firstPoint + p)], points[p].XY());
+        EXPECT_LE(list.points.size(), 2 * used + static_cast<size_t>(n));
+        if (list.rebuilt) {
+            packed = true;
+            EXPECT_EQ(list.points.size(), used);
+        } else {
+            ++rewrites;
+        }
+    }
+    EXPECT_TRUE(packed);
+    EXPECT_GE(rewrites, 5);
+    growing->SetPositions({{-1, 0, 0}, {1, 0, 0}});
+    const DrawList& fewer = Frame();
+    EXPECT_FALSE(fewer.rebuilt) << "fewer points fit where they were";
+    DrawList rebuilt;
+    platform.engine.graphics.Build(rebuilt);
+    ExpectSameLists(fewer, rebuilt);
+}
+
+// Renderers that move out of the view keep their items, moved out with them, so that chips
+// dragged past the edge rebuild nothing; a rebuild drops them. One that a rebuild left out
+// and that comes into view makes the list anew.
+TEST_F(DrawListTest, RenderersThatLeaveTheViewKeepTheirItemsOutOfItUntilARebuild) {
+    MeshRenderer* mesh = Quad({0, 0, 0});
+    auto* line = scene.CreateRoot("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-1, 1, 0}, {1, 1, 0}});
+    auto* label = scene.CreateRoot("Label")->AddComponent<TextLabel>();
+    label->text = "label";
+    MeshRenderer* away = Quad({40, 0, 0});
+    Frame();
+    ASSERT_EQ(Frame().items.size(), 3u);
+    const auto goOut = [&] {
+        mesh->node().SetLocalPosition({30, 0, 0});
+        line->SetPositions({{29, 1, 0}, {31, 1, 0}});
+        label->node().SetLocalPosition({30, -1, 0});
+    };
+
+    goOut();
+    const DrawList& out = Frame();
+    EXPECT_FALSE(out.rebuilt);
+    EXPECT_EQ(out.rewritten.size(), 3u);
+    ASSERT_EQ(out.items.size(), 3u);
+    for (const DrawItem& item : out.items) {
+        const Vec2 at = item.kind == DrawItem::Kind::Line ? out.points[static_cast<size_t>(item.firstPoint)]
+                                                          : Vec2{item.matrix.tx, item.matrix.ty};
+        EXPECT_GT(at.x, 20) << "an item left in view";
+    }
+
+    mesh->node().SetLocalPosition({1, 0, 0});
+    line->SetPositions({{-1, 2, 0}, {1, 2, 0}});
+    label->node().SetLocalPosition({0, -1, 0});
+    const DrawList& back = Frame();
+    EXPECT_FALSE(back.rebuilt);
+    DrawList rebuilt;
+    platform.engine.graphics.Build(rebuilt);
+    ExpectSameLists(back, rebuilt);
+
+    goOut();
+    Frame();
+    DrawList packed;
+    platform.engine.graphics.Build(packed);
+    EXPECT_TRUE(packed.items.empty());
+
+    away->node().SetLocalPosition({-2, 0, 0});
+    const DrawList& came = Frame();
+    EXPECT_TRUE(came.rebuilt);
+    EXPECT_EQ(came.items.size(), 1u);
 }
 
 // A kind told of its changes that counts how often a frame looks at it.

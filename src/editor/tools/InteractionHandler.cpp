@@ -2,6 +2,13 @@
 
 namespace chipsmith {
 
+bool InteractionHandler::AnotherKeepsFocus() const {
+    if (!allHandlers) return false;
+    for (InteractionHandler* holder : *allHandlers)
+        if (holder && holder != this && holder->hasFocus && !holder->CanReleaseFocus()) return true;
+    return false;
+}
+
 void InteractionHandler::RequestFocus() {
     if (hasFocus) return;
     bool refused = false;

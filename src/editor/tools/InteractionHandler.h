@@ -24,6 +24,8 @@ public:
     virtual void RequestFocus();
 
     bool HasFocus() const { return hasFocus; }
+    // Whether another handler holds the focus in the middle of an operation it will not give up.
+    bool AnotherKeepsFocus() const;
 
     std::shared_ptr<const HandlerList> allHandlers;
 

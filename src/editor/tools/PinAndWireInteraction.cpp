@@ -59,6 +59,10 @@ void PinAndWireInteraction::Update() {
 
 void PinAndWireInteraction::OrderedUpdate() {
     if (InputHelper::MouseOverUIObject(engine())) return;
+    // Chips being moved or placed, or a signal dragged: no press reaches the wires until that
+    // ends, and looking for pins under the pointer would bring the moving ones' hit areas up to
+    // date every frame.
+    if (AnotherKeepsFocus()) return;
     HandlePinHighlighting();
     if (currentState == State::PlacingWire) {
         HandleWirePlacement();

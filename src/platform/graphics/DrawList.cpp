@@ -4,6 +4,20 @@
 
 namespace chipsmith {
 
+bool DrawList::MakeRoomForPoints(DrawItem& line, int count) {
+    const auto old = static_cast<size_t>(line.pointCount);
+    const auto wanted = static_cast<size_t>(count);
+    const size_t left = wanted <= old ? old - wanted : old;
+    if (2 * (unusedPoints_ + left) > points.size() + wanted) return false;
+    unusedPoints_ += left;
+    if (wanted > old) {
+        line.firstPoint = static_cast<int>(points.size());
+        points.resize(points.size() + wanted);
+    }
+    line.pointCount = count;
+    return true;
+}
+
 void DrawList::SortForPainting() {
     sortKeys_.clear();
     for (uint32_t i = 0; i < items.size(); ++i) sortKeys_.push_back({items[i].z, items[i].sortingOrder, i});

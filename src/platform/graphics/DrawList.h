@@ -57,7 +57,12 @@ public:
     void Clear() {
         items.clear();
         points.clear();
+        unusedPoints_ = 0;
     }
+    // Gives a kept line room for `count` points instead of its pointCount: where its points are
+    // when they fit, else at the end of `points`. False, changing nothing, when the points no
+    // item uses any more would outnumber the others: a rebuild packs them again.
+    bool MakeRoomForPoints(DrawItem& line, int count);
     bool Visible(const Aabb& worldBounds) const { return viewBounds.Overlaps(worldBounds); }
     // Sorts for painting: larger z first, then lower sorting order first, then submission order.
     void SortForPainting();
@@ -79,6 +84,7 @@ private:
     std::vector<uint32_t> lastOrder_;  // and the order they were put in
     std::vector<DrawItem> sorted_;
     bool keptOrder_ = true;  // the items came sorted
+    size_t unusedPoints_ = 0;  // in `points`, left behind by lines that changed their count
 };
 
 }  // namespace chipsmith

@@ -153,15 +153,16 @@ void Graphics::Rebuild(DrawList& out) {
 bool Graphics::Refresh() {
     last_.rebuilt = false;
     last_.rewritten.clear();
-    // What moved: one that left the view or came into it changes the list; the others are
-    // among those in view and visited below.
+    // What moved: one that came into view changes the list; one that left it keeps its item,
+    // brought up to date below like those still in view, which paints nothing until the next
+    // rebuild drops it.
     for (const uint32_t i : moved_) {
         Cull& cull = cull_[i];
         cull.known = renderers_[i]->WorldBounds(cull.bounds);
         cull.stale = false;
         cull.moved = true;
         const bool inView = !cull.known || last_.Visible(cull.bounds);
-        if (inView ? !cull.listed : cull.item != -1) return false;
+        if (inView && !cull.listed) return false;
     }
     bool changed = false;
     if (revisitAll_) {
@@ -253,7 +254,7 @@ bool Graphics::Visit(uint32_t i, bool& changed) {
     // Told of a change, it is looked at whatever the fields compared below say (a material's
     // other fields may be what changed).
     const bool told = std::exchange(cull.moved, false) | std::exchange(cull.looked, false);
-    if (cull.known && !last_.Visible(cull.bounds)) return true;  // moved out, drawing nothing
+    if (cull.known && !last_.Visible(cull.bounds) && cull.item == -1) return true;  // out of view, drawing nothing
     if (!told && cull.Same(*r)) return true;
     if (cull.item == kMany) return false;
     cull.Take(*r);

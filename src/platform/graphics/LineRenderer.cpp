@@ -59,9 +59,9 @@ bool LineRenderer::UpdateWorldPoints() {
 Retained LineRenderer::Refresh(DrawItem* item, DrawList& list) {
     if (positions_.size() < 2 || !item) return positions_.size() < 2 && !item ? Retained::Same : Retained::Rebuild;
     const bool moved = UpdateWorldPoints();
-    if (item->z != worldZ_ || item->sortingOrder != sortingOrder ||
-        item->pointCount != static_cast<int>(worldPoints_.size()))
-        return Retained::Rebuild;
+    if (item->z != worldZ_ || item->sortingOrder != sortingOrder) return Retained::Rebuild;
+    const auto count = static_cast<int>(worldPoints_.size());
+    if (count != item->pointCount && !list.MakeRoomForPoints(*item, count)) return Retained::Rebuild;
     bool changed = moved;
     if (moved) std::copy(worldPoints_.begin(), worldPoints_.end(), list.points.begin() + item->firstPoint);
     changed |= Assign(item->matrix, node().WorldMatrix());

@@ -42,8 +42,9 @@ bool TextLabel::InView(const DrawList& list) const {
     return list.Visible(box);
 }
 
-Retained TextLabel::Refresh(DrawItem* item, DrawList& list) {
-    const bool shows = !text->empty() && InView(list);
+Retained TextLabel::Refresh(DrawItem* item, DrawList&) {
+    // Out of view it keeps its item, moved with it, until the next rebuild.
+    const bool shows = !text->empty();
     if (!shows || !item) return shows || item ? Retained::Rebuild : Retained::Same;
     const Affine& m = node().WorldMatrix();
     if (item->z != m.tz || item->sortingOrder != sortingOrder) return Retained::Rebuild;

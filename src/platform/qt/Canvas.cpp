@@ -23,31 +23,33 @@ void Canvas::Changed() {
         update();
         return;
     }
-    // Where a rewritten item was must be painted again as well as where it is now.
-    DirtyTiles now;
-    now.Reset(size());
+    // Where a rewritten item was must be painted again as well as where it is now. One
+    // rectangle over all of them: Qt clips every span it paints to the region asked for, which
+    // costs many times more for a region of many rectangles than for one.
+    QRect now;
     for (const uint32_t k : list.rewritten) {
-        now.Mark(rects_[k]);
-        pending_.Mark(rects_[k]);
+        now |= rects_[k];
         rects_[k] = painter_.ScreenRect(list, list.items[k]);
-        now.Mark(rects_[k]);
-        pending_.Mark(rects_[k]);
+        now |= rects_[k];
     }
-    if (now.Any()) update(now.Region());
+    now &= rect();
+    if (now.isEmpty()) return;
+    pending_ |= now;
+    update(now);
 }
 
 void Canvas::resizeEvent(QResizeEvent*) {
     wholePending_ = true;
-    pending_.Reset(size());
+    pending_ = {};
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
     static const DrawList nothing;
     QPainter painter(this);
-    // Only a paint of the tiles asked for may leave out the items elsewhere; anything more
+    // Only a paint of what was asked for may leave out the items elsewhere; anything more
     // (an exposure, a paint asked for by Qt) paints every item, clipped to what Qt repaints.
-    const bool part = list_ && !wholePending_ && pending_.Any() && rects_.size() == list_->items.size() &&
-                      (event->region() - pending_.Region()).isEmpty();
+    const bool part = list_ && !wholePending_ && !pending_.isEmpty() && rects_.size() == list_->items.size() &&
+                      (event->region() - QRegion(pending_)).isEmpty();
     if (part) {
         painter_.PaintPart(painter, *list_, rects_, pending_);
         ++partPaintCount_;
@@ -55,7 +57,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
         painter_.Paint(painter, list_ ? *list_ : nothing);
     }
     wholePending_ = false;
-    pending_.Reset(size());
+    pending_ = {};
     ++paintCount_;
 }
 

@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/qt/DirtyTiles.h"
 #include "platform/qt/DrawListPainter.h"
 
 namespace chipsmith {
@@ -11,8 +10,8 @@ namespace chipsmith {
 // The workspace canvas: paints the last frame's draw list, and is the parent of the widgets
 // that mirror the interface toolkit. Takes keyboard focus when clicked.
 //
-// A list rewritten in place is repainted where its rewritten items were and now are; a list
-// built anew, a resize or an exposure is repainted whole.
+// A list rewritten in place is repainted in the rectangle round where its rewritten items were
+// and now are; a list built anew, a resize or an exposure is repainted whole.
 class Canvas final : public QWidget {
     Q_OBJECT
 public:
@@ -36,9 +35,9 @@ private:
     DrawListPainter painter_;
     // Each item's box on screen as the list now stands, for finding what a change uncovers.
     std::vector<QRect> rects_;
-    // What was asked for since the last paint: all of it, or the marked tiles.
+    // What was asked for since the last paint: all of it, or a rectangle.
     bool wholePending_ = true;
-    DirtyTiles pending_;
+    QRect pending_;
     long paintCount_ = 0;
     long partPaintCount_ = 0;
 };

@@ -36,6 +36,7 @@ QColor ToQt(const Color& c, bool withAlpha) {
 }  // namespace
 
 void DrawListPainter::Paint(QPainter& painter, const DrawList& list) {
+    ++paintCount_;
     PaintItems(painter, list, nullptr, nullptr);
     // Meshes not drawn in this paint are gone or hidden; their paths would only take memory.
     std::erase_if(paths_, [this](const auto& entry) { return entry.second.lastUsed != paintCount_; });
@@ -44,18 +45,20 @@ void DrawListPainter::Paint(QPainter& painter, const DrawList& list) {
 }
 
 void DrawListPainter::PaintPart(QPainter& painter, const DrawList& list, const std::vector<QRect>& rects,
-                                const DirtyTiles& only) {
+                                const QRect& part) {
     // What is not painted here still shows: its paths and stamps are kept.
-    PaintItems(painter, list, &rects, &only);
+    ++paintCount_;
+    painter.setClipRect(part);
+    PaintItems(painter, list, &rects, &part);
+    painter.setClipping(false);
 }
 
 void DrawListPainter::PaintItems(QPainter& painter, const DrawList& list, const std::vector<QRect>* rects,
-                                 const DirtyTiles* only) {
-    ++paintCount_;
+                                 const QRect* part) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(painter.window(), ToQt(list.background, false));
-    const auto shown = [rects, only](size_t k) { return !only || only->Touches((*rects)[k]); };
+    painter.fillRect(part ? *part : painter.window(), ToQt(list.background, false));
+    const auto shown = [rects, part](size_t k) { return !part || (*rects)[k].intersects(*part); };
     for (size_t k = 0; k < list.items.size(); ++k) {
         const DrawItem& item = list.items[k];
         if (item.kind == DrawItem::Kind::Line) {
@@ -121,6 +124,8 @@ QRect DrawListPainter::ScreenRect(const DrawList& list, const DrawItem& item) {
 
 const DrawListPainter::CachedPath& DrawListPainter::MeshPath(const Mesh& mesh) {
     CachedPath& cached = paths_[&mesh];
+    // Thousands of items share a mesh, which cannot change during a paint: one look each.
+    if (cached.lastUsed == paintCount_) return cached;
     const uint64_t digest = DigestOf(mesh);
     if (cached.lastUsed == 0 || cached.digest != digest) {
         cached.digest = digest;

@@ -10,7 +10,6 @@
 
 #include "platform/graphics/DrawList.h"
 #include "platform/graphics/TextLabel.h"
-#include "platform/qt/DirtyTiles.h"
 
 namespace chipsmith {
 
@@ -32,15 +31,16 @@ public:
     explicit DrawListPainter(const QtTextMetrics& fonts) : fonts_(fonts) {}
 
     void Paint(QPainter& painter, const DrawList& list);
-    // Paints only the items whose box in `rects` (one per item) touches a tile of `only`, over
-    // the background: for a painter clipped to those tiles.
-    void PaintPart(QPainter& painter, const DrawList& list, const std::vector<QRect>& rects, const DirtyTiles& only);
+    // Paints `part` again, its background and the items whose box in `rects` (one per item)
+    // touches it: for a painter clipped to it.
+    void PaintPart(QPainter& painter, const DrawList& list, const std::vector<QRect>& rects, const QRect& part);
     // The pixels the item may touch on screen (antialiased edges and stamps placed at whole
     // pixels included).
     QRect ScreenRect(const DrawList& list, const DrawItem& item);
 
 private:
-    void PaintItems(QPainter& painter, const DrawList& list, const std::vector<QRect>* rects, const DirtyTiles* only);
+    // Every item, or those whose box in `rects` touches `part`, over the background.
+    void PaintItems(QPainter& painter, const DrawList& list, const std::vector<QRect>* rects, const QRect* part);
     void PaintMesh(QPainter& painter, const DrawList& list, const DrawItem& item);
     // Paints the line at `first`, with the lines after it that can share its stroke; gives the
     // index after the last one painted.

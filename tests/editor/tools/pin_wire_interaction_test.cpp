@@ -161,6 +161,18 @@ TEST_F(PinAndWire, HoveringAPinHighlightsItAndTellsOnce) {
     EXPECT_FALSE(wires().pinUnderMouse);
 }
 
+TEST_F(PinAndWire, PinsThatChipsBeingMovedPassAreNotHighlightedUntilTheMoveEnds) {
+    user.Press({-4, 0});  // a's body
+    user.MoveHeld(ws.In(b, 0), 6);
+    EXPECT_EQ(ws.chips->currentState, ChipInteraction::State::MovingOldChips);
+    EXPECT_TRUE(hover.empty());
+    EXPECT_FALSE(wires().pinUnderMouse);
+    user.Release();
+    user.Frame();
+    EXPECT_EQ(hover, (std::vector<std::string>{"over In0"}));
+    EXPECT_EQ(wires().pinUnderMouse, b->inputPins[0]);
+}
+
 TEST_F(PinAndWire, APinUnderThePointerKeepsFocusFromTheChipHandler) {
     user.MoveTo(ws.Out(a, 0));
     user.Frame();
