@@ -79,11 +79,6 @@ ChipSaveData ChipSaveData::OfWorkspace(const ChipEditor& chipEditor) {
     return data;
 }
 
-int ChipSaveData::ComponentChipIndex(const Chip* componentChip) const {
-    const auto it = std::find(componentChips.begin(), componentChips.end(), componentChip);
-    return it == componentChips.end() ? -1 : static_cast<int>(it - componentChips.begin());
-}
-
 void ChipSaveData::ReplaceClocks(ChipEditor& chipEditor, const ChipSignal* inputSignalTemplate, Node* signalHolder) {
     for (Chip* chip : chipEditor.chipInteraction->allChips) {
         auto* clock = dynamic_cast<Clock*>(chip);

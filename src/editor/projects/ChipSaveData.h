@@ -47,9 +47,6 @@ public:
     // False when the workspace could not be read whole (a handler missing).
     bool complete = false;
 
-    // The first position of the chip in the component list, or -1.
-    int ComponentChipIndex(const Chip* componentChip) const;
-
     // What clock replacement did, so that a save that fails can give the workspace back its
     // clocks: the clocks, the pins they drove (in their order) and the CLOCK input.
     std::vector<Clock*> replacedClocks;

@@ -25,12 +25,25 @@ double ChipSaver::TruncatedPosition(float coordinate) {
     return static_cast<double>(static_cast<int32_t>(bounded)) / 10000.0;
 }
 
-SavedInputPin ChipSaver::MakeSavedInputPin(const ChipSaveData& saveData, const Pin& pin) {
+ChipSaver::ComponentIndex ChipSaver::IndexComponents(const ChipSaveData& saveData) {
+    ComponentIndex index;
+    index.reserve(saveData.componentChips.size());
+    for (size_t i = 0; i < saveData.componentChips.size(); ++i)
+        index.emplace(saveData.componentChips[i], static_cast<int>(i));  // the first place stays
+    return index;
+}
+
+int ChipSaver::IndexOf(const ComponentIndex& index, const Chip* chip) {
+    const auto found = index.find(chip);
+    return found == index.end() ? -1 : found->second;
+}
+
+SavedInputPin ChipSaver::MakeSavedInputPin(const ComponentIndex& index, const Pin& pin) {
     SavedInputPin saved;
     saved.name = pin.pinName;
     saved.isCylic = pin.cyclic;
     if (const Pin* parent = pin.parentPin) {
-        saved.parentChipIndex = saveData.ComponentChipIndex(parent->chip);
+        saved.parentChipIndex = IndexOf(index, parent->chip);
         saved.parentChipOutputIndex = parent->index;
     } else {
         saved.parentChipIndex = -1;
@@ -39,14 +52,14 @@ SavedInputPin ChipSaver::MakeSavedInputPin(const ChipSaveData& saveData, const P
     return saved;
 }
 
-SavedComponentChip ChipSaver::MakeSavedComponentChip(const ChipSaveData& saveData, const Chip& chip) {
+SavedComponentChip ChipSaver::MakeSavedComponentChip(const ComponentIndex& index, const Chip& chip) {
     SavedComponentChip saved;
     saved.chipName = chip.chipName;
     const Vec3 position = chip.node().Position();
     saved.posX = TruncatedPosition(position.x);
     saved.posY = TruncatedPosition(position.y);
     saved.inputPins.reserve(chip.inputPins.size());
-    for (const Pin* pin : chip.inputPins) saved.inputPins.push_back(MakeSavedInputPin(saveData, *pin));
+    for (const Pin* pin : chip.inputPins) saved.inputPins.push_back(MakeSavedInputPin(index, *pin));
     saved.outputPinNames.reserve(chip.outputPins.size());
     for (const Pin* pin : chip.outputPins) saved.outputPinNames.push_back(pin->pinName);
     return saved;
@@ -58,22 +71,23 @@ SavedChip ChipSaver::MakeSavedChip(const ChipSaveData& saveData) {
     saved.creationIndex = saveData.creationIndex;
     saved.colour = saveData.chipColour;
     saved.nameColour = saveData.chipNameColour;
+    const ComponentIndex index = IndexComponents(saveData);
     for (const Chip* chip : saveData.componentChips) {
         auto& names = saved.componentNameList;
         if (std::find(names.begin(), names.end(), chip->chipName) == names.end()) names.push_back(chip->chipName);
-        saved.savedComponentChips.push_back(MakeSavedComponentChip(saveData, *chip));
+        saved.savedComponentChips.push_back(MakeSavedComponentChip(index, *chip));
     }
     if (saveData.workArea) saved.workArea = SavedWorkArea{TruncatedPosition(saveData.workArea->x), TruncatedPosition(saveData.workArea->y)};
     return saved;
 }
 
-SavedWire ChipSaver::MakeSavedWire(const ChipSaveData& saveData, const Wire& wire) {
+SavedWire ChipSaver::MakeSavedWire(const ComponentIndex& index, const Wire& wire) {
     SavedWire saved;
     const Pin* start = wire.startPin.get();
     const Pin* end = wire.endPin.get();
-    saved.parentChipIndex = start ? saveData.ComponentChipIndex(start->chip) : -1;
+    saved.parentChipIndex = start ? IndexOf(index, start->chip) : -1;
     saved.parentChipOutputIndex = start ? start->index : -1;
-    saved.childChipIndex = end ? saveData.ComponentChipIndex(end->chip) : -1;
+    saved.childChipIndex = end ? IndexOf(index, end->chip) : -1;
     saved.childChipInputIndex = end ? end->index : -1;
     saved.anchorPoints = wire.anchorPoints;
     return saved;
@@ -82,7 +96,8 @@ SavedWire ChipSaver::MakeSavedWire(const ChipSaveData& saveData, const Wire& wir
 SavedWireLayout ChipSaver::MakeSavedWireLayout(const ChipSaveData& saveData) {
     SavedWireLayout layout;
     layout.serializableWires.reserve(saveData.wires.size());
-    for (const Wire* wire : saveData.wires) layout.serializableWires.push_back(MakeSavedWire(saveData, *wire));
+    const ComponentIndex index = IndexComponents(saveData);
+    for (const Wire* wire : saveData.wires) layout.serializableWires.push_back(MakeSavedWire(index, *wire));
     return layout;
 }
 

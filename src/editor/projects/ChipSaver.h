@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "persistence/SavedChip.h"
 #include "persistence/SavedWireLayout.h"
@@ -40,11 +41,17 @@ public:
 
     // The records of a snapshot. Positions keep four decimals, truncated toward zero.
     static SavedChip MakeSavedChip(const ChipSaveData& saveData);
-    static SavedComponentChip MakeSavedComponentChip(const ChipSaveData& saveData, const Chip& chip);
-    static SavedInputPin MakeSavedInputPin(const ChipSaveData& saveData, const Pin& pin);
-    static SavedWire MakeSavedWire(const ChipSaveData& saveData, const Wire& wire);
     static SavedWireLayout MakeSavedWireLayout(const ChipSaveData& saveData);
     static double TruncatedPosition(float coordinate);
+
+private:
+    // Each component's first position in the snapshot's list: looked up for every pin and wire.
+    using ComponentIndex = std::unordered_map<const Chip*, int>;
+    static ComponentIndex IndexComponents(const ChipSaveData& saveData);
+    static int IndexOf(const ComponentIndex& index, const Chip* chip);
+    static SavedComponentChip MakeSavedComponentChip(const ComponentIndex& index, const Chip& chip);
+    static SavedInputPin MakeSavedInputPin(const ComponentIndex& index, const Pin& pin);
+    static SavedWire MakeSavedWire(const ComponentIndex& index, const Wire& wire);
 };
 
 }  // namespace chipsmith
