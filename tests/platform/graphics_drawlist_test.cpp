@@ -416,9 +416,9 @@ TEST_F(DrawListTest, AFrameKeepsTheLastListAndBringsWhatChangedUpToDateAsARebuil
 }
 
 // A line whose count of points changes keeps its place in the list: its points go where they
-// were when they fit and after the others when they do not, until the points left behind would
-// outnumber those in use, when the list is built again and packed.
-TEST_F(DrawListTest, ALineThatChangesItsCountOfPointsIsRewrittenUntilUnusedPointsOutnumberTheRest) {
+// were when they fit and after the others when they do not, and when the points left behind come
+// to outnumber those in use, every line's points are packed again, with no rebuild.
+TEST_F(DrawListTest, ALineThatChangesItsCountOfPointsIsRewrittenInPlaceAndThePointsArePackedInTime) {
     auto* kept = scene.CreateRoot("Kept")->AddComponent<LineRenderer>();
     std::vector<Vec3> keptPoints;
     for (int i = 0; i < 30; ++i) keptPoints.push_back({-4 + 0.2f * static_cast<float>(i), -2, 0});
@@ -428,13 +428,13 @@ TEST_F(DrawListTest, ALineThatChangesItsCountOfPointsIsRewrittenUntilUnusedPoint
     growing->SetPositions(points);
     Frame();
     ASSERT_EQ(Frame().items.size(), 2u);
-    int rewrites = 0;
-    bool packed = false;
-    for (int n = 3; n < 40 && !packed; ++n) {
+    int packings = 0;
+    for (int n = 3; n < 40; ++n) {
         SCOPED_TRACE(n);
         points.push_back({1, 0.1f * static_cast<float>(n), 0});
         growing->SetPositions(points);
         const DrawList& list = Frame();
+        EXPECT_FALSE(list.rebuilt);
         size_t used = 0;
         const DrawItem* line = nullptr;
         for (const DrawItem& item : list.items) {
@@ -444,15 +444,9 @@ TEST_F(DrawListTest, ALineThatChangesItsCountOfPointsIsRewrittenUntilUnusedPoint
         ASSERT_NE(line, nullptr);
         for (int p = 0; p < n; ++p) EXPECT_EQ(list.points[static_cast<size_t>(line->firstPoint + p)], points[p].XY());
         EXPECT_LE(list.points.size(), 2 * used + static_cast<size_t>(n));
-        if (list.rebuilt) {
-            packed = true;
-            EXPECT_EQ(list.points.size(), used);
-        } else {
-            ++rewrites;
-        }
+        if (list.points.size() == used) ++packings;
     }
-    EXPECT_TRUE(packed);
-    EXPECT_GE(rewrites, 5);
+    EXPECT_GE(packings, 2);
     growing->SetPositions({{-1, 0, 0}, {1, 0, 0}});
     const DrawList& fewer = Frame();
     EXPECT_FALSE(fewer.rebuilt) << "fewer points fit where they were";
@@ -596,7 +590,7 @@ TEST_F(DrawListTest, AFrameLooksOnlyAtTheRenderersToldOfAChangeAndNamesTheItemsI
     EXPECT_TRUE(list.rewritten.empty());
 }
 
-TEST_F(DrawListTest, ImmediateDrawsThatMoveAreRewrittenInPlaceAndTheirComingOrGoingRebuilds) {
+TEST_F(DrawListTest, ImmediateDrawsThatMoveAreRewrittenInPlaceEvenOutOfViewAndOneMoreRebuilds) {
     Quad({-3, 0, 0});
     Material frame;
     frame.color = {0, 0, 1, 1};
@@ -618,11 +612,20 @@ TEST_F(DrawListTest, ImmediateDrawsThatMoveAreRewrittenInPlaceAndTheirComingOrGo
     ExpectSameLists(moved, rebuilt);
 
     EXPECT_TRUE(draw(0.5f, 3)->rebuilt) << "one more";
-    EXPECT_TRUE(draw(40, 3)->rebuilt) << "out of view";
+    const DrawList& out = *draw(40, 3);
+    EXPECT_FALSE(out.rebuilt) << "moved out of view, they keep their items";
+    ASSERT_EQ(out.rewritten.size(), 3u);
+    for (const uint32_t k : out.rewritten) EXPECT_GE(out.items[k].matrix.Translation().x, 40);
+    // A rebuild leaves them out; out of view they change nothing, coming back they rebuild.
+    for (int i = 0; i < 3; ++i) platform.engine.graphics.DrawMesh(quad, Affine::TRS({40.f + i, 1, -1}, 0, {1, 1, 1}), frame);
+    DrawList packed;
+    platform.engine.graphics.Build(packed);
+    EXPECT_EQ(packed.items.size(), 1u);
     frame.color = {1, 0, 0, 1};
     const DrawList& recoloured = *draw(40, 3);
     EXPECT_FALSE(recoloured.rebuilt);
     EXPECT_TRUE(recoloured.rewritten.empty()) << "out of view, nothing to rewrite";
+    EXPECT_TRUE(draw(0, 3)->rebuilt) << "back in view";
 }
 
 // A selection that grows or shrinks changes only how many immediate draws there are: they are

@@ -4,18 +4,31 @@
 
 namespace chipsmith {
 
-bool DrawList::MakeRoomForPoints(DrawItem& line, int count) {
+void DrawList::MakeRoomForPoints(DrawItem& line, int count) {
     const auto old = static_cast<size_t>(line.pointCount);
     const auto wanted = static_cast<size_t>(count);
-    const size_t left = wanted <= old ? old - wanted : old;
-    if (2 * (unusedPoints_ + left) > points.size() + wanted) return false;
-    unusedPoints_ += left;
-    if (wanted > old) {
+    if (wanted <= old) {
+        unusedPoints_ += old - wanted;
+    } else {
+        unusedPoints_ += old;
         line.firstPoint = static_cast<int>(points.size());
         points.resize(points.size() + wanted);
     }
     line.pointCount = count;
-    return true;
+    if (2 * unusedPoints_ > points.size()) PackPoints();
+}
+
+void DrawList::PackPoints() {
+    packed_.clear();
+    packed_.reserve(points.size() - unusedPoints_);
+    for (DrawItem& item : items) {
+        if (item.kind != DrawItem::Kind::Line) continue;
+        const auto first = points.begin() + item.firstPoint;
+        item.firstPoint = static_cast<int>(packed_.size());
+        packed_.insert(packed_.end(), first, first + item.pointCount);
+    }
+    points.swap(packed_);
+    unusedPoints_ = 0;
 }
 
 void DrawList::SortForPainting() {

@@ -60,9 +60,9 @@ public:
         unusedPoints_ = 0;
     }
     // Gives a kept line room for `count` points instead of its pointCount: where its points are
-    // when they fit, else at the end of `points`. False, changing nothing, when the points no
-    // item uses any more would outnumber the others: a rebuild packs them again.
-    bool MakeRoomForPoints(DrawItem& line, int count);
+    // when they fit, else at the end of `points`. When the points no item uses any more come to
+    // outnumber the others, every line's points are packed again (only firstPoint changes).
+    void MakeRoomForPoints(DrawItem& line, int count);
     bool Visible(const Aabb& worldBounds) const { return viewBounds.Overlaps(worldBounds); }
     // Sorts for painting: larger z first, then lower sorting order first, then submission order.
     void SortForPainting();
@@ -84,7 +84,10 @@ private:
     std::vector<uint32_t> lastOrder_;  // and the order they were put in
     std::vector<DrawItem> sorted_;
     bool keptOrder_ = true;  // the items came sorted
+    void PackPoints();
+
     size_t unusedPoints_ = 0;  // in `points`, left behind by lines that changed their count
+    std::vector<Vec2> packed_;  // reused by PackPoints
 };
 
 }  // namespace chipsmith

@@ -190,9 +190,13 @@ bool Graphics::RefreshImmediate() {
         const DrawItem& now = immediate_[j];
         const DrawItem& before = lastImmediate_[j];
         if (now.mesh != before.mesh || now.z != before.z || now.sortingOrder != before.sortingOrder) return false;
+        // One listed keeps its item when it leaves the view (a selection frame dragged past the
+        // edge), as renderers do; one the list left out changes it by coming into view.
         const int at = immediateItems_[j];
-        if (last_.Visible(now.mesh->WorldBounds(now.matrix)) != (at >= 0)) return false;
-        if (at < 0) continue;
+        if (at < 0) {
+            if (last_.Visible(now.mesh->WorldBounds(now.matrix))) return false;
+            continue;
+        }
         DrawItem& item = last_.items[static_cast<size_t>(at)];
         if (item.matrix == now.matrix && item.color == now.color && item.material == now.material) continue;
         item.matrix = now.matrix;

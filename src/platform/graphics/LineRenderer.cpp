@@ -61,7 +61,7 @@ Retained LineRenderer::Refresh(DrawItem* item, DrawList& list) {
     const bool moved = UpdateWorldPoints();
     if (item->z != worldZ_ || item->sortingOrder != sortingOrder) return Retained::Rebuild;
     const auto count = static_cast<int>(worldPoints_.size());
-    if (count != item->pointCount && !list.MakeRoomForPoints(*item, count)) return Retained::Rebuild;
+    if (count != item->pointCount) list.MakeRoomForPoints(*item, count);
     bool changed = moved;
     if (moved) std::copy(worldPoints_.begin(), worldPoints_.end(), list.points.begin() + item->firstPoint);
     changed |= Assign(item->matrix, node().WorldMatrix());

@@ -14,6 +14,9 @@ namespace {
 
 // Larger meshes, in pixels, are filled each time: few of them are alike and an image would be big.
 constexpr qreal kMaxStampSize = 48;
+// Lines up to this wide on screen are drawn a pixel wide by Qt's line drawing, which costs a
+// fraction of filling their outline.
+constexpr qreal kThinLinePixels = 1.5;
 // Labels larger than this are drawn each time.
 constexpr qreal kMaxTextStampWidth = 400;
 constexpr qreal kMaxTextStampHeight = 120;
@@ -223,7 +226,13 @@ size_t DrawListPainter::PaintLines(QPainter& painter, const DrawList& list, size
                 if (shown(next)) addTo(path, other);
             }
         if (path.isEmpty()) return next;
-        painter.strokePath(path, QPen(color, item.startWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        QPen pen(color, item.startWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+        const qreal pixels = item.startWidth * std::hypot(list.view.a, list.view.b);
+        if (pixels <= kThinLinePixels) {
+            pen.setWidthF(1);
+            pen.setCosmetic(true);
+        }
+        painter.strokePath(path, pen);
         return next;
     }
     if (!shown(first)) return first + 1;
