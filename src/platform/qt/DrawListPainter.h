@@ -22,8 +22,9 @@ class QtTextMetrics;
 //         stamped from an image of it made once for its mesh, colour and scale, at the nearest
 //         whole pixel: thousands of equal pins cost a copy each instead of a fill.
 //   Line: the polyline in world units; equal end widths make one stroke with round joins
-//         (shared by the opaque lines of its colour and width that follow it), a taper makes
-//         segments of interpolated width.
+//         (shared by the opaque lines of its colour and width that follow it), a pixel wide
+//         when it would be thinner than a pixel and a half on screen; a taper makes segments
+//         of interpolated width.
 //   Text: lines centred vertically on the node, each placed by the alignment about the node;
 //         unrotated labels are stamped from an image made once per text, colour and scale.
 class DrawListPainter {
