@@ -36,6 +36,21 @@ protected:
         std::filesystem::remove_all(dataFolder, ignored);
     }
 
+    // What the screen shows after parts were repainted is what one paint of the whole gives
+    // (compared while the button is held: the release changes depth and repaints everything).
+    void ExpectTheScreenIsOneWholePaint() {
+        const QImage shown = Screenshot();
+        const QImage whole = CanvasImage();
+        ASSERT_EQ(shown.size(), whole.size());
+        long stale = 0;
+        QPoint first;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (!Near(shown.pixel(x, y), QColor(whole.pixel(x, y)), 2) && stale++ == 0) first = QPoint(x, y);
+        EXPECT_EQ(stale, 0) << "pixels left from earlier frames, the first at " << first.x() << "," << first.y();
+        if (stale > 0) whole.save(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-whole.png");
+    }
+
     QPoint Px(Vec2 world) { return InWindow(platform->engine.graphics.MainCamera()->WorldToScreenPoint({world.x, world.y, 0})); }
     void MoveTo(Vec2 world) {
         QTest::mouseMove(&window(), Px(world));
@@ -155,19 +170,34 @@ TEST_F(WireDrag, AChipDraggedWithItsWireRepaintedInPartsLeavesNothingBehind) {
     }
     EXPECT_GT(platform->canvas().PartPaintCount(), partsBefore) << "the drag repainted the whole canvas every time";
 
-    // What the screen shows after the parts were repainted is what one paint of the whole gives.
-    const QImage shown = Screenshot();
-    const QImage whole = CanvasImage();
+    ExpectTheScreenIsOneWholePaint();
     QTest::mouseRelease(&window(), Qt::LeftButton, {}, Px(grip + Vec2{3, -2.4f}));
     ASSERT_TRUE(WaitFrames(2));
-    ASSERT_EQ(shown.size(), whole.size());
-    long stale = 0;
-    QPoint first;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (!Near(shown.pixel(x, y), QColor(whole.pixel(x, y)), 2) && stale++ == 0) first = QPoint(x, y);
-    EXPECT_EQ(stale, 0) << "pixels left from earlier frames, the first at " << first.x() << "," << first.y();
-    if (stale > 0) whole.save(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-whole.png");
+}
+
+// Two chips far apart, selected together and dragged: each is repainted in a part of its own.
+TEST_F(WireDrag, TwoChipsFarApartDraggedTogetherAreRepaintedInTwoPartsThatLeaveNothingBehind) {
+    Open(BuildWorkspaceScene);
+    Chip* left = Place("NOT", {-4, 2});
+    Chip* right = Place("AND", {4, -2});
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    Drag({-5.5f, 3.2f}, {5.5f, -3.2f});  // a box round both, from the empty corner
+    ASSERT_EQ(WorkbenchIn(platform->engine.scene)->activeChipEditor->chipInteraction->selectedChips.size(), 2u);
+
+    const Vec2 grip = left->node().Position().XY();
+    MoveTo(grip);
+    QTest::mousePress(&window(), Qt::LeftButton, {}, Px(grip));
+    ASSERT_TRUE(WaitFrames(2));
+    const long partsBefore = platform->canvas().PartPaintCount();
+    for (int i = 1; i <= 6; ++i) {
+        QTest::mouseMove(&window(), Px(grip + Vec2{0.3f, 0.2f} * static_cast<float>(i)));
+        ASSERT_TRUE(WaitFrames(2));
+    }
+    EXPECT_GT(platform->canvas().PartPaintCount(), partsBefore) << "the drag repainted the whole canvas every time";
+    ExpectTheScreenIsOneWholePaint();
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, Px(grip + Vec2{1.8f, 1.2f}));
+    ASSERT_TRUE(WaitFrames(2));
 }
 
 }  // namespace

@@ -23,24 +23,19 @@ void Canvas::Changed() {
         update();
         return;
     }
-    // Where a rewritten item was must be painted again as well as where it is now. One
-    // rectangle over all of them: Qt clips every span it paints to the region asked for, which
-    // costs many times more for a region of many rectangles than for one.
-    QRect now;
+    // Where a rewritten item was must be painted again as well as where it is now.
+    const QRect canvas = rect();
     for (const uint32_t k : list.rewritten) {
-        now |= rects_[k];
+        pending_.Add(rects_[k] & canvas);
         rects_[k] = painter_.ScreenRect(list, list.items[k]);
-        now |= rects_[k];
+        pending_.Add(rects_[k] & canvas);
     }
-    now &= rect();
-    if (now.isEmpty()) return;
-    pending_ |= now;
-    update(now);
+    if (!list.rewritten.empty() && !pending_.Empty()) update(pending_.Region());
 }
 
 void Canvas::resizeEvent(QResizeEvent*) {
     wholePending_ = true;
-    pending_ = {};
+    pending_.Clear();
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
@@ -48,16 +43,16 @@ void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Only a paint of what was asked for may leave out the items elsewhere; anything more
     // (an exposure, a paint asked for by Qt) paints every item, clipped to what Qt repaints.
-    const bool part = list_ && !wholePending_ && !pending_.isEmpty() && rects_.size() == list_->items.size() &&
-                      (event->region() - QRegion(pending_)).isEmpty();
+    const bool part = list_ && !wholePending_ && !pending_.Empty() && rects_.size() == list_->items.size() &&
+                      (event->region() - pending_.Region()).isEmpty();
     if (part) {
-        painter_.PaintPart(painter, *list_, rects_, pending_);
+        for (const QRect& area : pending_.Parts()) painter_.PaintPart(painter, *list_, rects_, area);
         ++partPaintCount_;
     } else {
         painter_.Paint(painter, list_ ? *list_ : nothing);
     }
     wholePending_ = false;
-    pending_ = {};
+    pending_.Clear();
     ++paintCount_;
 }
 

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "platform/qt/DrawListPainter.h"
+#include "platform/qt/RepaintParts.h"
 
 namespace chipsmith {
 
 // The workspace canvas: paints the last frame's draw list, and is the parent of the widgets
 // that mirror the interface toolkit. Takes keyboard focus when clicked.
 //
-// A list rewritten in place is repainted in the rectangle round where its rewritten items were
+// A list rewritten in place is repainted in a few rectangles round where its rewritten items were
 // and now are; a list built anew, a resize or an exposure is repainted whole.
 class Canvas final : public QWidget {
     Q_OBJECT
@@ -35,9 +36,9 @@ private:
     DrawListPainter painter_;
     // Each item's box on screen as the list now stands, for finding what a change uncovers.
     std::vector<QRect> rects_;
-    // What was asked for since the last paint: all of it, or a rectangle.
+    // What was asked for since the last paint: all of it, or the parts.
     bool wholePending_ = true;
-    QRect pending_;
+    RepaintParts pending_;
     long paintCount_ = 0;
     long partPaintCount_ = 0;
 };
