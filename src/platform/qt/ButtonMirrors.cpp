@@ -56,10 +56,13 @@ void ButtonMirror::Sync() {
     const QString text = ToQt(b.text);
     if (button_->text() != text) button_->setText(text);
     if (button_->isEnabled() != b.interactable) button_->setEnabled(b.interactable);
+    const Backdrop backdrop = Backdrop::Of(b);
+    StyleInputs inputs{backdrop, b.backgroundColor, b.textColor, text, button_->font(), button_->width() - kButtonMargin, b.fontSize};
+    if (inputs == styled_) return;
+    styled_ = std::move(inputs);
     Color faded = b.textColor;
     faded.a *= 0.5f;
     // A fill effect shows through hovering and pressing; a plain background is shaded by them.
-    const Backdrop backdrop = Backdrop::Of(b);
     const bool filled = backdrop.fillTo > backdrop.fillFrom;
     const QString hover = filled ? backdrop.Css() : Css(Shade(b.backgroundColor, 0.12f));
     const QString pressed = filled ? backdrop.Css() : Css(Shade(b.backgroundColor, -0.2f));
@@ -69,7 +72,7 @@ void ButtonMirror::Sync() {
                                         " QPushButton:pressed { background-color: %5; }"
                                         " QPushButton:disabled { color: %6; }")
                              .arg(backdrop.Css(), Css(b.textColor))
-                             .arg(FittingPixelSize(*button_, button_->width() - kButtonMargin, text, b.fontSize))
+                             .arg(FittingPixelSize(*button_, styled_.room, text, b.fontSize))
                              .arg(hover, pressed, Css(faded)));
 }
 
@@ -95,8 +98,12 @@ void ToggleMirror::Sync() {
     const QStyle& style = *box_->style();
     const int room = box_->width() - style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box_.get()) -
                      style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box_.get());
+    const Backdrop backdrop = Backdrop::Of(t);
+    StyleInputs inputs{backdrop, t.backgroundColor, t.textColor, text, box_->font(), room, t.fontSize};
+    if (inputs == styled_) return;
+    styled_ = std::move(inputs);
     ApplyStyle(*box_, QStringLiteral("QCheckBox { background-color: %1; color: %2; font-size: %3px; }")
-                          .arg(Backdrop::Of(t).Css(), Css(t.textColor))
+                          .arg(backdrop.Css(), Css(t.textColor))
                           .arg(FittingPixelSize(*box_, room, text, t.fontSize)));
 }
 

@@ -19,6 +19,7 @@ public:
 
 private:
     std::unique_ptr<QPushButton> button_;
+    StyleInputs styled_;
 };
 
 // A Toggle as a QCheckBox; a user's change sets the model, which notifies.
@@ -31,6 +32,7 @@ public:
 
 private:
     std::unique_ptr<QCheckBox> box_;
+    StyleInputs styled_;
 };
 
 }  // namespace chipsmith

@@ -31,6 +31,18 @@ struct Backdrop {
     QString Css() const;
 };
 
+// What a control's style sheet is made from: while they stay the same, the sheet is not made
+// again (fitting its text measures it, which costs more than the rest of a frame).
+struct StyleInputs {
+    Backdrop backdrop;
+    Color background, text;
+    QString label;
+    QFont font;
+    int room = -1;
+    float fontSize = 0;
+    bool operator==(const StyleInputs&) const = default;
+};
+
 // What every mirror works with.
 struct MirrorContext {
     FrameQueue& queue;
