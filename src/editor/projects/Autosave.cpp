@@ -9,6 +9,7 @@
 #include "editor/projects/ChipSaver.h"
 #include "editor/workspace/ChipEditor.h"
 #include "editor/workspace/Workbench.h"
+#include "persistence/ChipFileJson.h"
 #include "persistence/SaveSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/FileSystem.h"
@@ -34,8 +35,9 @@ std::string LocalTimeNow() {
 
 void Autosave::Update() {
     // The first frame runs after the start restored the workspace, which its files hold already.
-    if (!written_) {
-        written_ = WorkspaceText();
+    if (!started_) {
+        started_ = true;
+        written_ = Snapshot();
         NoteEdits();
         return;
     }
@@ -43,8 +45,8 @@ void Autosave::Update() {
     sinceFullLook_ += engine().clock.deltaTime;
     if (sinceLook_ < interval) return;
     sinceLook_ = 0;
-    // Writing the workspace out to compare it is most of an idle frame's cost: without an edit
-    // it is done only now and then.
+    // Taking the workspace's records to compare them costs milliseconds on a large workspace:
+    // without an edit it is done only now and then.
     if (!Edited() && sinceFullLook_ < quietInterval) return;
     SaveIfChanged();
 }
@@ -62,35 +64,28 @@ void Autosave::NoteEdits() {
     sinceFullLook_ = 0;
 }
 
-std::optional<Autosave::Texts> Autosave::Snapshot() const {
+std::optional<Autosave::Records> Autosave::Snapshot() const {
     const ChipEditor* editor = workbench ? workbench->activeChipEditor.get() : nullptr;
     if (!editor) return std::nullopt;
     const ChipSaveData snapshot = ChipSaveData::OfWorkspace(*editor);
-    std::optional<std::string> chip = snapshot.complete ? ChipSaver::ChipText(snapshot) : std::nullopt;
-    std::optional<std::string> wires = snapshot.complete ? ChipSaver::WireLayoutText(snapshot) : std::nullopt;
-    if (!chip || !wires) return std::nullopt;
-    return Texts{std::move(*chip), std::move(*wires)};
-}
-
-std::string Autosave::WorkspaceText() const {
-    const std::optional<Texts> texts = Snapshot();
-    return texts ? texts->chip + texts->wires : std::string();
+    if (!snapshot.complete) return std::nullopt;
+    return Records{ChipSaver::MakeSavedChip(snapshot), ChipSaver::MakeSavedWireLayout(snapshot)};
 }
 
 void Autosave::TakeNoteOfWorkspace() {
-    written_ = WorkspaceText();
+    started_ = true;
+    written_ = Snapshot();
     NoteEdits();
     sinceLook_ = 0;
 }
 
 bool Autosave::SaveIfChanged() {
     NoteEdits();
-    const std::optional<Texts> texts = Snapshot();
-    if (!texts) return false;
-    std::string both = texts->chip + texts->wires;
-    if (written_ && both == *written_) return false;
-    const std::string* chip = &texts->chip;
-    const std::string* wires = &texts->wires;
+    std::optional<Records> records = Snapshot();
+    if (!records || (written_ && *records == *written_)) return false;
+    const std::optional<std::string> chip = ChipFileJson::ToJson(records->chip, ChipSaver::usePrettyPrint);
+    const std::optional<std::string> wires = ChipFileJson::ToJson(records->wires, ChipSaver::usePrettyPrint);
+    if (!chip || !wires) return false;
 
     const std::optional<fs::path> wireFile = SaveSystem::GetPathToWireSaveFile("");
     const bool kept = !reopener || reopener->KeepUnrestoredWorkspaceFileFirst();
@@ -102,7 +97,7 @@ bool Autosave::SaveIfChanged() {
         return false;
     }
     failedBefore_ = false;
-    written_ = std::move(both);
+    written_ = std::move(records);
     return true;
 }
 

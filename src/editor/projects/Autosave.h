@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "persistence/SavedChip.h"
+#include "persistence/SavedWireLayout.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Linked.h"
 
@@ -50,12 +52,14 @@ public:
     static void ClearMarker();
 
 private:
-    struct Texts {
-        std::string chip;
-        std::string wires;
+    // What the workspace's two files are made from: compared instead of their texts, which cost
+    // many times more to make.
+    struct Records {
+        SavedChip chip;
+        SavedWireLayout wires;
+        bool operator==(const Records&) const = default;
     };
-    std::optional<Texts> Snapshot() const;
-    std::string WorkspaceText() const;
+    std::optional<Records> Snapshot() const;
     static std::filesystem::path MarkerPath();
 
     // The editor and its count of edits at the last look, which tell whether anything was edited
@@ -67,7 +71,8 @@ private:
     float sinceFullLook_ = 0;
     const void* lookedEditor_ = nullptr;
     uint64_t lookedEdits_ = 0;
-    std::optional<std::string> written_;
+    bool started_ = false;  // the first frame took note of what the start restored
+    std::optional<Records> written_;
     bool failedBefore_ = false;
 };
 
