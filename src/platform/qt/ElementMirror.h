@@ -35,7 +35,7 @@ struct Backdrop {
 // again (fitting its text measures it, which costs more than the rest of a frame).
 struct StyleInputs {
     Backdrop backdrop;
-    Color background, text;
+    Color background, textColour;
     QString label;
     QFont font;
     int room = -1;
