@@ -3,9 +3,7 @@
 // selected by a box follows the body it is dragged by, its wires with it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -39,8 +37,11 @@ protected:
     ChipEditor* editor = nullptr;
 
     void SetUp() override {
-        for (const BenchProject& project : MultiplierProjects())
-            if (project.name == "WorkspaceMul") ASSERT_TRUE(WriteProject(data.root, project));
+        for (const BenchProject& project : MultiplierProjects()) {
+            if (project.name == "WorkspaceMul") {
+                ASSERT_TRUE(WriteProject(data.root, project));
+            }
+        }
         AppPaths::SetPersistentDataPath(data.root);
         SaveSystem::SetActiveProject("WorkspaceMul");
         engine().scene.Register(kWorkspaceSceneIndex, BuildWorkspaceScene);

@@ -33,7 +33,7 @@ public:
 
     void Paint(QPainter& painter, const DrawList& list);
     // Paints `part` again, its background and the items whose box in `rects` (one per item)
-    // touches it: for a painter clipped to it.
+    // touches it, clipped to that one rectangle.
     void PaintPart(QPainter& painter, const DrawList& list, const std::vector<QRect>& rects, const QRect& part);
     // The pixels the item may touch on screen (antialiased edges and stamps placed at whole
     // pixels included).
